@@ -1,0 +1,111 @@
+#include "app/App.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Frame.h"
+#include "engine/core/Log.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "game/content/Content.h"
+
+#if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
+#include "engine/sdl/SdlPlatform.h"
+#define VELKORIS_WINDOW_READY 1
+#endif
+
+namespace app {
+namespace {
+int Fail(const std::string& message)
+{
+    std::fprintf(stderr, "velkoris: %s\n", message.c_str());
+    return 1;
+}
+
+bool PrepareDataDir(const std::string& dir, std::string& error)
+{
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    if (ec || !std::filesystem::is_directory(dir))
+    {
+        error = "cannot use the data folder \"" + dir + "\": " + (ec ? ec.message() : "not a folder");
+        return false;
+    }
+    return true;
+}
+
+int StartScene(const Options& o)
+{
+    return o.gallery ? content::galleryScene : 0;
+}
+
+int RunHeadless(const Options& o)
+{
+    engine::HeadlessPlatform platform;
+    platform.services.dataPath = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+    platform.services.version = VELKORIS_VERSION;
+    std::string error;
+    if (!PrepareDataDir(platform.services.dataPath, error))
+        return Fail(error);
+    engine::Engine engine(platform, {.seed = o.seed});
+    content::RegisterContent(engine);
+    engine.scenes.LoadNow(StartScene(o));
+    engine::RunLoop(engine, o.frames);
+    return 0;
+}
+
+#ifdef VELKORIS_WINDOW_READY
+int RunWindow(const Options& o)
+{
+    engine::SdlPlatformDef def;
+    def.dataDir = o.dataDir;
+    def.visible = true;
+    engine::SdlPlatform platform(def);
+    std::string error;
+    if (!platform.Open(&error))
+        return Fail(error);
+    if (!o.dataDir.empty() && !PrepareDataDir(o.dataDir, error))
+        return Fail(error);
+    engine::Engine engine(platform, {.seed = o.seed});
+    platform.Install(engine);
+    content::RegisterContent(engine);
+    engine.scenes.LoadNow(StartScene(o));
+    engine::RunLoop(engine, o.frames);
+    if (!o.screenshot.empty() && !platform.SaveScreenshot(o.screenshot, &error))
+        return Fail(error);
+    return 0;
+}
+#endif
+} // namespace
+
+std::string DefaultDataDir()
+{
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (std::filesystem::path(xdg) / "velkoris").string();
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return (std::filesystem::path(home) / ".local" / "share" / "velkoris").string();
+    return "velkoris-data";
+}
+
+int Run(const Options& o)
+{
+    if (!o.edition.empty() && !content::SelectEdition(o.edition))
+        return Fail("unknown edition \"" + o.edition + "\"");
+    if (!o.logEvents.empty())
+    {
+        std::string error;
+        if (!engine::EventLog::Open(o.logEvents, &error))
+            return Fail(error);
+    }
+    if (o.headless)
+        return RunHeadless(o);
+#ifdef VELKORIS_WINDOW_READY
+    return RunWindow(o);
+#else
+    return Fail("this build has no window back end; use --headless --frames N");
+#endif
+}
+
+} // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace app {
+
+/// The folder for the save file when --data-dir is not given: $XDG_DATA_HOME/velkoris, else
+/// ~/.local/share/velkoris (where the window back end's preference path also points on Linux).
+std::string DefaultDataDir();
+
+/// Runs the game as the options say; returns the process exit code.
+int Run(const Options& options);
+
+} // namespace app

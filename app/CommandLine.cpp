@@ -1,0 +1,121 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cstdlib>
+
+namespace app {
+namespace {
+bool ParseInteger(const std::string& text, int64_t min, int64_t& out)
+{
+    if (text.empty())
+        return false;
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0' || v < min)
+        return false;
+    out = v;
+    return true;
+}
+
+bool KnownEdition(const std::string& name)
+{
+    return name == "tavrol" || name == "quimsel" || name == "ardune" || name == "pelsker";
+}
+} // namespace
+
+std::string HelpText()
+{
+    return "Usage: velkoris [options]\n"
+           "VELKORIS: draw your road with a finger, then race along it.\n"
+           "\n"
+           "Options:\n"
+           "  --help               show this text and exit\n"
+           "  --headless           run without a window (needs --frames)\n"
+           "  --frames N           run N frames, then exit\n"
+           "  --seed N             seed of the random numbers (default 1)\n"
+           "  --data-dir DIR       folder of the save file data.dat\n"
+           "  --edition NAME       preview an edition: tavrol, quimsel, ardune or pelsker\n"
+           "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only)\n"
+           "  --log-events FILE    write one JSON line per game event to FILE\n"
+           "  --gallery            show the interface kit's gallery\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args)
+{
+    ParseResult r;
+    Options& o = r.options;
+    auto fail = [&r](std::string message) {
+        r.error = std::move(message);
+        return r;
+    };
+    for (size_t i = 0; i < args.size(); ++i)
+    {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0)
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--headless")
+            o.headless = true;
+        else if (a == "--gallery")
+            o.gallery = true;
+        else if (a == "--frames")
+        {
+            int64_t n = 0;
+            if (!value(v) || !ParseInteger(v, 1, n))
+                return fail("--frames needs a whole number of at least 1" + (v.empty() ? "" : ", not \"" + v + "\""));
+            o.frames = n;
+        }
+        else if (a == "--seed")
+        {
+            int64_t n = 0;
+            if (!value(v) || !ParseInteger(v, 0, n))
+                return fail("--seed needs a whole number of at least 0" + (v.empty() ? "" : ", not \"" + v + "\""));
+            o.seed = static_cast<uint64_t>(n);
+        }
+        else if (a == "--data-dir")
+        {
+            if (!value(v))
+                return fail("--data-dir needs a folder");
+            o.dataDir = v;
+        }
+        else if (a == "--edition")
+        {
+            if (!value(v) || !KnownEdition(v))
+                return fail("--edition needs one of tavrol, quimsel, ardune, pelsker" +
+                            (v.empty() ? "" : ", not \"" + v + "\""));
+            o.edition = v;
+        }
+        else if (a == "--screenshot")
+        {
+            if (!value(v))
+                return fail("--screenshot needs a file name");
+            o.screenshot = v;
+        }
+        else if (a == "--log-events")
+        {
+            if (!value(v))
+                return fail("--log-events needs a file name");
+            o.logEvents = v;
+        }
+        else
+            return fail("unknown option \"" + a + "\" (see --help)");
+    }
+    if (o.help)
+        return r;
+    if (o.headless && o.frames == 0)
+        return fail("--headless needs --frames N");
+    if (o.headless && !o.screenshot.empty())
+        return fail("--screenshot needs the window; drop --headless");
+    if (!o.screenshot.empty() && o.frames == 0)
+        return fail("--screenshot needs --frames N");
+    return r;
+}
+
+} // namespace app

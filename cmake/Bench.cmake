@@ -1,0 +1,7 @@
+find_package(benchmark REQUIRED)
+file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+if(bench_sources)
+    add_executable(velkoris_bench ${bench_sources})
+    target_link_libraries(velkoris_bench PRIVATE velkoris_app benchmark::benchmark_main)
+    velkoris_warnings(velkoris_bench)
+endif()

@@ -1,0 +1,47 @@
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# Shared test support: an assert handler that throws, log capture, headless fixtures.
+file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
+add_library(test_support STATIC ${support_sources})
+target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(test_support PUBLIC engine GTest::gtest GTest::gmock)
+velkoris_warnings(test_support)
+
+# One test program per folder of tests/engine and tests/game: test_engine_physics, test_game_shell, ...
+function(velkoris_test_suite name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE test_support ${ARGN})
+    velkoris_warnings(${name})
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                         PROPERTIES LABELS ${name} TIMEOUT 300)
+endfunction()
+
+file(GLOB engine_test_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/engine/*)
+foreach(d IN LISTS engine_test_dirs)
+    if(IS_DIRECTORY ${d})
+        get_filename_component(leaf ${d} NAME)
+        set(deps engine)
+        if(leaf STREQUAL "sdl" OR leaf STREQUAL "gl")
+            if(NOT VELKORIS_WINDOW)
+                continue()
+            endif()
+            set(deps engine engine_sdl)
+        endif()
+        velkoris_test_suite(test_engine_${leaf} tests/engine/${leaf} ${deps})
+    endif()
+endforeach()
+
+file(GLOB game_test_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/game/*)
+foreach(d IN LISTS game_test_dirs)
+    if(IS_DIRECTORY ${d})
+        get_filename_component(leaf ${d} NAME)
+        velkoris_test_suite(test_game_${leaf} tests/game/${leaf} game)
+    endif()
+endforeach()
+
+velkoris_test_suite(test_app tests/app velkoris_app)

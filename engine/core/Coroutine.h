@@ -1,0 +1,19 @@
+#pragma once
+
+// The one place that knows where the coroutine library lives: <coroutine> on GCC 12, the experimental
+// header on the web toolchain's older libc++.
+#if __has_include(<coroutine>)
+#include <coroutine>
+namespace engine::co {
+using std::coroutine_handle;
+using std::suspend_always;
+using std::suspend_never;
+} // namespace engine::co
+#else
+#include <experimental/coroutine>
+namespace engine::co {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+} // namespace engine::co
+#endif

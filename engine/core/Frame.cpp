@@ -1,0 +1,76 @@
+#include "engine/core/Frame.h"
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+void RunFrame(Engine& e)
+{
+    Platform& platform = e.GetPlatform();
+
+    // 1. This frame's input; dialog answers run here, on the main thread, before any hook.
+    e.input.BeginFrame();
+    platform.PollEvents(e);
+    e.App().DeliverAnswers();
+
+    // 2. Time (clamped in Time::Advance).
+    e.time.Advance(platform.FrameSeconds());
+
+    // 3. Fixed steps. The accumulator is a double and each step is counted, so the number of steps
+    //    for a given run of frame times is exact.
+    e.fixedAccumulator += static_cast<double>(e.time.deltaTime);
+    const double step = static_cast<double>(e.time.fixedDeltaTime);
+    const float frameDelta = e.time.deltaTime;
+    while (step > 0.0 && e.fixedAccumulator >= step - 1e-9)
+    {
+        e.time.inFixedStep = true;
+        e.time.deltaTime = e.time.fixedDeltaTime;
+        e.scene.CallFixedUpdate();
+        for (System* s : e.Systems())
+            s->FixedStep(e.time.fixedDeltaTime);
+        for (System* s : e.Systems())
+            s->AfterFixedStep();                 // contacts after the step, never from inside it
+        e.fixedAccumulator -= step;
+        ++e.time.fixedStepCount;
+        e.time.inFixedStep = false;
+    }
+    e.time.deltaTime = frameDelta;
+
+    // 4. New components start first, so their first OnUpdate sees them started; then delayed calls and
+    //    routines, which may read what this frame's updates did.
+    e.scene.CallStart();
+    e.scene.CallUpdate();
+    e.scheduler.RunDue();
+
+    // 5. After-update hooks, then engine animation, so animators and followers see this frame's state.
+    e.scene.CallLateUpdate();
+    for (System* s : e.Systems())
+        s->Animate();
+
+    // 6. Last: everything destroyed this frame is gone before anyone looks again; then scene changes.
+    e.scene.FlushDestroyed();
+    e.scenes.ApplyPending();
+
+    // 7. Window back end only.
+    if (platform.CanRender())
+        platform.Render(e);
+    platform.EndFrame(e);
+}
+
+int64_t RunLoop(Engine& e, int64_t maxFrames)
+{
+    int64_t frames = 0;
+    while (!e.QuitRequested() && (maxFrames <= 0 || frames < maxFrames))
+    {
+        if (e.GetPlatform().Paused())
+        {
+            e.GetPlatform().WaitWhilePaused(e);
+            continue;
+        }
+        RunFrame(e);
+        ++frames;
+    }
+    return frames;
+}
+
+} // namespace engine

@@ -1,0 +1,14 @@
+#include "game/content/Content.h"
+
+#include "game/content/Gallery.h"
+#include "game/content/ShellScenes.h"
+
+namespace content {
+
+void RegisterContent(engine::Engine& engine)
+{
+    RegisterShellScenes(engine);
+    RegisterGallery(engine);
+}
+
+} // namespace content

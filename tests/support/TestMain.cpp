@@ -1,0 +1,17 @@
+// Test main for every suite: engine asserts throw (so misuse can be tested) and the log stays quiet
+// unless a test fails loudly enough to print errors.
+#include <gtest/gtest.h>
+
+#include "engine/core/Assert.h"
+#include "engine/core/Log.h"
+
+int main(int argc, char** argv)
+{
+    ::testing::InitGoogleTest(&argc, argv);
+    engine::SetAssertHandler([](const char* condition, const std::string& message, const char* file, int line) {
+        throw engine::AssertionFailed(std::string(file) + ":" + std::to_string(line) + ": " + condition + ": " +
+                                      message);
+    });
+    engine::Log::SetEcho(engine::LogLevel::Error);
+    return RUN_ALL_TESTS();
+}
