@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+TEST(CommandLine, AcceptsEveryOptionWithItsValue)
+{
+    const app::ParseResult r = app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir",
+                                                      "/tmp/x", "--edition", "ardune", "--log-events", "ev.jsonl"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.frames, 120);
+    EXPECT_EQ(r.options.seed, 7u);
+    EXPECT_EQ(r.options.dataDir, "/tmp/x");
+    EXPECT_EQ(r.options.edition, "ardune");
+    EXPECT_EQ(r.options.logEvents, "ev.jsonl");
+}
+
+TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        const char* mustName;
+    };
+    const Case cases[] = {
+        {{"--fast"}, "--fast"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "\"ten\""},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "-3"}, "--frames"},
+        {{"--seed", "x1"}, "--seed"},
+        {{"--edition", "gold"}, "\"gold\""},
+        {{"--data-dir", "--headless"}, "--data-dir"},
+        {{"--headless"}, "--frames"},
+        {{"--headless", "--frames", "2", "--screenshot", "a.png"}, "--screenshot"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.args.front());
+        const app::ParseResult r = app::ParseCommandLine(c.args);
+        EXPECT_NE(r.error.find(c.mustName), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
+    }
+}
