@@ -448,8 +448,7 @@ void Scene::DestroyNow(SceneObject& object)
             Component& c = *o->components[i];
             if (c.created)
                 CallHook(c, "OnDestroy", [&] { c.OnDestroy(); });
-            if (onComponentDestroyed)
-                onComponentDestroyed(c);
+            onComponentDestroyed.Invoke(c);
             engine.scheduler.Forget(c);
             c.life.reset();
         }
@@ -491,8 +490,7 @@ void Scene::FlushDestroyed()
             }
             if (c->created)
                 CallHook(*c, "OnDestroy", [&] { c->OnDestroy(); });
-            if (onComponentDestroyed)
-                onComponentDestroyed(*c);
+            onComponentDestroyed.Invoke(*c);
             engine.scheduler.Forget(*c);
             c->life.reset();
             components.erase(std::remove(components.begin(), components.end(), c), components.end());

@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
+#include "engine/core/Event.h"
 #include "engine/scene/SceneObject.h"
 
 namespace engine {
@@ -97,8 +98,9 @@ public:
     /// Calls a hook and catches what escapes it: logged with hook and object, the frame goes on.
     static void CallHook(Component& c, const char* hookName, const std::function<void()>& hook);
 
-    /// Listeners told when a component is about to go (engine systems drop their pointers).
-    std::function<void(Component&)> onComponentDestroyed;
+    /// Told about every component right after its OnDestroy, before its memory goes (engine systems
+    /// drop their pointers here). Add with onComponentDestroyed.AddListener(fn).
+    Event<Component&> onComponentDestroyed;
 
 private:
     friend class SceneObject;
