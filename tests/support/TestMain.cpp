@@ -1,5 +1,7 @@
-// Test main for every suite: engine asserts throw (so misuse can be tested) and the log stays quiet
-// unless a test fails loudly enough to print errors.
+// Test main for every suite: engine asserts throw (so misuse can be tested), and the log stays quiet
+// (tests read it through LogCapture) unless VELKORIS_TEST_LOG is set.
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Assert.h"
@@ -12,6 +14,9 @@ int main(int argc, char** argv)
         throw engine::AssertionFailed(std::string(file) + ":" + std::to_string(line) + ": " + condition + ": " +
                                       message);
     });
-    engine::Log::SetEcho(engine::LogLevel::Error);
+    if (std::getenv("VELKORIS_TEST_LOG"))
+        engine::Log::SetEcho(engine::LogLevel::Debug);
+    else
+        engine::Log::SetEchoOff();
     return RUN_ALL_TESTS();
 }
