@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 
 namespace engine {
@@ -38,7 +39,11 @@ public:
 
     uint64_t StateHash() const { return engine->StateHash(); }
 
+    /// Every log line written while this engine lived.
+    const std::vector<LogRecord>& LogLines() const { return logLines.Records(); }
+
 private:
+    LogCapture logLines;
     HeadlessPlatform platform;
     std::unique_ptr<Engine> engine;
 };
