@@ -5,7 +5,7 @@ include(GoogleTest)
 file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support STATIC ${support_sources})
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(test_support PUBLIC engine GTest::gtest GTest::gmock)
+target_link_libraries(test_support PUBLIC engine_core GTest::gtest GTest::gmock)
 velkoris_warnings(test_support)
 
 # One test program per folder of tests/engine and tests/game: test_engine_physics, test_game_shell, ...
@@ -25,7 +25,11 @@ file(GLOB engine_test_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/eng
 foreach(d IN LISTS engine_test_dirs)
     if(IS_DIRECTORY ${d})
         get_filename_component(leaf ${d} NAME)
+        # Each engine folder's tests link that module alone, so a module can be tested while others change.
         set(deps engine)
+        if(TARGET engine_${leaf})
+            set(deps engine_${leaf})
+        endif()
         if(leaf STREQUAL "sdl" OR leaf STREQUAL "gl")
             if(NOT VELKORIS_WINDOW)
                 continue()
