@@ -1,0 +1,79 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioDevice.h"
+
+namespace engine
+{
+
+/// One thing that happened on the headless device.
+struct AudioEvent
+{
+    enum class Kind
+    {
+        Start,  ///< a voice began: clip, volume and pitch as it started
+        Gain,   ///< a live voice's volume changed
+        Pitch,  ///< a live voice's pitch changed
+        Finish, ///< a voice played to its end (time: the exact moment, between frames)
+        Stop,   ///< a voice was cut before its end
+        PauseAll,
+        ResumeAll,
+    };
+    Kind kind = Kind::Start;
+    VoiceId voice = 0;
+    std::string clip;    ///< clip name
+    std::string source;  ///< scene object of the source
+    int64_t frame = 0;   ///< engine frame count
+    double time = 0.0;   ///< s of real time since start
+    float volume = 0.0f; ///< gain after the event
+    float pitch = 1.0f;  ///< pitch after the event
+    bool loop = false;
+};
+
+/// The device of headless runs and tests: plays nothing, records everything, and works out when voices
+/// end from their clip length and pitch on the engine's real-time clock.
+class HeadlessAudioDevice : public AudioDevice
+{
+public:
+    std::vector<AudioEvent> events; ///< in the order they happened
+
+    VoiceId CreateVoice(const VoiceDef& def) override;
+    void DestroyVoice(VoiceId voice) override;
+    void SetGain(VoiceId voice, float gain) override;
+    void SetPitch(VoiceId voice, float pitch) override;
+    bool IsFinished(VoiceId voice) const override;
+    void PauseAll() override;
+    void ResumeAll() override;
+    void Advance(double seconds, int64_t frame) override;
+
+    /// The Start events: what played, in order.
+    std::vector<AudioEvent> Played() const;
+    /// Voices started and not yet finished or stopped.
+    int SoundingCount() const;
+    /// s of its clip a voice has played (at the current clock); 0 for unknown ids.
+    double Position(VoiceId voice) const;
+    bool Paused() const { return paused; }
+
+private:
+    struct Voice
+    {
+        VoiceId id;
+        VoiceDef def;
+        double position = 0.0; // s of the clip played
+        bool finished = false;
+    };
+    Voice* FindVoice(VoiceId id);
+    const Voice* FindVoice(VoiceId id) const;
+    void Record(AudioEvent::Kind kind, const Voice& v, double time);
+
+    std::vector<Voice> voices; // creation order
+    VoiceId nextId = 1;
+    double now = 0.0;
+    int64_t frame = 0;
+    bool paused = false;
+};
+
+} // namespace engine
