@@ -1,14 +1,255 @@
 #include "game/content/Gallery.h"
 
+#include <array>
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RoundedImage.h"
+#include "engine/ui/Text.h"
 #include "game/content/Content.h"
+#include "game/content/GalleryPreview.h"
+#include "game/shell/Config.h"
+#include "game/ui/BarDesign.h"
+#include "game/ui/ButtonScript.h"
+#include "game/ui/ButtonTemplate.h"
+#include "game/ui/IconScript.h"
+#include "game/ui/Resources.h"
+#include "game/ui/SetColor.h"
+#include "game/ui/TextScript.h"
+#include "game/ui/UIGradient.h"
 
-namespace content {
+namespace content
+{
 
-// Placeholder until the interface kit's gallery lands.
+namespace
+{
+
+using namespace StandardAssets;
+
+// Layout in reference units (720 x 1280), positions of centres measured from the top centre.
+engine::SceneObject& Place(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
+                           glm::vec2 size, glm::vec2 fromTop)
+{
+    engine::SceneObject& obj = scene.Create(name, parent);
+    auto& rect = obj.Add<engine::RectTransform>();
+    rect.SetAnchors({0.5f, 1.0f}, {0.5f, 1.0f});
+    rect.sizeDelta = size;
+    rect.anchoredPosition = fromTop;
+    return obj;
+}
+
+engine::Text& Label(engine::Scene& scene, const std::string& name, engine::SceneObject& parent,
+                    glm::vec2 size, glm::vec2 fromTop, const std::string& text, int fontSize,
+                    UIShadow shadow = UIShadow::None)
+{
+    engine::SceneObject& obj = Place(scene, name, parent, size, fromTop);
+    auto& t = obj.Add<engine::Text>();
+    t.text = text;
+    t.fontSize = fontSize;
+    t.alignment = engine::TextAnchor::MiddleCenter;
+    t.raycastTarget = false;
+    obj.Add<TextScript>().textShadow = shadow;
+    return t;
+}
+
+// Width of a button on the screen, reference units, as the design makes it.
+float ButtonWidth(UIButtonSize size)
+{
+    Button probe;
+    probe.uiButtonSize = size;
+    probe.SetSize();
+    return probe.d.a * Config::DesignSettings::buttonScaling;
+}
+
+// A row of buttons centred at `fromTop`, 14 units apart; a row wider than the screen is scaled to fit,
+// so every edition's sizes can be compared on one page.
+void ButtonRow(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
+               const std::vector<ButtonDef>& defs, float fromTop)
+{
+    constexpr float gap = 14.0f;
+    constexpr float room = 700.0f;
+    float total = -gap;
+    for (const ButtonDef& def : defs)
+        total += ButtonWidth(def.size) + gap;
+    engine::SceneObject& row =
+        Place(scene, name, parent, {total, ButtonTemplate::Height(UIButtonSize::Medium)}, {0, fromTop});
+    if (total > room)
+        row.transform.localScale = glm::vec3(room / total);
+    float x = -0.5f * total;
+    for (ButtonDef def : defs)
+    {
+        const float w = ButtonWidth(def.size);
+        def.position = {x + 0.5f * w, 0.0f};
+        ButtonTemplate::Create(scene, row, def);
+        x += w + gap;
+    }
+}
+
+constexpr const char* colorNames[] = {"blue",   "gold", "green", "red", "purple",
+                                      "orange", "pink", "grey",  "dark"};
+constexpr const char* editionNames[] = {"tavrol", "quimsel", "ardune", "pelsker"};
+constexpr const char* skyNames[] = {"blue", "orange", "green", "purple", "red", "space", "beach"};
+
+void BuildGallery(engine::Scene& scene)
+{
+    scene.Create("Resources").Add<Resources>();
+    scene.Create("EventSystem").Add<engine::EventSystem>();
+
+    engine::SceneObject& canvasObj = scene.Create("Canvas");
+    canvasObj.Add<engine::Canvas>();
+    auto& scaler = canvasObj.Add<engine::CanvasScaler>();
+    scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
+
+    engine::SceneObject& backdrop = scene.Create("Backdrop", canvasObj);
+    backdrop.Add<engine::RectTransform>().Stretch();
+    auto& backdropImage = backdrop.Add<engine::Image>();
+    backdropImage.color = engine::Color(0.13f, 0.14f, 0.18f, 1.0f);
+    backdropImage.raycastTarget = false;
+
+    const auto edition = static_cast<int>(Config::DesignSettings::version);
+    const std::string editionName = edition >= 0 && edition < 4 ? editionNames[edition] : "?";
+    Label(scene, "Title", canvasObj, {680, 60}, {0, -45}, "Interface kit - " + editionName, 40);
+
+    // Every size class, the effects, icons and a transparent one.
+    ButtonRow(scene, canvasObj, "Sizes1",
+              {{.name = "Large",
+                .size = UIButtonSize::Large,
+                .vfx = UIVFX::gloss,
+                .iconOn = true,
+                .icon = UIIcon::Shop,
+                .text = "Large"},
+               {.name = "Medium",
+                .size = UIButtonSize::Medium,
+                .color = UIColors::green,
+                .vfx = UIVFX::glow,
+                .text = "Medium"}},
+              -135);
+    ButtonRow(scene, canvasObj, "Sizes2",
+              {{.name = "Small",
+                .size = UIButtonSize::Small,
+                .color = UIColors::gold,
+                .iconOn = true,
+                .icon = UIIcon::Restart,
+                .text = "Small"},
+               {.name = "XSmall", .size = UIButtonSize::XSmall, .color = UIColors::red, .text = "XSmall"},
+               {.name = "SmallIcon",
+                .size = UIButtonSize::SmallIcon,
+                .color = UIColors::purple,
+                .iconOn = true,
+                .icon = UIIcon::Sound}},
+              -240);
+    std::vector<ButtonDef> third;
+    for (UIIcon icon : {UIIcon::Settings, UIIcon::Haptic, UIIcon::x})
+        third.push_back({.name = "Round" + std::to_string(third.size()),
+                         .size = UIButtonSize::Round,
+                         .color = UIColors::orange,
+                         .iconOn = true,
+                         .icon = icon});
+    third.push_back({.name = "Transparent",
+                     .size = UIButtonSize::Medium,
+                     .vfx = UIVFX::gloss,
+                     .text = "Transparent",
+                     .transparent = true});
+    ButtonRow(scene, canvasObj, "Sizes3", third, -340);
+
+    // Every palette colour.
+    for (int r = 0; r < 3; ++r)
+    {
+        std::vector<ButtonDef> colours;
+        for (int c = 3 * r; c < 3 * r + 3; ++c)
+            colours.push_back({.name = std::string("Color_") + colorNames[c],
+                               .size = UIButtonSize::XSmall,
+                               .color = static_cast<UIColors>(c),
+                               .text = colorNames[c]});
+        ButtonRow(scene, canvasObj, "Colors" + std::to_string(r), colours,
+                  -445.0f - 95.0f * static_cast<float>(r));
+    }
+
+    // The edition's ten icons on plates of the icon colour.
+    for (int i = 0; i < 10; ++i)
+    {
+        engine::SceneObject& plate = Place(scene, "IconPlate" + std::to_string(i), canvasObj, {58, 58},
+                                           {-297.0f + 66.0f * static_cast<float>(i), -745});
+        plate.Add<engine::RoundedImage>().SetRadius(14);
+        plate.Add<SetColor>(UIColors::blue).icon = {*plate.Get<engine::RoundedImage>()};
+        engine::SceneObject& glyph = scene.Create("Icon", plate);
+        glyph.Add<engine::RectTransform>().Stretch();
+        auto& text = glyph.Add<engine::Text>();
+        text.fontSize = 36;
+        text.alignment = engine::TextAnchor::MiddleCenter;
+        text.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+        text.raycastTarget = false;
+        glyph.Add<IconScript>(static_cast<UIIcon>(i)).uiShadow = UIShadow::None;
+    }
+
+    // Texts in the design font, with and without the shadow, on a plate light enough to show it.
+    engine::SceneObject& textPlate = Place(scene, "TextPlate", canvasObj, {700, 70}, {0, -825});
+    textPlate.Add<engine::RoundedImage>().SetRadius(18);
+    textPlate.Get<engine::RoundedImage>()->raycastTarget = false;
+    textPlate.Add<SetColor>(UIColors::blue).front = {*textPlate.Get<engine::RoundedImage>()};
+    engine::Text& shadowed = Label(scene, "TextShadow", canvasObj, {330, 60}, {-175, -825}, "With shadow", 34,
+                                   UIShadow::ShadowEnabled);
+    Label(scene, "TextPlain", canvasObj, {330, 60}, {175, -825}, "Without shadow", 34);
+
+    // A gradient of each sky preset.
+    for (int s = 0; s < 7; ++s)
+    {
+        const float x = -300.0f + 100.0f * static_cast<float>(s);
+        engine::SceneObject& swatch =
+            Place(scene, std::string("Sky_") + skyNames[s], canvasObj, {88, 120}, {x, -925});
+        swatch.Add<engine::RawImage>().raycastTarget = false;
+        swatch.Add<UIGradient>(static_cast<UIGradient::SkyColor>(s));
+        Label(scene, std::string("SkyName_") + skyNames[s], canvasObj, {96, 28}, {x, -1000}, skyNames[s], 18);
+    }
+
+    // A bar of each shape: a back and a fill, coloured from the palette.
+    std::vector<GalleryPreview::ShapedBar> bars;
+    const std::array<std::pair<UIShapeDesign, const char*>, 3> shapes{{{UIShapeDesign::round, "round"},
+                                                                       {UIShapeDesign::rounded, "rounded"},
+                                                                       {UIShapeDesign::edge, "edge"}}};
+    for (size_t i = 0; i < shapes.size(); ++i)
+    {
+        const float y = -1075.0f - 62.0f * static_cast<float>(i);
+        Label(scene, std::string("BarName_") + shapes[i].second, canvasObj, {140, 44}, {-270, y},
+              shapes[i].second, 24);
+        engine::SceneObject& bar =
+            Place(scene, std::string("Bar_") + shapes[i].second, canvasObj, {460, 44}, {90, y});
+        auto& back = bar.Add<engine::RoundedImage>();
+        back.raycastTarget = false;
+        auto& barDesign = bar.Add<BarDesign>();
+        engine::SceneObject& fill = scene.Create("Fill", bar);
+        auto& fillRect = fill.Add<engine::RectTransform>();
+        fillRect.SetAnchors({0, 0}, {0.7f, 1});
+        fillRect.sizeDelta = {0, 0};
+        auto& front = fill.Add<engine::RoundedImage>();
+        front.raycastTarget = false;
+        auto& fillDesign = fill.Add<BarDesign>();
+        auto& painter = bar.Add<SetColor>(static_cast<UIColors>(i * 2));
+        painter.back = {back};
+        painter.front = {front};
+        bars.push_back({barDesign, shapes[i].first});
+        bars.push_back({fillDesign, shapes[i].first});
+    }
+
+    auto& step = scene.Create("GalleryPreview").Add<GalleryPreview>();
+    step.bars = bars;
+    step.shadowText = *shadowed.Object().Get<TextScript>();
+}
+
+} // namespace
+
 void RegisterGallery(engine::Engine& engine)
 {
-    engine.scenes.Register(galleryScene, "Gallery", [](engine::Scene&) {});
+    Resources::RegisterFonts();
+    engine.scenes.Register(galleryScene, "Gallery", [](engine::Scene& scene) { BuildGallery(scene); });
 }
 
 } // namespace content

@@ -1,14 +1,17 @@
 #include "game/content/ShellScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/content/Scene0.h"
+#include "game/content/Scene1.h"
+#include "game/ui/Resources.h"
 
 namespace content {
 
-// Placeholder until the shell's scenes land: two empty scenes so the loop has something to run.
 void RegisterShellScenes(engine::Engine& engine)
 {
-    engine.scenes.Register(0, "Start", [](engine::Scene&) {});
-    engine.scenes.Register(1, "Game", [](engine::Scene&) {});
+    StandardAssets::Resources::RegisterFonts();
+    engine.scenes.Register(0, "Start", BuildScene0);
+    engine.scenes.Register(1, "Game", BuildScene1);
 }
 
 } // namespace content

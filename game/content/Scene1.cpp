@@ -1,0 +1,161 @@
+#include "game/content/Scene1.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Image.h"
+#include "game/content/EditionLayouts.h"
+#include "game/content/ShellScenesFade.h"
+#include "game/content/ShellScenesUi.h"
+#include "game/shell/CanvasChecker.h"
+#include "game/shell/CoinBar.h"
+#include "game/shell/Config.h"
+#include "game/shell/GameSceneInit.h"
+#include "game/shell/GameScript.h"
+#include "game/shell/Initialize.h"
+#include "game/shell/LevelScript.h"
+#include "game/shell/MenuScript.h"
+#include "game/shell/OnClick.h"
+#include "game/shell/Settings.h"
+#include "game/shell/SettingsScript.h"
+#include "game/shell/StageRowLayout.h"
+#include "game/shell/StageScript.h"
+#include "game/shell/StaticObjects.h"
+#include "game/ui/AnimationPopupList.h"
+#include "game/ui/IconScript.h"
+
+#include <memory>
+
+namespace content {
+
+namespace {
+
+using StandardAssets::CanvasType;
+using StandardAssets::Version;
+
+constexpr Version editionOrder[4] = {Version::tavrol, Version::quimsel, Version::ardune, Version::pelsker};
+
+void Shape(engine::Scene& scene, const char* name, std::shared_ptr<engine::Mesh> mesh, engine::Color color,
+           glm::vec3 position, glm::vec3 scale)
+{
+    engine::SceneObject& obj = scene.Create(name);
+    obj.transform.localPosition = position;
+    obj.transform.localScale = scale;
+    obj.Add<engine::MeshRenderer>(std::move(mesh), std::make_shared<engine::Material>(name, color));
+}
+
+} // namespace
+
+void BuildPlaceholderRace(engine::Scene& scene)
+{
+    engine::SceneObject& cameraObj = scene.Create("Main Camera");
+    cameraObj.tag = "MainCamera";
+    cameraObj.transform.localPosition = {0.0f, 9.0f, -14.0f};
+    cameraObj.transform.LookAt({0.0f, 0.0f, 6.0f});
+    auto& camera = cameraObj.Add<engine::Camera>();
+    camera.clearColor = ui::Hsv(205, 45, 95);
+
+    engine::SceneObject& lightObj = scene.Create("Directional Light");
+    lightObj.transform.SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    auto& light = lightObj.Add<engine::Light>();
+    light.shadows = engine::LightShadows::Hard;
+
+    Shape(scene, "Ground", engine::Primitives::Plane(), ui::Hsv(110, 45, 65), {0, 0, 20}, {3, 1, 6});
+    Shape(scene, "Road", engine::Primitives::Cube(), ui::Hsv(220, 10, 35), {0, 0.05f, 20}, {6, 0.1f, 60});
+    Shape(scene, "Ramp", engine::Primitives::Cube(), ui::Hsv(30, 80, 95), {0, 1.0f, 42}, {6, 0.4f, 4});
+    Shape(scene, "Pillar", engine::Primitives::Cylinder(), ui::Hsv(0, 75, 90), {-5, 1, 12}, {1, 1, 1});
+    Shape(scene, "Crate", engine::Primitives::Cube(), ui::Hsv(45, 70, 90), {4.5f, 0.75f, 16}, {1.5f, 1.5f, 1.5f});
+}
+
+void BuildScene1(engine::Scene& scene)
+{
+    // Scenes besides scene 0 carry a start-up component too, so starting here still goes through scene 0;
+    // once the process has taken over, it removes itself.
+    scene.Create("Initialize").Add<StandardAssets::Initialize>();
+
+    BuildPlaceholderRace(scene);
+    scene.Create("Settings").Add<StandardAssets::Settings>();
+    BuildInterfaceBase(scene);
+
+    engine::SceneObject& controller = scene.Create("GameController");
+    auto& game = controller.Add<StandardAssets::GameScript>();
+    auto& screens = controller.Add<StandardAssets::StaticObjects>();
+    controller.Add<StandardAssets::GameSceneInit>();
+    controller.Add<StandardAssets::OnClick>();
+
+    // Menu.
+    engine::SceneObject& menuCanvas = ui::Canvas(scene, "MenuCanvas", CanvasType::Menu, 10);
+    auto& menu = menuCanvas.Add<StandardAssets::MenuScript>();
+    menu.tavrol = editions::BuildMenuVariant(scene, menuCanvas, Version::tavrol, screens);
+    menu.quimsel = editions::BuildMenuVariant(scene, menuCanvas, Version::quimsel, screens);
+    menu.ardune = editions::BuildMenuVariant(scene, menuCanvas, Version::ardune, screens);
+    menu.pelsker = editions::BuildMenuVariant(scene, menuCanvas, Version::pelsker, screens);
+
+    // Settings: a shade over the whole screen so a tap beside the panel starts nothing.
+    engine::SceneObject& settingsCanvas = ui::Canvas(scene, "SettingsCanvas", CanvasType::Settings, 20);
+    auto& settings = settingsCanvas.Add<StandardAssets::SettingsScript>();
+    auto& shade = ui::Fill(scene, "Shade", settingsCanvas).Add<engine::Image>();
+    shade.color = ui::Hsv(220, 40, 10, 55);
+    shade.raycastTarget = true;
+    settings.tavrol = editions::BuildSettingsPanel(scene, settingsCanvas, Version::tavrol, settings, screens);
+    settings.quimsel = editions::BuildSettingsPanel(scene, settingsCanvas, Version::quimsel, settings, screens);
+    settings.ardune = editions::BuildSettingsPanel(scene, settingsCanvas, Version::ardune, settings, screens);
+    settings.pelsker = editions::BuildSettingsPanel(scene, settingsCanvas, Version::pelsker, settings, screens);
+
+    // Game screen with every edition's panels; GameScript picks one set when the level starts.
+    engine::SceneObject& gameCanvas = ui::Canvas(scene, "GameCanvas", CanvasType::Game, 5);
+    for (Version v : editionOrder)
+    {
+        StandardAssets::GameScript::Version panels = editions::BuildGamePanels(scene, gameCanvas, v, game);
+        switch (v)
+        {
+        case Version::tavrol:
+            game.tavrol = panels;
+            break;
+        case Version::quimsel:
+            game.quimsel = panels;
+            break;
+        case Version::ardune:
+            game.ardune = panels;
+            break;
+        case Version::pelsker:
+            game.pelsker = panels;
+            break;
+        }
+    }
+    game.currentVersion = game.quimsel;
+
+    // Level caption, fill bar and stage points.
+    engine::SceneObject& levelCanvas = ui::Canvas(scene, "LevelCanvas", CanvasType::Level, 8);
+    auto& level = levelCanvas.Add<StandardAssets::LevelScript>();
+    level.tavrol = editions::BuildLevelVariant(scene, levelCanvas, Version::tavrol);
+    level.quimsel = editions::BuildLevelVariant(scene, levelCanvas, Version::quimsel);
+    level.ardune = editions::BuildLevelVariant(scene, levelCanvas, Version::ardune);
+    level.pelsker = editions::BuildLevelVariant(scene, levelCanvas, Version::pelsker);
+    engine::SceneObject& stages = ui::Rect(scene, "Stages", &levelCanvas, {0, 470}, {600, 70});
+    stages.Add<StandardAssets::AnimationPopupList>();
+    auto& stageScript = stages.Add<StandardAssets::StageScript>();
+    stageScript.stagePointT = editions::StagePointTemplate(Version::tavrol);
+    stageScript.stagePointQ = editions::StagePointTemplate(Version::quimsel);
+    stageScript.stagePointA = editions::StagePointTemplate(Version::ardune);
+    stageScript.stagePointP = editions::StagePointTemplate(Version::pelsker);
+    stages.Add<StandardAssets::StageRowLayout>();
+
+    // Coins: shown only when coins are configured.
+    engine::SceneObject& coinsCanvas = ui::Canvas(scene, "CoinsCanvas", CanvasType::Coins, 9);
+    engine::SceneObject& coinBar = ui::Rect(scene, "CoinBar", &coinsCanvas, {230, 520}, {220, 70});
+    coinBar.Add<StandardAssets::CoinBar>();
+    ui::Panel(scene, "Plate", coinBar, {0, 0}, {220, 70}, ui::Hsv(45, 80, 100, 90), 35.0f);
+    ui::Label(scene, "Count", coinBar, {20, 0}, {160, 60}, "0", 36, engine::TextAnchor::MiddleRight,
+              ui::Hsv(30, 90, 40));
+
+    // The canvas finder last: everything it looks for exists by the time the scene's hooks run.
+    controller.Add<StandardAssets::CanvasChecker>();
+
+    BuildFade(scene);
+}
+
+} // namespace content

@@ -1,0 +1,323 @@
+#include "game/shell/SA.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "game/shell/Config.h"
+#include "game/shell/Data.h"
+#include "game/shell/DataSerializer.h"
+#include "game/shell/Fade.h"
+#include "game/shell/GameScript.h"
+#include "game/shell/HsvToRgb.h"
+#include "game/shell/Initialize.h"
+#include "game/shell/LevelFillBar.h"
+#include "game/shell/LoadScript.h"
+#include "game/shell/StageScript.h"
+#include "game/shell/Values.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+#include <variant>
+
+namespace StandardAssets {
+
+namespace {
+constexpr const char* tag = "SA";
+
+std::string SavePath()
+{
+    return engine::Engine::Current().App().PersistentDataPath() + Config::Settings::saveDataFileName;
+}
+
+// The privacy dialog's two actions, made once and reused by every dialog.
+void AcceptPrivacyPolicy()
+{
+    LoadScript::maxOperation -= 1;
+    Values::privacyPolicyAccepted = true;
+    SA::Hide::Save();
+}
+
+void ShowTermsOfUse()
+{
+    SA::Hide::OpenPrivacyPolicy();
+    SA::Hide::ShowPrivacyPolicy();                         // still not accepted: the dialog comes back
+    LoadScript::maxOperation -= 1;
+}
+
+const std::function<void()>& AcceptAction()
+{
+    static const std::function<void()> action = AcceptPrivacyPolicy;
+    return action;
+}
+
+const std::function<void()>& TermsAction()
+{
+    static const std::function<void()> action = ShowTermsOfUse;
+    return action;
+}
+} // namespace
+
+// Level flow --------------------------------------------------------------------------------------------
+
+void SA::StartGame()
+{
+    if (!GameScript::scr)
+    {
+        engine::Log::Warning(tag, "StartGame without a game-scene controller");
+        return;
+    }
+    GameScript::scr->StartGame();
+    Hide::CheckFirstStart();
+    IsGame(true);
+}
+
+void SA::End(bool levelWin, float delay)
+{
+    // A level ends once: a second report (another car reaching the end, a key held by a developer) would
+    // count the same win twice.
+    if (!Hide::isGame)
+    {
+        engine::Log::Debug(tag, "End ignored: no level is running");
+        return;
+    }
+    IsGame(false);
+    Values::levelCompleted = levelWin;
+    if (GameScript::scr)
+        GameScript::scr->End(delay);
+    else
+        engine::Log::Warning(tag, "End without a game-scene controller");
+    SendEvents(EventType::LevelFinish, Values::currentLevel);
+}
+
+void SA::LoadScene(int scene, std::function<void()> action)
+{
+    engine::Engine& e = engine::Engine::Current();
+    if (scene == -1)
+        scene = e.scenes.ActiveIndex();
+    Fade* fade = Fade::scr;
+    if (!fade)
+    {
+        // No fade in this scene: go on without the cover rather than not at all.
+        engine::Log::Warning(tag, "LoadScene without a screen fade");
+        if (action)
+            action();
+        else
+            e.scenes.LoadScene(scene);
+        return;
+    }
+    if (action)
+    {
+        fade->goEvent.RemoveAllListeners();
+        fade->goEvent.AddListener(std::move(action));
+    }
+    else
+        fade->goEvent.AddListener([scene] { engine::Engine::Current().scenes.LoadScene(scene); });
+    fade->StartFade(false);
+}
+
+void SA::AddLevel()
+{
+    Values::currentLevel += 1;
+    Hide::Save();
+}
+
+int32_t SA::GetLevel()
+{
+    return Values::currentLevel;
+}
+
+std::string SA::GetLevelText()
+{
+    return Config::GameSettings::EndPanel::levelName + " " + std::to_string(Values::currentLevel);
+}
+
+bool SA::IsGame()
+{
+    return Hide::isGame;
+}
+
+bool SA::IsGame(bool ready)
+{
+    Hide::isGame = ready;
+    return Hide::isGame;
+}
+
+bool SA::isPlayMode()
+{
+    return true;                                           // no editing tool runs this code
+}
+
+float SA::CameraScale()
+{
+    const engine::Camera* camera = engine::Camera::Main();
+    const engine::Screen screen = engine::Camera::CurrentScreen();
+    const float aspect = camera ? camera->Aspect() : screen.Aspect();
+    if (std::floor(aspect * 10.0f) / 10.0f <= 0.5f)
+        return 720.0f / static_cast<float>(screen.width) * static_cast<float>(screen.height) / 1280.0f;
+    return 1.0f;
+}
+
+void SA::SetFill(float fill)
+{
+    Values::fillBar = fill;
+    if (LevelFillBar* bar = LevelFillBar::fillBar)
+        bar->Object().SetActive(true);
+}
+
+void SA::Stages(int stagesCount)
+{
+    if (StageScript::scr)
+        StageScript::scr->Initialize(stagesCount);
+    else
+        engine::Log::Warning(tag, "Stages without a stage display");
+}
+
+void SA::ActivateNextStage()
+{
+    if (StageScript::scr)
+        StageScript::scr->ActivateNextStage();
+    else
+        engine::Log::Warning(tag, "ActivateNextStage without a stage display");
+}
+
+void SA::SendEvents(EventType /*eventType*/, int /*level*/)
+{
+    // No event receiver is attached in this build; the switch only warns when reports are off.
+    if (!Config::Settings::logEvents)
+        engine::Log::Error(tag, "Events sind ausgeschaltet. In Config.Settings logEvents true setzen.");
+}
+
+void SA::PlayHaptic(engine::HapticKind kind)
+{
+    if (!Values::hapticAvailable || !Values::hapticOn || !Initialize::hapticReady)
+        return;                                            // dropped, not queued
+    engine::Engine::Current().App().PlayHaptic(kind);
+    Initialize::hapticReady = false;
+}
+
+engine::Color SA::GetColor(engine::Color color, float alpha)
+{
+    return color.WithAlpha(alpha);
+}
+
+engine::Color SA::GetColor(float h, float s, float v, float alpha)
+{
+    return HsvToRgb(h / 360.0f, s / 100.0f, v / 100.0f).WithAlpha(alpha / 100.0f);
+}
+
+// Hidden operations -------------------------------------------------------------------------------------
+
+void SA::Hide::Save()
+{
+    Data data;
+    data.privacyPolicyAccepted = Values::privacyPolicyAccepted;
+    data.currentLevel = Values::currentLevel;
+    data.soundOn = Values::soundOn;
+    data.hapticOn = Values::hapticOn;
+    data.firstStart = Values::firstStart;
+    const std::vector<uint8_t> bytes = DataSerializer::Serialize(data);
+
+    // Written beside the file and renamed over it, so a crash or a full disk mid-save leaves the last good
+    // file in place.
+    const std::filesystem::path path = SavePath();
+    std::filesystem::path temporary = path;
+    temporary += ".tmp";
+    {
+        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        out.flush();
+        if (!out)
+        {
+            engine::Log::Warning(tag, "could not write " + temporary.string() + "; progress not saved");
+            out.close();
+            std::error_code ignored;
+            std::filesystem::remove(temporary, ignored);
+            return;
+        }
+    }
+    std::error_code error;
+    std::filesystem::rename(temporary, path, error);
+    if (error)
+    {
+        engine::Log::Warning(tag, "could not replace " + path.string() + ": " + error.message());
+        std::filesystem::remove(temporary, error);
+    }
+}
+
+void SA::Hide::Load()
+{
+    const std::filesystem::path path = SavePath();
+    std::error_code error;
+    if (!std::filesystem::exists(path, error))
+        return;                                            // first run: Values keep their initial values
+
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad())
+    {
+        engine::Log::Warning(tag, path.string() + ": could not be read; starting from fresh values");
+        return;
+    }
+    auto result = DataSerializer::Deserialize(bytes);
+    if (const std::string* problem = std::get_if<std::string>(&result))
+    {
+        // Nothing of a damaged file is taken; the start-up save replaces it with a good one.
+        engine::Log::Warning(tag, path.string() + ": not a save file (" + *problem +
+                                      "); starting from fresh values");
+        return;
+    }
+    const Data& data = std::get<Data>(result);
+    Values::privacyPolicyAccepted = data.privacyPolicyAccepted;
+    Values::currentLevel = data.currentLevel;
+    Values::soundOn = data.soundOn;
+    Values::hapticOn = data.hapticOn;
+    Values::firstStart = data.firstStart;
+}
+
+void SA::Hide::IsHapticAvailable()
+{
+    engine::AppServices& app = engine::Engine::Current().App();
+    if (app.Platform() != engine::RuntimePlatform::Android)
+        return;                                            // iPhone and desktop: no pulses
+    app.Vibrate();
+    Values::hapticAvailable = true;
+    SA::PlayHaptic(engine::HapticKind::LightImpact);
+}
+
+void SA::Hide::ShowPrivacyPolicy()
+{
+    if (!Config::MarketingSettings::showPrivacyPolicy || Values::privacyPolicyAccepted)
+        return;
+    LoadScript::maxOperation += 1;                         // held while the dialog stands
+    engine::AlertDef alert;
+    alert.title = Config::MarketingSettings::privacyPolicyTitle;
+    alert.message = Config::MarketingSettings::privacyPolicyContent;
+    alert.positiveLabel = Config::MarketingSettings::privacyPolicyPositive;
+    alert.neutralLabel = Config::MarketingSettings::privacyPolicyNeutral;
+    alert.onPositive = AcceptAction();
+    alert.onNeutral = TermsAction();
+    engine::Engine::Current().App().ShowAlert(std::move(alert));
+}
+
+void SA::Hide::OpenPrivacyPolicy()
+{
+    engine::Engine::Current().App().OpenURL(Config::MarketingSettings::privacyPolicyURL);
+}
+
+bool SA::Hide::CheckPrivacyPolicy()
+{
+    return Values::privacyPolicyAccepted;
+}
+
+void SA::Hide::CheckFirstStart()
+{
+    if (!Values::firstStart)
+        return;
+    SendEvents(EventType::FirstTimeStart, Values::currentLevel);
+    Values::firstStart = false;                            // reaches the file with the next save
+}
+
+} // namespace StandardAssets
