@@ -1,0 +1,75 @@
+#include "game/ui/ButtonClick.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/core/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "game/shell/Config.h"
+#include "game/shell/SA.h"
+
+namespace StandardAssets
+{
+
+namespace
+{
+
+// Moves `from` towards `to` by at most `step` along the straight line.
+glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step)
+{
+    const glm::vec3 rest = to - from;
+    const float distance = glm::length(rest);
+    if (distance <= step || distance == 0.0f)
+        return to;
+    return from + rest / distance * step;
+}
+
+} // namespace
+
+void ButtonClick::OnPointerDown(const engine::PointerEventData&)
+{
+    if (!firstDown)
+    {
+        currentScale = GetTransform().localScale;
+        firstDown = true;
+    }
+    startAnimate = true;
+    animateUp = false;
+    SA::PlayHaptic(engine::HapticKind::LightImpact);
+}
+
+void ButtonClick::OnPointerUp(const engine::PointerEventData&)
+{
+    animateUp = true;
+}
+
+void ButtonClick::OnPointerClick(const engine::PointerEventData&)
+{
+    CallFunction();
+}
+
+void ButtonClick::CallFunction()
+{
+    onClick.Invoke();
+    SA::PlayHaptic(engine::HapticKind::MediumImpact);
+}
+
+void ButtonClick::OnLateUpdate()
+{
+    if (!startAnimate)
+        return;
+    const float step = GetTime().unscaledDeltaTime * 3.0f;
+    glm::vec3& scale = GetTransform().localScale;
+    if (animateUp)
+    {
+        scale = MoveTowards(scale, currentScale, step);
+        if (scale == currentScale)
+        {
+            animateUp = false;
+            startAnimate = false;
+        }
+    }
+    else
+        scale = MoveTowards(scale, currentScale * Config::AnimationSettings::animationPopupScaleDown, step);
+}
+
+} // namespace StandardAssets
