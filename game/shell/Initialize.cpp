@@ -1,5 +1,6 @@
 #include "game/shell/Initialize.h"
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
@@ -7,6 +8,7 @@
 #include "game/shell/Config.h"
 #include "game/shell/LoadScript.h"
 #include "game/shell/SA.h"
+#include "game/shell/Values.h"
 
 namespace StandardAssets {
 
@@ -46,6 +48,14 @@ void Initialize::OnceOnlyWork()
     SA::Hide::IsHapticAvailable();
     SA::Hide::ShowPrivacyPolicy();
     SA::Hide::Save();                                      // the file exists from the first run on
+    ApplySoundSwitch();                                    // from the first frame, before any sound plays
+}
+
+void Initialize::ApplySoundSwitch()
+{
+    engine::AudioSystem& audio = engine::Engine::Current().GetSystem<engine::AudioSystem>();
+    if (audio.Muted() == Values::soundOn)
+        audio.SetMuted(!Values::soundOn);
 }
 
 void Initialize::CheckHaptic()

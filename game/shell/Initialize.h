@@ -28,7 +28,11 @@ public:
 
 protected:
     void OnCreate() override;
-    void OnLateUpdate() override { CheckHaptic(); }
+    void OnLateUpdate() override
+    {
+        CheckHaptic();
+        ApplySoundSwitch();
+    }
 
 private:
     friend void ResetProcessStatics();
@@ -36,6 +40,7 @@ private:
 
     void OnceOnlyWork();
     void CheckHaptic();
+    static void ApplySoundSwitch();                        // the sound option gates every sound
 };
 
 } // namespace StandardAssets

@@ -3,6 +3,7 @@
 #include "engine/render/QualitySettings.h"
 #include "engine/scene/Scene.h"
 #include "game/shell/DataSerializer.h"
+#include "engine/audio/AudioSystem.h"
 #include "game/shell/Initialize.h"
 #include "game/shell/LoadScript.h"
 #include "game/shell/SA.h"
@@ -186,4 +187,18 @@ TEST_F(Startup, NoDialogWhenNotConfigured)
     headless->LoadScene(0);
     EXPECT_TRUE(Services().alertsShown.empty());
     EXPECT_EQ(LoadScript::maxOperation, 0);
+}
+
+TEST_F(Startup, SavedSoundSwitchMutesFromTheFirstFrameAndFollowsTheOption)
+{
+    Values::soundOn = false;
+    SA::Hide::Save();
+    Values::soundOn = true;                                // a new process: the file decides
+    headless->LoadScene(0);
+    engine::AudioSystem& audio = Engine().GetSystem<engine::AudioSystem>();
+    EXPECT_FALSE(Values::soundOn);
+    EXPECT_TRUE(audio.Muted()) << "muted before the first frame runs";
+    Values::soundOn = true;                                // the settings screen switched it on
+    headless->RunFrames(1);
+    EXPECT_FALSE(audio.Muted());
 }
