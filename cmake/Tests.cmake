@@ -44,7 +44,14 @@ file(GLOB game_test_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/game/
 foreach(d IN LISTS game_test_dirs)
     if(IS_DIRECTORY ${d})
         get_filename_component(leaf ${d} NAME)
-        velkoris_test_suite(test_game_${leaf} tests/game/${leaf} game)
+        if(leaf STREQUAL "window")
+            # Plays the game in a real window: needs the SDL back end.
+            if(VELKORIS_WINDOW)
+                velkoris_test_suite(test_game_window tests/game/window game engine_sdl)
+            endif()
+        else()
+            velkoris_test_suite(test_game_${leaf} tests/game/${leaf} game)
+        endif()
     endif()
 endforeach()
 
