@@ -18,7 +18,10 @@ Engine::Engine(Platform& platform, EngineDef def) : random(def.seed), platform(p
 
 Engine::~Engine()
 {
-    // The scene goes first, while the systems its components talk to still exist.
+    // The scene goes first, while the systems its components talk to still exist; like a scene change,
+    // so contacts end quietly instead of reporting exits from a world that is going away.
+    for (System* s : std::vector<System*>(systemOrder))
+        s->BeforeSceneChange();
     scene.FlushDestroyed();
     scene.DestroyAllButKept();
     for (SceneObject* root : scene.KeptRoots())

@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 
+#include <vector>
+
 namespace engine {
 
 void RunFrame(Engine& e)
@@ -21,14 +23,16 @@ void RunFrame(Engine& e)
     e.fixedAccumulator += static_cast<double>(e.time.deltaTime);
     const double step = static_cast<double>(e.time.fixedDeltaTime);
     const float frameDelta = e.time.deltaTime;
+    // A copy: a system made on first use inside another's step must not move the list being walked.
+    const std::vector<System*> systems = e.Systems();
     while (step > 0.0 && e.fixedAccumulator >= step - 1e-9)
     {
         e.time.inFixedStep = true;
         e.time.deltaTime = e.time.fixedDeltaTime;
         e.scene.CallFixedUpdate();
-        for (System* s : e.Systems())
+        for (System* s : systems)
             s->FixedStep(e.time.fixedDeltaTime);
-        for (System* s : e.Systems())
+        for (System* s : systems)
             s->AfterFixedStep();                 // contacts after the step, never from inside it
         e.fixedAccumulator -= step;
         ++e.time.fixedStepCount;
@@ -44,7 +48,7 @@ void RunFrame(Engine& e)
 
     // 5. After-update hooks, then engine animation, so animators and followers see this frame's state.
     e.scene.CallLateUpdate();
-    for (System* s : e.Systems())
+    for (System* s : std::vector<System*>(e.Systems()))
         s->Animate();
 
     // 6. Last: everything destroyed this frame is gone before anyone looks again; then scene changes.
