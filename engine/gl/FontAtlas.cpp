@@ -1,0 +1,94 @@
+#include "engine/gl/FontAtlas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+FontAtlas::FontAtlas(std::shared_ptr<FontFace> fontFace, int size, int emboldenPixels)
+    : face(std::move(fontFace)), pixelSize(std::max(1, size)), embolden(std::max(0, emboldenPixels))
+{
+    scale = face->ScaleForSize(static_cast<float>(pixelSize));
+    ascent = static_cast<float>(face->Ascent()) * scale;
+    descent = static_cast<float>(face->Descent()) * scale;
+    lineHeight = static_cast<float>(face->Ascent() - face->Descent() + face->LineGap()) * scale;
+    pixels.assign(static_cast<size_t>(atlasWidth) * static_cast<size_t>(height), 0);
+}
+
+float FontAtlas::Kerning(int left, int right) const
+{
+    return static_cast<float>(face->Kerning(left, right)) * scale;
+}
+
+const AtlasGlyph& FontAtlas::Glyph(int codepoint)
+{
+    auto it = glyphs.find(codepoint);
+    if (it != glyphs.end())
+        return it->second;
+    if (!face->HasGlyph(codepoint) && codepoint != ' ' && codepoint != '?')
+    {
+        const AtlasGlyph& fallback = Glyph('?');
+        return glyphs.emplace(codepoint, fallback).first->second;
+    }
+    return Bake(codepoint);
+}
+
+const AtlasGlyph& FontAtlas::Bake(int codepoint)
+{
+    AtlasGlyph g;
+    g.advance = static_cast<float>(face->Advance(codepoint)) * scale + static_cast<float>(embolden);
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    std::vector<unsigned char> bitmap = face->Rasterize(codepoint, scale, w, h, xoff, yoff);
+    if (!bitmap.empty() && embolden > 0)
+    {
+        // Thicken by taking the strongest neighbour to the left, `embolden` pixels wide.
+        const int wide = w + embolden;
+        std::vector<unsigned char> bold(static_cast<size_t>(wide) * static_cast<size_t>(h), 0);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < wide; ++x)
+            {
+                unsigned char v = 0;
+                for (int k = 0; k <= embolden; ++k)
+                {
+                    const int sx = x - k;
+                    if (sx >= 0 && sx < w)
+                        v = std::max(v, bitmap[static_cast<size_t>(y * w + sx)]);
+                }
+                bold[static_cast<size_t>(y * wide + x)] = v;
+            }
+        bitmap.swap(bold);
+        w = wide;
+    }
+    if (!bitmap.empty())
+    {
+        w = std::min(w, atlasWidth - 2);
+        if (shelfX + w + 1 > atlasWidth)
+        {
+            shelfX = 1;
+            shelfY += shelfHeight + 1;
+            shelfHeight = 0;
+        }
+        while (shelfY + h + 1 > height)
+        {
+            // Rows keep their stride, so growing is a resize: everything baked stays where it is.
+            height *= 2;
+            pixels.resize(static_cast<size_t>(atlasWidth) * static_cast<size_t>(height), 0);
+        }
+        const int stride = static_cast<int>(bitmap.size()) / h;
+        for (int y = 0; y < h; ++y)
+            std::copy_n(bitmap.begin() + y * stride, w,
+                        pixels.begin() + static_cast<long>(shelfY + y) * atlasWidth + shelfX);
+        g.x = shelfX;
+        g.y = shelfY;
+        g.width = w;
+        g.height = h;
+        g.xoff = xoff;
+        g.yoff = yoff;
+        shelfX += w + 1;
+        shelfHeight = std::max(shelfHeight, h);
+        ++version;
+    }
+    return glyphs.emplace(codepoint, g).first->second;
+}
+
+} // namespace engine

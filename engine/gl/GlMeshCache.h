@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/Mesh.h"
+
+namespace engine {
+
+/// A mesh on the GPU: one vertex buffer (position, normal, uv, colour) and one index buffer holding
+/// every sub-mesh back to back.
+struct GlMesh
+{
+    GLuint vao = 0;
+    GLuint vbo = 0;
+    GLuint ibo = 0;
+    struct Range
+    {
+        GLsizei count = 0;
+        size_t offset = 0;                  // bytes into the index buffer
+    };
+    std::vector<Range> subMeshes;
+};
+
+/// GPU copies of meshes, uploaded on first use and again when the mesh's version changes; copies of
+/// meshes that are gone are deleted by Collect().
+class GlMeshCache
+{
+public:
+    GlMeshCache() = default;
+    ~GlMeshCache();
+    GlMeshCache(const GlMeshCache&) = delete;
+    GlMeshCache& operator=(const GlMeshCache&) = delete;
+
+    /// nullptr for a null or empty mesh.
+    const GlMesh* Get(const std::shared_ptr<Mesh>& mesh);
+    void Collect();
+    /// The context was lost: forget every GL name.
+    void Abandon() { meshes.clear(); }
+    int Count() const { return static_cast<int>(meshes.size()); }
+
+private:
+    struct Entry
+    {
+        std::weak_ptr<const Mesh> source;
+        uint64_t version = 0;
+        GlMesh gl;
+    };
+    static void Upload(const Mesh& mesh, GlMesh& gl);
+    static void Release(GlMesh& gl);
+
+    std::map<const Mesh*, Entry> meshes;    // lookup by address only; the weak pointer tells reuse
+};
+
+} // namespace engine

@@ -1,0 +1,100 @@
+#include "engine/gl/GlMotionBlur.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+namespace engine {
+namespace {
+// One triangle over the whole screen, made from the vertex index alone.
+const char* const blurVertex = R"(
+out vec2 vUv;
+void main()
+{
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const blurFragment = R"(
+in vec2 vUv;
+uniform sampler2D uColor;
+uniform sampler2D uDepth;
+uniform mat4 uInverseViewProj;
+uniform mat4 uPreviousViewProj;
+uniform float uShutter;
+uniform int uSamples;
+layout(location = 0) out vec4 outColor;
+void main()
+{
+    float depth = texture(uDepth, vUv).r;
+    vec4 world = uInverseViewProj * vec4(vUv * 2.0 - 1.0, depth * 2.0 - 1.0, 1.0);
+    world /= world.w;
+    vec4 previous = uPreviousViewProj * world;
+    vec2 before = previous.w > 0.0 ? previous.xy / previous.w * 0.5 + 0.5 : vUv;
+    // The motion over the open shutter, capped so a camera cut does not smear the whole screen.
+    vec2 motion = (vUv - before) * uShutter;
+    float len = length(motion);
+    if (len > 0.08)
+        motion *= 0.08 / len;
+    vec4 sum = vec4(0.0);
+    int n = max(uSamples, 1);
+    for (int i = 0; i < 64; ++i)
+    {
+        if (i >= n)
+            break;
+        float t = n == 1 ? 0.0 : float(i) / float(n - 1) - 0.5;
+        sum += texture(uColor, clamp(vUv + motion * t, 0.0, 1.0));
+    }
+    outColor = vec4((sum / float(n)).rgb, 1.0);
+}
+)";
+} // namespace
+
+GlMotionBlur::~GlMotionBlur()
+{
+    if (vao != 0)
+        glDeleteVertexArrays(1, &vao);
+}
+
+bool GlMotionBlur::Init(std::string* error)
+{
+    if (!shader.Build("motion blur", blurVertex, blurFragment, error))
+        return false;
+    glGenVertexArrays(1, &vao);
+    return true;
+}
+
+void GlMotionBlur::Abandon()
+{
+    shader.Abandon();
+    vao = 0;
+}
+
+void GlMotionBlur::Apply(GLuint colorTexture, GLuint depthTexture, const glm::mat4& viewProjection,
+                         const glm::mat4& previousViewProjection, float shutter, int samples)
+{
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    shader.Use();
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, colorTexture);
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, depthTexture);
+    glUniform1i(shader.Uniform("uColor"), 0);
+    glUniform1i(shader.Uniform("uDepth"), 1);
+    const glm::mat4 inverse = glm::inverse(viewProjection);
+    glUniformMatrix4fv(shader.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
+    glUniformMatrix4fv(shader.Uniform("uPreviousViewProj"), 1, GL_FALSE, glm::value_ptr(previousViewProjection));
+    glUniform1f(shader.Uniform("uShutter"), std::clamp(shutter, 0.0f, 1.0f));
+    glUniform1i(shader.Uniform("uSamples"), std::clamp(samples, 1, 64));
+    glBindVertexArray(vao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glActiveTexture(GL_TEXTURE0);
+}
+
+} // namespace engine

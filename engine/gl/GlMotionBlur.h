@@ -1,0 +1,34 @@
+#pragma once
+
+#include <string>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+
+#include "engine/gl/GlShader.h"
+
+namespace engine {
+
+/// Camera motion blur: each pixel's world point (from the depth buffer) is projected with the previous
+/// frame's view-projection, and the colour is averaged along the screen motion between the two, over
+/// the part of the frame the shutter is open.
+class GlMotionBlur
+{
+public:
+    GlMotionBlur() = default;
+    ~GlMotionBlur();
+    GlMotionBlur(const GlMotionBlur&) = delete;
+    GlMotionBlur& operator=(const GlMotionBlur&) = delete;
+
+    bool Init(std::string* error);
+    void Abandon();
+    /// Draws into the bound framebuffer. `shutter` is the open fraction of the frame (shutter angle / 360).
+    void Apply(GLuint colorTexture, GLuint depthTexture, const glm::mat4& viewProjection,
+               const glm::mat4& previousViewProjection, float shutter, int samples);
+
+private:
+    GlShader shader;
+    GLuint vao = 0;
+};
+
+} // namespace engine

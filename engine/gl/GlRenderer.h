@@ -1,0 +1,82 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+
+#include "engine/gl/FontLibrary.h"
+#include "engine/gl/GlMeshCache.h"
+#include "engine/gl/GlMotionBlur.h"
+#include "engine/gl/GlParticleRenderer.h"
+#include "engine/gl/GlRenderTarget.h"
+#include "engine/gl/GlSceneRenderer.h"
+#include "engine/gl/GlTextureCache.h"
+#include "engine/gl/GlUiPainter.h"
+#include "engine/gl/GlUiRenderer.h"
+
+namespace engine {
+
+class Engine;
+
+/// The whole frame on GL: every camera's scene (multisampled when the quality settings ask), the
+/// post-processing volume's motion blur, then the interface, into an offscreen frame that Present()
+/// copies to the window and ReadFrame() reads back. Needs a current GL 3.3 core or GL ES 3.0 context.
+class GlRenderer
+{
+public:
+    GlRenderer();
+    ~GlRenderer();
+    GlRenderer(const GlRenderer&) = delete;
+    GlRenderer& operator=(const GlRenderer&) = delete;
+
+    bool Init(std::string* error);
+    /// The context is gone (a phone's app went to the background): forget every GL name without
+    /// touching GL; Init() rebuilds everything from the CPU copies.
+    void Abandon();
+
+    /// Draws engine.scene into the offscreen frame of `width` x `height` pixels.
+    void Render(Engine& engine, int width, int height);
+    /// Overlays drawn after Render (the alert panel): the painter on the frame, between these calls.
+    void BeginOverlay();
+    void EndOverlay();
+    /// Copies the frame to the default framebuffer (the window), which must be `width` x `height`.
+    void Present(int width, int height);
+    /// Only clears the frame and shows it: what an empty frame costs.
+    void RenderEmpty(int width, int height);
+    /// The last frame as RGBA8 rows bottom up.
+    bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
+
+    GlUiPainter& Painter() { return painter; }
+    GlUiRenderer& Interface() { return ui; }
+    FontLibrary& Fonts() { return fonts; }
+    int FrameWidth() const { return frameWidth; }
+    int FrameHeight() const { return frameHeight; }
+    int Samples() const { return samples; }
+    bool MotionBlurApplied() const { return blurApplied; }
+
+private:
+    const GlRenderTarget& Frame() const { return blurApplied ? blurTarget : sceneTarget; }
+
+    GlMeshCache meshes;
+    GlTextureCache textures;
+    FontLibrary fonts;
+    GlSceneRenderer scene;
+    GlParticleRenderer particles;
+    GlMotionBlur motionBlur;
+    GlUiPainter painter;
+    GlUiRenderer ui;
+    GlRenderTarget msaaTarget;        // multisampled scene, resolved into sceneTarget
+    GlRenderTarget sceneTarget;       // colour and depth textures
+    GlRenderTarget blurTarget;        // the blurred frame
+    glm::mat4 previousViewProjection{1.0f};
+    bool hasPrevious = false;
+    bool blurApplied = false;
+    int frameWidth = 0, frameHeight = 0;
+    int samples = 0;
+    int maxSamples = 0;
+};
+
+} // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/mat4x4.hpp>
+
+#include "engine/gl/GlMeshCache.h"
+#include "engine/gl/GlRenderTarget.h"
+#include "engine/gl/GlShader.h"
+#include "engine/gl/GlTextureCache.h"
+
+namespace engine {
+
+class Camera;
+class Engine;
+class Light;
+class MeshRenderer;
+
+/// Draws the 3D scene for one camera: a shadow map for the first shadow-casting directional light
+/// (hard or filtered, up to the quality settings' shadow distance), then opaque meshes lit by that
+/// light, up to three point lights and flat ambient light, then transparent meshes far to near.
+class GlSceneRenderer
+{
+public:
+    static constexpr int maxPointLights = 3;
+
+    GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures) : meshes(meshes), textures(textures) {}
+
+    bool Init(std::string* error);
+    void Abandon();
+
+    /// Renders into `target` (already made, bound by this call). `clear`: colour and depth cleared to
+    /// the camera's clear colour first.
+    void Render(Engine& engine, const Camera& camera, const GlRenderTarget& target, bool clear);
+
+    /// View-projection of the last Render, for the motion blur's reprojection.
+    const glm::mat4& ViewProjection() const { return viewProjection; }
+    int LastDrawCalls() const { return drawCalls; }
+    bool LastFrameHadShadows() const { return shadowsDrawn; }
+
+private:
+    struct Item
+    {
+        MeshRenderer* renderer = nullptr;
+        const GlMesh* mesh = nullptr;
+        glm::mat4 model{1.0f};
+        float distance = 0.0f;
+        size_t order = 0;
+    };
+    bool RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun, const std::vector<Item>& items);
+    void DrawItem(const Item& item, bool transparentPass);
+
+    GlMeshCache& meshes;
+    GlTextureCache& textures;
+    GlShader lit;
+    GlShader depthOnly;
+    GLuint shadowFbo = 0;                   // depth only, compared in the lit shader
+    GLuint shadowDepth = 0;
+    int shadowSize = 0;
+    glm::mat4 lightViewProjection{1.0f};
+    float shadowTexelWorld = 0.0f;          // world units covered by one shadow-map texel
+    float shadowDepthRange = 1.0f;          // world units between the light's near and far planes
+    glm::mat4 viewProjection{1.0f};
+    int drawCalls = 0;
+    bool shadowsDrawn = false;
+};
+
+} // namespace engine

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <vector>
+
+#include <epoxy/gl.h>
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "engine/core/Color.h"
+#include "engine/gl/GlShader.h"
+#include "engine/gl/TextLayout.h"
+
+namespace engine {
+
+/// One rectangle to paint, in framebuffer pixels with the origin at the bottom left, y up.
+struct PaintRect
+{
+    glm::vec4 rect{0.0f};             ///< x, y, width, height
+    Color color = Color::White();     ///< straight alpha; multiplied with the texture
+    GLuint texture = 0;               ///< 0: plain colour
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};   ///< u0, v0 (bottom left), u1, v1 (top right)
+    glm::vec4 radii{0.0f};            ///< pixels: top-left, top-right, bottom-right, bottom-left
+    glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  ///< x0, y0, x1, y1: nothing is drawn outside
+};
+
+/// Paints the interface: rectangles (rounded with a signed-distance edge that stays smooth at any
+/// scale), parts of rectangles given as triangles (image fills), textured quads and text. Draws are gathered
+/// into one vertex buffer and sent when the texture changes or at Flush().
+class GlUiPainter
+{
+public:
+    GlUiPainter() = default;
+    ~GlUiPainter();
+    GlUiPainter(const GlUiPainter&) = delete;
+    GlUiPainter& operator=(const GlUiPainter&) = delete;
+
+    bool Init(std::string* error);
+    /// The context was lost: forget GL names, Init() again later.
+    void Abandon();
+
+    /// Starts painting onto the bound framebuffer of the given size.
+    void Begin(int width, int height);
+    void Draw(const PaintRect& r);
+    /// Only the given triangles (three points each, 0..1 across the rectangle, y up) of the rectangle:
+    /// image fills. Texture, colour, rounding and clip as for Draw.
+    void DrawTriangles(const PaintRect& r, const std::vector<glm::vec2>& unitTriangles);
+    /// Glyphs laid out by TextLayout in a box whose top-left corner is `topLeft` (y up), coverage from
+    /// the single-channel `atlasTexture` of `atlasSize` pixels.
+    void DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GLuint atlasTexture, glm::vec2 atlasSize,
+                  Color color, const glm::vec4& clip);
+    void Flush();
+    void End();
+
+    /// A 1x1 white texture (plain colours use it).
+    GLuint WhiteTexture() const { return white; }
+    int DrawCalls() const { return drawCalls; }
+
+private:
+    struct Vertex
+    {
+        float pos[2];
+        float uv[2];
+        float color[4];
+        float local[2];               // pixels from the rectangle's centre
+        float half[2];                // half size, pixels
+        float radii[4];
+        float clip[4];
+        float kind;                   // 0 colour texture, 1 coverage atlas
+    };
+    static Vertex At(const PaintRect& r, glm::vec2 unit);
+    void Push(const Vertex (&quad)[4]);
+    void Use(GLuint texture);
+
+    GlShader shader;
+    GLuint vao = 0, vbo = 0, white = 0;
+    std::vector<Vertex> vertices;
+    GLuint currentTexture = 0;
+    int width = 1, height = 1;
+    int drawCalls = 0;
+};
+
+} // namespace engine

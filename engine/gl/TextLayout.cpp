@@ -1,0 +1,190 @@
+#include "engine/gl/TextLayout.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+struct Line
+{
+    std::vector<int> codepoints;
+    float width = 0.0f;
+};
+
+float Measure(FontAtlas& atlas, const std::vector<int>& cps, size_t from, size_t to)
+{
+    float w = 0.0f;
+    for (size_t i = from; i < to; ++i)
+    {
+        w += atlas.Glyph(cps[i]).advance;
+        if (i + 1 < to)
+            w += atlas.Kerning(cps[i], cps[i + 1]);
+    }
+    return w;
+}
+
+// Trailing spaces take no room when a line is aligned.
+float VisibleWidth(FontAtlas& atlas, const std::vector<int>& cps)
+{
+    size_t end = cps.size();
+    while (end > 0 && cps[end - 1] == ' ')
+        --end;
+    return Measure(atlas, cps, 0, end);
+}
+} // namespace
+
+std::vector<int> TextLayout::DecodeUtf8(std::string_view s)
+{
+    std::vector<int> out;
+    size_t i = 0;
+    while (i < s.size())
+    {
+        const auto c = static_cast<unsigned char>(s[i]);
+        int need = 0;
+        int cp = 0;
+        if (c < 0x80)
+            cp = c;
+        else if ((c & 0xE0) == 0xC0)
+            need = 1, cp = c & 0x1F;
+        else if ((c & 0xF0) == 0xE0)
+            need = 2, cp = c & 0x0F;
+        else if ((c & 0xF8) == 0xF0)
+            need = 3, cp = c & 0x07;
+        else
+        {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        bool ok = true;
+        for (int k = 1; ok && k <= need; ++k)
+        {
+            if (i + static_cast<size_t>(k) >= s.size())
+            {
+                ok = false;
+                break;
+            }
+            const auto cc = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+            if ((cc & 0xC0) != 0x80)
+                ok = false;
+            else
+                cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (!ok)
+        {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += static_cast<size_t>(need) + 1;
+    }
+    return out;
+}
+
+TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, float boxWidth, float boxHeight,
+                                      TextAlign align, float lineSpacing, bool wrap)
+{
+    const std::vector<int> cps = DecodeUtf8(utf8);
+    std::vector<Line> lines(1);
+    // Greedy wrap: a word goes to the next line when it does not fit; a line holds at least one letter.
+    size_t i = 0;
+    while (i < cps.size())
+    {
+        if (cps[i] == '\n')
+        {
+            lines.emplace_back();
+            ++i;
+            continue;
+        }
+        if (cps[i] == '\r')
+        {
+            ++i;
+            continue;
+        }
+        size_t end = i;
+        if (cps[i] == ' ')
+            end = i + 1;
+        else
+            while (end < cps.size() && cps[end] != ' ' && cps[end] != '\n' && cps[end] != '\r')
+                ++end;
+        Line& line = lines.back();
+        std::vector<int> candidate = line.codepoints;
+        candidate.insert(candidate.end(), cps.begin() + static_cast<long>(i), cps.begin() + static_cast<long>(end));
+        const bool isSpace = cps[i] == ' ';
+        if (!wrap || isSpace || VisibleWidth(atlas, candidate) <= boxWidth + 0.01f || line.codepoints.empty())
+        {
+            if (wrap && !isSpace && line.codepoints.empty() && VisibleWidth(atlas, candidate) > boxWidth + 0.01f)
+            {
+                // A word wider than the box: as many letters as fit (at least one), the rest continues.
+                size_t take = 1;
+                while (i + take < end &&
+                       Measure(atlas, cps, i, i + take + 1) <= boxWidth + 0.01f)
+                    ++take;
+                line.codepoints.insert(line.codepoints.end(), cps.begin() + static_cast<long>(i),
+                                       cps.begin() + static_cast<long>(i + take));
+                i += take;
+                if (i < end)
+                    lines.emplace_back();
+                continue;
+            }
+            line.codepoints.swap(candidate);
+            i = end;
+        }
+        else
+        {
+            lines.emplace_back();
+        }
+    }
+    // A wrapped line starts with its word, not with the space that ended the previous one.
+    for (size_t l = 1; l < lines.size(); ++l)
+        while (!lines[l].codepoints.empty() && lines[l].codepoints.front() == ' ' && wrap)
+        {
+            lines[l].codepoints.erase(lines[l].codepoints.begin());
+        }
+
+    Result result;
+    result.lineCount = static_cast<int>(lines.size());
+    const float advanceY = atlas.LineHeight() * lineSpacing;
+    result.height = atlas.Ascent() - atlas.Descent() + advanceY * static_cast<float>(lines.size() - 1);
+    float top = 0.0f;
+    if (align.vertical == 1)
+        top = (boxHeight - result.height) * 0.5f;
+    else if (align.vertical == 2)
+        top = boxHeight - result.height;
+    for (size_t l = 0; l < lines.size(); ++l)
+    {
+        Line& line = lines[l];
+        line.width = VisibleWidth(atlas, line.codepoints);
+        result.width = std::max(result.width, line.width);
+        float penX = 0.0f;
+        if (align.horizontal == 1)
+            penX = (boxWidth - line.width) * 0.5f;
+        else if (align.horizontal == 2)
+            penX = boxWidth - line.width;
+        const float baseline = top + atlas.Ascent() + advanceY * static_cast<float>(l);
+        for (size_t k = 0; k < line.codepoints.size(); ++k)
+        {
+            const int cp = line.codepoints[k];
+            const AtlasGlyph& g = atlas.Glyph(cp);
+            if (g.width > 0)
+            {
+                PlacedGlyph p;
+                p.x0 = penX + static_cast<float>(g.xoff);
+                p.y0 = baseline + static_cast<float>(g.yoff);
+                p.x1 = p.x0 + static_cast<float>(g.width);
+                p.y1 = p.y0 + static_cast<float>(g.height);
+                p.atlasX = g.x;
+                p.atlasY = g.y;
+                p.width = g.width;
+                p.height = g.height;
+                result.glyphs.push_back(p);
+            }
+            penX += g.advance;
+            if (k + 1 < line.codepoints.size())
+                penX += atlas.Kerning(cp, line.codepoints[k + 1]);
+        }
+    }
+    return result;
+}
+
+} // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/sdl/OpenAlDevice.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+namespace engine {
+
+std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string* error)
+{
+    ALCdevice* dev = alcOpenDevice(nullptr);
+    if (dev == nullptr)
+    {
+        if (error)
+            *error = "no audio output device";
+        return nullptr;
+    }
+    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    if (ctx == nullptr || alcMakeContextCurrent(ctx) == ALC_FALSE)
+    {
+        if (ctx)
+            alcDestroyContext(ctx);
+        alcCloseDevice(dev);
+        if (error)
+            *error = "cannot start audio output";
+        return nullptr;
+    }
+    std::unique_ptr<OpenAlDevice> out(new OpenAlDevice());
+    out->device = dev;
+    out->context = ctx;
+    const ALCchar* name = alcGetString(dev, ALC_DEVICE_SPECIFIER);
+    out->deviceName = name ? name : "";
+    // Sounds are not placed in space: the listener hears every source as it is.
+    alDistanceModel(AL_NONE);
+    return out;
+}
+
+OpenAlDevice::~OpenAlDevice()
+{
+    alcMakeContextCurrent(context);
+    for (Voice& v : voices)
+    {
+        alSourceStop(v.source);
+        alSourcei(v.source, AL_BUFFER, 0);
+        alDeleteSources(1, &v.source);
+    }
+    for (auto& [id, b] : buffers)
+        alDeleteBuffers(1, &b.buffer);
+    alcMakeContextCurrent(nullptr);
+    alcDestroyContext(context);
+    alcCloseDevice(device);
+}
+
+unsigned int OpenAlDevice::BufferFor(const std::shared_ptr<const AudioClip>& clip)
+{
+    auto it = buffers.find(clip->Id());
+    if (it != buffers.end())
+        return it->second.buffer;
+    ALuint buffer = 0;
+    alGenBuffers(1, &buffer);
+    const ALenum format = clip->Channels() == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+    if (clip->IsFloat())
+    {
+        // 16-bit is the one format every AL implementation takes.
+        std::vector<int16_t> pcm(clip->SamplesFloat().size());
+        std::transform(clip->SamplesFloat().begin(), clip->SamplesFloat().end(), pcm.begin(), [](float s) {
+            return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        });
+        alBufferData(buffer, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
+                     clip->SampleRate());
+    }
+    else
+    {
+        alBufferData(buffer, format, clip->Samples16().data(),
+                     static_cast<ALsizei>(clip->Samples16().size() * sizeof(int16_t)), clip->SampleRate());
+    }
+    buffers.emplace(clip->Id(), Buffer{clip, buffer});
+    return buffer;
+}
+
+void OpenAlDevice::ReleaseUnusedBuffers()
+{
+    for (auto it = buffers.begin(); it != buffers.end();)
+    {
+        const uint64_t id = it->first;
+        const bool inUse = std::any_of(voices.begin(), voices.end(), [&](const Voice& v) {
+            return v.id != 0 && v.clipId == id;
+        });
+        if (it->second.clip.expired() && !inUse)
+        {
+            alDeleteBuffers(1, &it->second.buffer);
+            it = buffers.erase(it);
+        }
+        else
+            ++it;
+    }
+}
+
+OpenAlDevice::Voice* OpenAlDevice::Find(VoiceId id)
+{
+    for (Voice& v : voices)
+        if (v.id == id && id != 0)
+            return &v;
+    return nullptr;
+}
+
+const OpenAlDevice::Voice* OpenAlDevice::Find(VoiceId id) const
+{
+    for (const Voice& v : voices)
+        if (v.id == id && id != 0)
+            return &v;
+    return nullptr;
+}
+
+VoiceId OpenAlDevice::CreateVoice(const VoiceDef& def)
+{
+    if (!def.clip || def.clip->Frames() == 0)
+        return 0;
+    // Finished one-shots hand their source back here, so a long race never runs out.
+    Voice* slot = nullptr;
+    for (Voice& v : voices)
+    {
+        if (v.id == 0 || (!v.loop && !paused && IsFinished(v.id)))
+        {
+            slot = &v;
+            break;
+        }
+    }
+    if (slot == nullptr && static_cast<int>(voices.size()) < maxVoices)
+    {
+        ALuint source = 0;
+        alGetError();
+        alGenSources(1, &source);
+        if (alGetError() == AL_NO_ERROR)
+        {
+            voices.push_back(Voice{0, source, 0, false});
+            slot = &voices.back();
+        }
+    }
+    if (slot == nullptr)
+        return 0;
+    ReleaseUnusedBuffers();
+    alSourceStop(slot->source);
+    alSourcei(slot->source, AL_BUFFER, static_cast<ALint>(BufferFor(def.clip)));
+    alSourcei(slot->source, AL_SOURCE_RELATIVE, AL_TRUE);
+    alSource3f(slot->source, AL_POSITION, 0.0f, 0.0f, 0.0f);
+    alSourcef(slot->source, AL_GAIN, std::max(0.0f, def.gain));
+    alSourcef(slot->source, AL_PITCH, std::max(0.01f, def.pitch));
+    alSourcei(slot->source, AL_LOOPING, def.loop ? AL_TRUE : AL_FALSE);
+    slot->id = nextId++;
+    slot->clipId = def.clip->Id();
+    slot->loop = def.loop;
+    alSourcePlay(slot->source);
+    if (paused)
+        alSourcePause(slot->source);
+    return slot->id;
+}
+
+void OpenAlDevice::DestroyVoice(VoiceId voice)
+{
+    if (Voice* v = Find(voice))
+    {
+        alSourceStop(v->source);
+        alSourcei(v->source, AL_BUFFER, 0);
+        v->id = 0;
+        v->clipId = 0;
+    }
+}
+
+void OpenAlDevice::SetGain(VoiceId voice, float gain)
+{
+    if (Voice* v = Find(voice))
+        alSourcef(v->source, AL_GAIN, std::max(0.0f, gain));
+}
+
+void OpenAlDevice::SetPitch(VoiceId voice, float pitch)
+{
+    if (Voice* v = Find(voice))
+        alSourcef(v->source, AL_PITCH, std::max(0.01f, pitch));
+}
+
+bool OpenAlDevice::IsFinished(VoiceId voice) const
+{
+    const Voice* v = Find(voice);
+    if (v == nullptr)
+        return true;
+    if (v->loop)
+        return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    return state == AL_STOPPED || state == AL_INITIAL;
+}
+
+void OpenAlDevice::PauseAll()
+{
+    if (paused)
+        return;
+    paused = true;
+    for (Voice& v : voices)
+    {
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (v.id != 0 && state == AL_PLAYING)
+            alSourcePause(v.source);
+    }
+}
+
+void OpenAlDevice::ResumeAll()
+{
+    if (!paused)
+        return;
+    paused = false;
+    for (Voice& v : voices)
+    {
+        ALint state = AL_STOPPED;
+        alGetSourcei(v.source, AL_SOURCE_STATE, &state);
+        if (v.id != 0 && state == AL_PAUSED)
+            alSourcePlay(v.source);
+    }
+}
+
+} // namespace engine

@@ -1,0 +1,376 @@
+#include "engine/sdl/SdlPlatform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/PngWriter.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/sdl/OpenAlDevice.h"
+
+namespace engine {
+
+SdlPlatform::SdlPlatform(SdlPlatformDef platformDef) : def(std::move(platformDef)) {}
+
+SdlPlatform::~SdlPlatform()
+{
+    SDL_SetEventFilter(nullptr, nullptr);
+    renderer.reset();                        // GL objects go while the context still exists
+    pendingAudio.reset();
+    if (context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
+    if (window)
+        SDL_DestroyWindow(window);
+    if (window || context)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::Open(std::string* error)
+{
+    auto fail = [&](const std::string& what) {
+        if (error)
+            *error = what;
+        return false;
+    };
+    // One pointer from touch screens and mice alike: SDL must not invent mouse events for touches nor
+    // touches for mouse clicks, or a press arrives twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        return fail(std::string("cannot start the video system: ") + SDL_GetError());
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);          // the scene draws offscreen with its own depth
+
+    // Portrait at the design size, smaller when the desktop is smaller.
+    int w = def.width;
+    int h = def.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0)
+    {
+        const float fit = std::min({1.0f, static_cast<float>(usable.w) / static_cast<float>(w),
+                                    static_cast<float>(usable.h) / static_cast<float>(h)});
+        w = std::max(1, static_cast<int>(std::floor(static_cast<float>(w) * fit)));
+        h = std::max(1, static_cast<int>(std::floor(static_cast<float>(h) * fit)));
+    }
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= def.visible ? SDL_WINDOW_SHOWN : SDL_WINDOW_HIDDEN;
+    window = SDL_CreateWindow(def.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window)
+    {
+        const std::string why = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail("cannot open the window: " + why);
+    }
+    context = SDL_GL_CreateContext(window);
+    if (!context)
+    {
+        const std::string why = SDL_GetError();
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return fail("cannot make an OpenGL 3.3 context: " + why);
+    }
+    SDL_GL_MakeCurrent(window, static_cast<SDL_GLContext>(context));
+    renderer = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!renderer->Init(&why))
+        return fail("the renderer cannot start: " + why);
+    services = std::make_unique<SdlServices>(def.dataDir);
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    input.SetSizes(windowWidth, windowHeight, drawableWidth, drawableHeight);
+    SDL_SetEventFilter(&SdlPlatform::EventFilter, this);
+
+    if (def.audio)
+    {
+        std::string audioError;
+        pendingAudio = OpenAlDevice::Open(&audioError);
+        if (!pendingAudio)
+            Log::Warning("audio", audioError + "; the game runs silently");
+    }
+    hasAudio = pendingAudio != nullptr;
+    return true;
+}
+
+void SdlPlatform::Install(Engine& engine)
+{
+    installed = &engine;
+    if (pendingAudio)
+        engine.GetSystem<AudioSystem>().SetDevice(std::move(pendingAudio));
+    UpdateSizes(engine);
+    ApplySwapInterval(engine);
+}
+
+int SdlPlatform::EventFilter(void* self, SDL_Event* event)
+{
+    // Phones report these from their own thread and expect the app to stop drawing before the filter
+    // returns, so only a flag is set here; the main loop sees it before its next GL call.
+    auto* p = static_cast<SdlPlatform*>(self);
+    switch (event->type)
+    {
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        p->background = true;
+        return 0;
+    case SDL_APP_WILLENTERFOREGROUND:
+        return 0;
+    case SDL_APP_DIDENTERFOREGROUND:
+        p->background = false;
+        return 0;
+    default:
+        return 1;
+    }
+}
+
+void SdlPlatform::ApplySwapInterval(Engine& engine)
+{
+    const int vsync = std::clamp(engine.GetSystem<QualitySettings>().vSyncCount, 0, 4);
+    if (vsync == swapInterval)
+        return;
+    swapInterval = vsync;
+    swapIntervalWorks = SDL_GL_SetSwapInterval(vsync) == 0;
+}
+
+void SdlPlatform::UpdateSizes(Engine& engine)
+{
+    SDL_GetWindowSize(window, &windowWidth, &windowHeight);
+    SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
+    input.SetSizes(windowWidth, windowHeight, drawableWidth, drawableHeight);
+    engine.screen.width = std::max(1, drawableWidth);
+    engine.screen.height = std::max(1, drawableHeight);
+    float ddpi = 0.0f;
+    if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window)), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
+        engine.screen.dpi = ddpi * static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowWidth));
+}
+
+bool SdlPlatform::HandleAlertInput(const SDL_Event& e)
+{
+    const AlertDef* alert = services->StandingAlert();
+    if (!alert)
+        return false;
+    const AlertPanel::Layout layout = AlertPanel::LayoutFor(drawableWidth, drawableHeight);
+    SdlServices::Button answer = SdlServices::Button::Neutral;
+    switch (e.type)
+    {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
+            alertPanel.Press(layout, input.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
+            alertPanel.Release(layout, input.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                               answer))
+            services->Answer(answer);
+        return true;
+    case SDL_FINGERDOWN:
+        alertPanel.Press(layout, input.FromFinger(e.tfinger.x, e.tfinger.y));
+        return true;
+    case SDL_FINGERUP:
+        if (alertPanel.Release(layout, input.FromFinger(e.tfinger.x, e.tfinger.y), answer))
+            services->Answer(answer);
+        return true;
+    case SDL_KEYDOWN:
+        if (e.key.keysym.sym == SDLK_RETURN)
+            services->Answer(SdlServices::Button::Positive);
+        else if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK)
+            services->Answer(SdlServices::Button::Neutral);
+        return true;
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+    case SDL_KEYUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e)
+{
+    switch (e.type)
+    {
+    case SDL_QUIT:
+        quit = true;
+        return;
+    case SDL_APP_TERMINATING:
+        quit = true;
+        return;
+    case SDL_APP_WILLENTERBACKGROUND:
+    case SDL_APP_DIDENTERBACKGROUND:
+        background = true;
+        return;
+    case SDL_APP_DIDENTERFOREGROUND:
+        background = false;
+        return;
+    case SDL_WINDOWEVENT:
+        switch (e.window.event)
+        {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            hadFocus = true;
+            focusPaused = false;
+            break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A window that never had focus (a virtual display without a window manager) keeps running.
+            if (def.pauseOnFocusLoss && hadFocus)
+                focusPaused = true;
+            input.ReleaseAll(engine.input);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            focusPaused = true;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            focusPaused = false;
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_RESIZED:
+            UpdateSizes(engine);
+            break;
+        default:
+            break;
+        }
+        return;
+    default:
+        break;
+    }
+    if (HandleAlertInput(e))
+        return;
+    alertPanel.Reset();
+    input.Handle(e, engine.input);
+}
+
+void SdlPlatform::PollEvents(Engine& engine)
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e))
+        HandleEvent(engine, e);
+    if (window)
+        UpdateSizes(engine);
+}
+
+double SdlPlatform::FrameSeconds()
+{
+    const auto now = std::chrono::steady_clock::now();
+    frameStart = now;
+    if (firstFrame)
+    {
+        firstFrame = false;
+        lastFrame = now;
+        return 1.0 / 60.0;
+    }
+    const double seconds = std::chrono::duration<double>(now - lastFrame).count();
+    lastFrame = now;
+    return seconds;
+}
+
+bool SdlPlatform::CanRender() const
+{
+    return window != nullptr && renderer != nullptr && !background;
+}
+
+void SdlPlatform::Render(Engine& engine)
+{
+    if (!CanRender())
+        return;
+    ApplySwapInterval(engine);
+    renderer->Render(engine, drawableWidth, drawableHeight);
+    if (const AlertDef* alert = services->StandingAlert())
+    {
+        renderer->BeginOverlay();
+        alertPanel.Draw(*renderer, *alert, drawableWidth, drawableHeight);
+        renderer->EndOverlay();
+    }
+    renderer->Present(drawableWidth, drawableHeight);
+    SDL_GL_SwapWindow(window);
+}
+
+void SdlPlatform::EndFrame(Engine& engine)
+{
+    if (!def.pace)
+        return;
+    // The swap waits for the display when vertical sync works; otherwise (or with vSyncCount 0 and a
+    // target frame rate) the frame's remaining time is slept away.
+    const QualitySettings& quality = engine.GetSystem<QualitySettings>();
+    double rate = 0.0;
+    if (quality.vSyncCount > 0)
+    {
+        SDL_DisplayMode mode;
+        const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        rate = static_cast<double>(refresh) / quality.vSyncCount;
+    }
+    else if (quality.targetFrameRate > 0)
+        rate = quality.targetFrameRate;
+    if (rate <= 0.0)
+        return;
+    const auto due = frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                      std::chrono::duration<double>(1.0 / rate));
+    const auto now = std::chrono::steady_clock::now();
+    if (due > now)
+        std::this_thread::sleep_for(due - now);
+}
+
+bool SdlPlatform::Paused() const
+{
+    return background || focusPaused;
+}
+
+void SdlPlatform::EnterPause(Engine& engine)
+{
+    pausedNow = true;
+    input.ReleaseAll(engine.input);
+    alertPanel.Reset();
+    engine.GetSystem<AudioSystem>().PauseAll();
+}
+
+void SdlPlatform::LeavePause(Engine& engine)
+{
+    pausedNow = false;
+    engine.GetSystem<AudioSystem>().ResumeAll();
+    // The time away is not game time: the next frame starts the clock afresh.
+    firstFrame = true;
+    swapInterval = -1;
+    ApplySwapInterval(engine);
+}
+
+void SdlPlatform::WaitWhilePaused(Engine& engine)
+{
+    if (!pausedNow)
+        EnterPause(engine);
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, 100))
+    {
+        HandleEvent(engine, e);
+        while (SDL_PollEvent(&e))
+            HandleEvent(engine, e);
+    }
+    // Presses made while paused are dropped, so nothing is half-pressed on return.
+    engine.input.BeginFrame();
+    input.ReleaseAll(engine.input);
+    if (!Paused() || quit)
+        LeavePause(engine);
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& pngPath, std::string* error)
+{
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    if (!renderer || !renderer->ReadFrame(rgba, w, h))
+    {
+        if (error)
+            *error = pngPath + ": no frame has been rendered";
+        return false;
+    }
+    return PngWriter::Write(pngPath, w, h, rgba, true, error);
+}
+
+} // namespace engine

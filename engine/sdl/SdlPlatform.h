@@ -1,0 +1,103 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "engine/core/Platform.h"
+#include "engine/sdl/AlertPanel.h"
+#include "engine/sdl/SdlInput.h"
+#include "engine/sdl/SdlServices.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace engine {
+
+class GlRenderer;
+class OpenAlDevice;
+
+/// How the window opens.
+struct SdlPlatformDef
+{
+    int width = 720;                 ///< window units; scaled down (keeping the aspect) to fit the desktop
+    int height = 1280;
+    std::string dataDir;             ///< where the save file goes; empty: SDL's preference folder
+    std::string title = "VELKORIS";
+    bool visible = true;             ///< false: a hidden window (tests, benchmarks)
+    bool pace = true;                ///< wait out the frame time the quality settings ask for
+    bool pauseOnFocusLoss = true;    ///< desktop: losing focus pauses like going to the background
+    bool audio = true;               ///< open the OpenAL output
+};
+
+/// The window back end: an SDL window with a GL 3.3 core context (used at the GL ES 3.0 level), the GL
+/// renderer, OpenAL sound, mouse, touch and keys, and pause while in the background or out of focus.
+class SdlPlatform : public Platform
+{
+public:
+    explicit SdlPlatform(SdlPlatformDef def);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    /// Window, context, renderer and audio device. False with a message when no window can be made.
+    bool Open(std::string* error);
+    /// After the engine exists: the audio device into its AudioSystem, the swap interval from its
+    /// quality settings, the screen size.
+    void Install(Engine& engine);
+    /// Writes the last rendered frame as a PNG file.
+    bool SaveScreenshot(const std::string& pngPath, std::string* error);
+
+    void PollEvents(Engine& engine) override;
+    double FrameSeconds() override;
+    AppServices& Services() override { return *services; }
+    bool CanRender() const override;
+    void Render(Engine& engine) override;
+    void EndFrame(Engine& engine) override;
+    bool Paused() const override;
+    void WaitWhilePaused(Engine& engine) override;
+    bool QuitRequested() const override { return quit; }
+
+    GlRenderer& Renderer() { return *renderer; }
+    SdlServices& GetServices() { return *services; }
+    int DrawableWidth() const { return drawableWidth; }
+    int DrawableHeight() const { return drawableHeight; }
+    /// Whether an OpenAL device plays the sound (false: silent).
+    bool HasAudio() const { return hasAudio; }
+    /// Feeds one event as if it came from SDL (tests): lifecycle, window, input.
+    void HandleEvent(Engine& engine, const SDL_Event& event);
+
+private:
+    static int EventFilter(void* self, SDL_Event* event);
+    void ApplySwapInterval(Engine& engine);
+    void UpdateSizes(Engine& engine);
+    void EnterPause(Engine& engine);
+    void LeavePause(Engine& engine);
+    bool HandleAlertInput(const SDL_Event& event);
+
+    SdlPlatformDef def;
+    std::unique_ptr<SdlServices> services;
+    std::unique_ptr<GlRenderer> renderer;
+    SDL_Window* window = nullptr;
+    void* context = nullptr;                     // SDL_GLContext
+    SdlInput input;
+    AlertPanel alertPanel;
+    std::unique_ptr<OpenAlDevice> pendingAudio;  // opened with the window, handed over in Install
+    bool hasAudio = false;
+    Engine* installed = nullptr;
+    std::atomic<bool> background{false};         // set from SDL's event filter (any thread)
+    bool focusPaused = false;
+    bool hadFocus = false;
+    bool pausedNow = false;                      // the pause has been entered on the main thread
+    bool quit = false;
+    int windowWidth = 0, windowHeight = 0;
+    int drawableWidth = 0, drawableHeight = 0;
+    int swapInterval = -1;                       // what the context was last given; -1 none yet
+    bool swapIntervalWorks = false;
+    std::chrono::steady_clock::time_point lastFrame;
+    std::chrono::steady_clock::time_point frameStart;
+    bool firstFrame = true;
+};
+
+} // namespace engine

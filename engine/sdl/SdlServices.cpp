@@ -1,0 +1,121 @@
+#include "engine/sdl/SdlServices.h"
+
+#include <SDL.h>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+std::string PreferencePath()
+{
+    // An empty organisation keeps the folder at <data home>/velkoris, where earlier saves live.
+    char* pref = SDL_GetPrefPath("", "velkoris");
+    if (pref == nullptr)
+        return ".";
+    std::string path = pref;
+    SDL_free(pref);
+    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
+        path.pop_back();
+    return path;
+}
+} // namespace
+
+SdlServices::SdlServices(std::string dataDir) : dataPath(dataDir.empty() ? PreferencePath() : std::move(dataDir))
+{
+    while (dataPath.size() > 1 && (dataPath.back() == '/' || dataPath.back() == '\\'))
+        dataPath.pop_back();
+}
+
+SdlServices::~SdlServices()
+{
+    if (haptic)
+        SDL_HapticClose(haptic);
+}
+
+std::string SdlServices::Version() const
+{
+    return VELKORIS_VERSION;
+}
+
+void SdlServices::OpenURL(const std::string& url)
+{
+    // SDL hands the address to the platform's opener directly; no shell parses it.
+    if (SDL_OpenURL(url.c_str()) != 0)
+        Log::Warning("app", "cannot open " + url + ": " + SDL_GetError());
+}
+
+RuntimePlatform SdlServices::Platform() const
+{
+    const std::string name = SDL_GetPlatform();
+    if (name == "Android")
+        return RuntimePlatform::Android;
+    if (name == "iOS")
+        return RuntimePlatform::IPhone;
+    return RuntimePlatform::Other;
+}
+
+int SdlServices::SystemMemoryMB() const
+{
+    return SDL_GetSystemRAM();
+}
+
+void SdlServices::Rumble(float strength, unsigned int milliseconds)
+{
+    if (!hapticTried)
+    {
+        hapticTried = true;
+        if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0)
+        {
+            haptic = SDL_HapticOpen(0);
+            if (haptic && SDL_HapticRumbleInit(haptic) != 0)
+            {
+                SDL_HapticClose(haptic);
+                haptic = nullptr;
+            }
+        }
+    }
+    if (haptic)
+        SDL_HapticRumblePlay(haptic, strength, milliseconds);
+}
+
+void SdlServices::Vibrate()
+{
+    Rumble(0.8f, 400);
+}
+
+void SdlServices::PlayHaptic(HapticKind kind)
+{
+    switch (kind)
+    {
+    case HapticKind::LightImpact: Rumble(0.3f, 20); break;
+    case HapticKind::MediumImpact: Rumble(0.6f, 40); break;
+    case HapticKind::Failure: Rumble(1.0f, 150); break;
+    }
+}
+
+void SdlServices::ShowAlert(AlertDef alert)
+{
+    open.push_back(std::move(alert));
+}
+
+void SdlServices::Answer(Button button)
+{
+    if (open.empty())
+        return;
+    AlertDef alert = std::move(open.front());
+    open.pop_front();
+    std::function<void()>& action = button == Button::Positive ? alert.onPositive : alert.onNeutral;
+    if (action)
+        answered.push_back(std::move(action));
+}
+
+void SdlServices::DeliverAnswers()
+{
+    // Actions may show new dialogs; those wait for the next answer.
+    std::vector<std::function<void()>> now;
+    now.swap(answered);
+    for (auto& action : now)
+        action();
+}
+
+} // namespace engine

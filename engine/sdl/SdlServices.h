@@ -1,0 +1,57 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/AppServices.h"
+
+typedef struct _SDL_Haptic SDL_Haptic;
+
+namespace engine {
+
+/// Device services of the window back end, from SDL: preference folder, platform, memory, browser,
+/// haptic rumble where a device has one. Alert dialogs are drawn in the game as a modal panel
+/// (AlertPanel); this class keeps the standing ones and runs the chosen actions at the start of a frame.
+class SdlServices : public AppServices
+{
+public:
+    enum class Button
+    {
+        Positive,
+        Neutral,
+    };
+
+    /// `dataDir` empty: SDL's preference folder for the game.
+    explicit SdlServices(std::string dataDir);
+    ~SdlServices() override;
+    SdlServices(const SdlServices&) = delete;
+    SdlServices& operator=(const SdlServices&) = delete;
+
+    std::string PersistentDataPath() const override { return dataPath; }
+    std::string Version() const override;
+    void OpenURL(const std::string& url) override;
+    RuntimePlatform Platform() const override;
+    int SystemMemoryMB() const override;
+    void Vibrate() override;
+    void PlayHaptic(HapticKind kind) override;
+    void ShowAlert(AlertDef alert) override;
+    void DeliverAnswers() override;
+
+    /// The dialog on top (the oldest still standing), or nullptr.
+    const AlertDef* StandingAlert() const { return open.empty() ? nullptr : &open.front(); }
+    /// Answers the dialog on top; its action runs at the next DeliverAnswers().
+    void Answer(Button button);
+
+private:
+    void Rumble(float strength, unsigned int milliseconds);
+
+    std::string dataPath;
+    std::deque<AlertDef> open;
+    std::vector<std::function<void()>> answered;
+    SDL_Haptic* haptic = nullptr;
+    bool hapticTried = false;
+};
+
+} // namespace engine
