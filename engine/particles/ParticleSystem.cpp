@@ -116,25 +116,37 @@ void ParticleSystem::Simulate(float seconds)
                                    [](const Particle& p) { return p.age >= p.lifetime; }),
                     particles.end());
 
-    // 2. Emission over this step, cycle by cycle.
+    // 2. Emission over this step, cycle by cycle. Each pass either uses up the rest of the step or reaches
+    //    the end of a cycle, so the loop ends even when a step is below float resolution at `t`; the cap
+    //    only guards against a broken duration.
     float t = cycleTime;
     float left = dt;
-    while (emitting && left > 0.0f)
+    for (int pass = 0; emitting && left > 0.0f && pass < 64; ++pass)
     {
-        const float end = std::min(t + left, main.duration);
-        EmitOver(t, end);
-        // The whole rest of the step fits in this cycle (also when `left` is below float resolution at t).
-        left = end < main.duration ? 0.0f : left - (end - t);
-        t = end;
-        if (t >= main.duration)
+        const float room = main.duration - t;
+        if (!(room > 0.0f))
         {
+            // At (or past) the end of a cycle: a new one, or the end of emission.
             if (!main.looping)
                 emitting = false;
-            else if (main.duration <= 0.0f)
+            if (!main.looping || !(main.duration > 0.0f))
                 break;
+            t = 0.0f;
+            continue;
+        }
+        const float step = std::min(left, room);
+        EmitOver(t, step >= room ? main.duration : t + step);
+        left -= step;
+        if (step >= room)
+        {
+            t = main.duration;
+            if (!main.looping)
+                emitting = false;
             else
                 t = 0.0f;
         }
+        else
+            t += step;
     }
     cycleTime = t;
     if (playing && !emitting && particles.empty())

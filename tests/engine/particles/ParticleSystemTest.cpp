@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <glm/geometric.hpp>
 
 #include "engine/headless/HeadlessEngine.h"
@@ -258,3 +260,33 @@ TEST(ParticleDeterminism, SameSeedSameParticlesAndTheGameRandomIsUntouched)
 }
 
 } // namespace
+
+TEST_F(ParticleFixture, EmissionStepsEndForAnyCycleLengthAndStepSize)
+{
+    struct Case
+    {
+        const char* what;
+        float duration;
+        float step;
+    };
+    const Case cases[] = {
+        {"a step below float resolution late in a long cycle", 1.0e7f, 1.0e-6f},
+        {"a cycle far shorter than the step", 1.0e-6f, 1.0f},
+        {"a broken duration", std::numeric_limits<float>::quiet_NaN(), 0.1f},
+        {"no duration", 0.0f, 0.1f},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        ParticleSystemDef def = Still(1.0f);
+        def.main.duration = c.duration;
+        def.main.looping = true;
+        def.emission.rateOverTime = 10.0f;
+        ParticleSystem& ps = Add(def);
+        ps.Play();
+        for (int i = 0; i < 100; ++i)
+            ps.Simulate(c.step);                 // must return: an effect stuck here hangs the frame
+        EXPECT_LE(ps.ParticleCount(), def.main.maxParticles);
+        engine::Destroy(ps);
+    }
+}
