@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/AppServices.h"
+#include "engine/core/Event.h"
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
@@ -67,6 +68,10 @@ public:
     /// Hash of the scene state: every object's name, flags and transform, the components' chosen
     /// values, the systems' state and the random source. Same seed and input, same hash.
     uint64_t StateHash() const;
+
+    /// The app goes to the background or loses focus (true) and comes back (false); raised by the back
+    /// end on the main thread, outside any frame. The game saves here: a phone may end a paused app.
+    Event<bool> applicationPause;
 
     Time time;
     Input input;

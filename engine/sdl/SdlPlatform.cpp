@@ -41,6 +41,9 @@ bool SdlPlatform::Open(std::string* error)
     };
     // One pointer from touch screens and mice alike: SDL must not invent mouse events for touches nor
     // touches for mouse clicks, or a press arrives twice.
+    // SIGINT and SIGTERM end the process as usual (SDL would turn them into a quit event that a stuck loop
+    // never reads); everything worth keeping is saved the moment it changes.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
@@ -330,12 +333,14 @@ void SdlPlatform::EnterPause(Engine& engine)
     input.ReleaseAll(engine.input);
     alertPanel.Reset();
     engine.GetSystem<AudioSystem>().PauseAll();
+    engine.applicationPause.Invoke(true);
 }
 
 void SdlPlatform::LeavePause(Engine& engine)
 {
     pausedNow = false;
     engine.GetSystem<AudioSystem>().ResumeAll();
+    engine.applicationPause.Invoke(false);
     // The time away is not game time: the next frame starts the clock afresh.
     firstFrame = true;
     swapInterval = -1;

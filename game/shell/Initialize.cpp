@@ -28,6 +28,11 @@ void Initialize::OnCreate()
     {
         Object().DontDestroyOnLoad();
         scriptExists = true;
+        // A phone may end an app in the background without warning: the file must be current by then.
+        e.applicationPause.AddListener([](bool paused) {
+            if (paused)
+                SA::Hide::Save();
+        });
         OnceOnlyWork();
     }
     SetLightSettings();

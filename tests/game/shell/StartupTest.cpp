@@ -202,3 +202,13 @@ TEST_F(Startup, SavedSoundSwitchMutesFromTheFirstFrameAndFollowsTheOption)
     headless->RunFrames(1);
     EXPECT_FALSE(audio.Muted());
 }
+
+TEST_F(Startup, GoingToTheBackgroundSavesTheFile)
+{
+    headless->LoadScene(0);
+    Values::hapticOn = false;                              // changed, not saved yet
+    Engine().applicationPause.Invoke(true);
+    const std::vector<uint8_t> bytes = SaveBytes();
+    ASSERT_GE(bytes.size(), 9u);
+    EXPECT_EQ(bytes[bytes.size() - 3], 0x00) << "the haptics byte is written";
+}
