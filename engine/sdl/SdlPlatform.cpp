@@ -273,7 +273,7 @@ double SdlPlatform::FrameSeconds()
     }
     const double seconds = std::chrono::duration<double>(now - lastFrame).count();
     lastFrame = now;
-    return seconds;
+    return def.frameSeconds > 0.0 ? def.frameSeconds : seconds;
 }
 
 bool SdlPlatform::CanRender() const

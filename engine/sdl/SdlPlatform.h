@@ -29,6 +29,7 @@ struct SdlPlatformDef
     bool pace = true;                ///< wait out the frame time the quality settings ask for
     bool pauseOnFocusLoss = true;    ///< desktop: losing focus pauses like going to the background
     bool audio = true;               ///< open the OpenAL output
+    double frameSeconds = 0.0;       ///< > 0: every frame counts as this long (screenshots, tests)
 };
 
 /// The window back end: an SDL window with a GL 3.3 core context (used at the GL ES 3.0 level), the GL

@@ -101,6 +101,7 @@ TEST(ShellScreens, EveryEditionDrawsLoadingMenuSettingsAndWin)
         def.pace = false;
         def.audio = false;
         def.pauseOnFocusLoss = false;
+        def.frameSeconds = 1.0 / 60.0;                     // game time as at 60 fps, however fast we draw
         engine::SdlPlatform platform(def);
         std::string error;
         if (!platform.Open(&error))
@@ -122,7 +123,9 @@ TEST(ShellScreens, EveryEditionDrawsLoadingMenuSettingsAndWin)
                     engine::RunFrame(engine);
             };
 
-            frames(45);                                    // the load has started, the bar is moving
+            // The load starts at 0.5 s and is ready three frames later; then the hand-over fades out. Frame
+            // 34 shows the bar on its way, before the fade darkens the screen.
+            frames(34);
             shoot("loading");
             for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr); ++i)
                 frames(1);
