@@ -4,6 +4,7 @@
 
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 
 namespace engine {
 
@@ -89,6 +90,7 @@ void SceneManager::Replace(int buildIndex)
         throw;
     }
     scene.EndBuild();
+    EventLog::Emit("scene_loaded", {{"index", buildIndex}, {"name", scenes.at(buildIndex).name}});
 }
 
 } // namespace engine

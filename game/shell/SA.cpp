@@ -1,6 +1,7 @@
 #include "game/shell/SA.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/shell/Config.h"
@@ -72,6 +73,7 @@ void SA::StartGame()
     GameScript::scr->StartGame();
     Hide::CheckFirstStart();
     IsGame(true);
+    engine::EventLog::Emit("level_start", {{"level", Values::currentLevel}});
 }
 
 void SA::End(bool levelWin, float delay)
@@ -85,6 +87,7 @@ void SA::End(bool levelWin, float delay)
     }
     IsGame(false);
     Values::levelCompleted = levelWin;
+    engine::EventLog::Emit("level_end", {{"level", Values::currentLevel}, {"win", levelWin}});
     if (GameScript::scr)
         GameScript::scr->End(delay);
     else
@@ -183,11 +186,16 @@ void SA::ActivateNextStage()
         engine::Log::Warning(tag, "ActivateNextStage without a stage display");
 }
 
-void SA::SendEvents(EventType /*eventType*/, int /*level*/)
+void SA::SendEvents(EventType eventType, int level)
 {
-    // No event receiver is attached in this build; the switch only warns when reports are off.
+    // The only receiver is the event log of --log-events; the switch warns when reports are off.
     if (!Config::Settings::logEvents)
+    {
         engine::Log::Error(tag, "Events sind ausgeschaltet. In Config.Settings logEvents true setzen.");
+        return;
+    }
+    engine::EventLog::Emit("report", {{"type", eventType == EventType::LevelFinish ? "LevelFinish" : "FirstTimeStart"},
+                                      {"level", level}});
 }
 
 void SA::PlayHaptic(engine::HapticKind kind)
@@ -196,6 +204,8 @@ void SA::PlayHaptic(engine::HapticKind kind)
         return;                                            // dropped, not queued
     engine::Engine::Current().App().PlayHaptic(kind);
     Initialize::hapticReady = false;
+    const char* names[] = {"LightImpact", "MediumImpact", "Failure"};
+    engine::EventLog::Emit("haptic", {{"kind", names[static_cast<int>(kind)]}});
 }
 
 engine::Color SA::GetColor(engine::Color color, float alpha)

@@ -1,5 +1,6 @@
 #include "ShellFixture.h"
 
+#include "engine/core/EventLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -212,4 +213,25 @@ TEST_F(GameFlow, StagePointsComeInAndLightUpOneByOne)
     SA::ActivateNextStage();
     EXPECT_EQ(stages->currentStage, 3);
     EXPECT_EQ(log.Count(engine::LogLevel::Warning, "Nächste Stage aktivieren nicht möglich "), 1);
+}
+
+TEST_F(GameFlow, EventLogRecordsTheLevelsStartAndEnd)
+{
+    engine::EventLog::SetRecording(true);
+    engine::EventLog::ClearRecorded();
+    StartToMenu();
+    Tap({100, 700});
+    SA::End(true, 0);
+    headless->RunFrames(2);
+    std::vector<std::string> events;
+    for (const std::string& line : engine::EventLog::Recorded())
+    {
+        const size_t at = line.find("\"event\":\"");
+        events.push_back(line.substr(at + 9, line.find('"', at + 9) - at - 9));
+    }
+    engine::EventLog::SetRecording(false);
+    engine::EventLog::ClearRecorded();
+    // The first start of an installation is reported as the level starts.
+    EXPECT_EQ(events, (std::vector<std::string>{"scene_loaded", "scene_loaded", "report", "level_start",
+                                                "level_end", "report"}));
 }
