@@ -48,6 +48,8 @@ foreach(d IN LISTS game_test_dirs)
             # Plays the game in a real window: needs the SDL back end.
             if(VELKORIS_WINDOW)
                 velkoris_test_suite(test_game_window tests/game/window game engine_sdl)
+                target_compile_definitions(test_game_window PRIVATE
+                                           VELKORIS_SCREENS_DIR_DEFAULT="${CMAKE_BINARY_DIR}/screens")
             endif()
         else()
             velkoris_test_suite(test_game_${leaf} tests/game/${leaf} game)

@@ -140,21 +140,19 @@ void GlUiRenderer::DrawTextItem(const Text& text, const UIDrawItem& item)
     }
     if (cached.key != key || !cached.atlas || cached.atlasVersion != cached.atlas->Version())
     {
-        int size = text.fontSize;
-        if (text.resizeTextForBestFit)
-            size = std::max(text.resizeTextMinSize, text.resizeTextMaxSize);
-        for (;;)
-        {
-            cached.atlas = fonts.Get(path, static_cast<int>(std::lround(static_cast<float>(size) * scale)), bold);
-            if (!cached.atlas)
-                return;
-            cached.layout = TextLayout::Layout(*cached.atlas, text.text, r.width, r.height, {alignH, alignV},
-                                               text.lineSpacing, wrap);
-            const bool fits = cached.layout.height <= r.height + 0.5f && cached.layout.width <= r.width + 0.5f;
-            if (!text.resizeTextForBestFit || fits || size <= text.resizeTextMinSize)
-                break;
-            --size;
-        }
+        auto px = [scale](int size)
+        { return static_cast<int>(std::lround(static_cast<float>(size) * scale)); };
+        const TextFit fit{.size = px(text.fontSize),
+                          .bestFit = text.resizeTextForBestFit,
+                          .minSize = px(text.resizeTextMinSize),
+                          .maxSize = px(text.resizeTextMaxSize)};
+        TextLayout::Fitted fitted = TextLayout::LayoutFitted(
+            [&](int pixelSize) { return fonts.Get(path, pixelSize, bold); }, text.text, r.width, r.height,
+            {alignH, alignV}, fit, text.lineSpacing, wrap);
+        if (!fitted.atlas)
+            return;
+        cached.atlas = std::move(fitted.atlas);
+        cached.layout = std::move(fitted.layout);
         cached.key = key;
         cached.atlasVersion = cached.atlas->Version();
     }
@@ -174,11 +172,15 @@ void GlUiRenderer::DrawText(const std::string& utf8, const std::string& fontPath
                             int alignH, int alignV, const Rect& rect, const Color& color, bool wrap, bool clip,
                             float lineSpacing)
 {
-    std::shared_ptr<FontAtlas> atlas = fonts.Get(fontPath, static_cast<int>(std::lround(pixelSize)), bold);
-    if (!atlas || utf8.empty())
+    if (utf8.empty())
         return;
-    const TextLayout::Result layout =
-        TextLayout::Layout(*atlas, utf8, rect.width, rect.height, {alignH, alignV}, lineSpacing, wrap);
+    TextLayout::Fitted fitted = TextLayout::LayoutFitted(
+        [&](int size) { return fonts.Get(fontPath, size, bold); }, utf8, rect.width, rect.height,
+        {alignH, alignV}, TextFit{.size = static_cast<int>(std::lround(pixelSize))}, lineSpacing, wrap);
+    if (!fitted.atlas)
+        return;
+    const std::shared_ptr<FontAtlas>& atlas = fitted.atlas;
+    const TextLayout::Result& layout = fitted.layout;
     const GLuint atlasTexture = textures.Get(atlas);
     painter.DrawText(layout, {rect.x, rect.yMax()}, atlasTexture,
                      {static_cast<float>(atlas->Width()), static_cast<float>(atlas->Height())}, color,

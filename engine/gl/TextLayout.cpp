@@ -1,6 +1,7 @@
 #include "engine/gl/TextLayout.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace engine {
 namespace {
@@ -86,7 +87,7 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
 {
     const std::vector<int> cps = DecodeUtf8(utf8);
     std::vector<Line> lines(1);
-    // Greedy wrap: a word goes to the next line when it does not fit; a line holds at least one letter.
+    // Greedy wrap: a word goes to the next line when it does not fit; a line holds at least one word.
     size_t i = 0;
     while (i < cps.size())
     {
@@ -111,22 +112,11 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
         std::vector<int> candidate = line.codepoints;
         candidate.insert(candidate.end(), cps.begin() + static_cast<long>(i), cps.begin() + static_cast<long>(end));
         const bool isSpace = cps[i] == ' ';
-        if (!wrap || isSpace || VisibleWidth(atlas, candidate) <= boxWidth + 0.01f || line.codepoints.empty())
+        // A word wider than the box stays whole on a line of its own: it overflows, and the caller
+        // shrinks the text (LayoutFitted) rather than show a word torn in two.
+        if (!wrap || isSpace || VisibleWidth(atlas, candidate) <= boxWidth + 0.01f ||
+            std::all_of(line.codepoints.begin(), line.codepoints.end(), [](int c) { return c == ' '; }))
         {
-            if (wrap && !isSpace && line.codepoints.empty() && VisibleWidth(atlas, candidate) > boxWidth + 0.01f)
-            {
-                // A word wider than the box: as many letters as fit (at least one), the rest continues.
-                size_t take = 1;
-                while (i + take < end &&
-                       Measure(atlas, cps, i, i + take + 1) <= boxWidth + 0.01f)
-                    ++take;
-                line.codepoints.insert(line.codepoints.end(), cps.begin() + static_cast<long>(i),
-                                       cps.begin() + static_cast<long>(i + take));
-                i += take;
-                if (i < end)
-                    lines.emplace_back();
-                continue;
-            }
             line.codepoints.swap(candidate);
             i = end;
         }
@@ -185,6 +175,66 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
         }
     }
     return result;
+}
+
+TextLayout::Fitted TextLayout::LayoutFitted(const AtlasAt& atlasAt, std::string_view utf8, float boxWidth,
+                                            float boxHeight, TextAlign align, TextFit fit, float lineSpacing,
+                                            bool wrap)
+{
+    Fitted out;
+    auto tryAt = [&](int pixelSize) -> bool {
+        std::shared_ptr<FontAtlas> atlas = atlasAt(pixelSize);
+        if (!atlas)
+            return false;
+        out.atlas = std::move(atlas);
+        out.pixelSize = pixelSize;
+        out.layout = Layout(*out.atlas, utf8, boxWidth, boxHeight, align, lineSpacing, wrap);
+        return true;
+    };
+    auto fitsWidth = [&] { return out.layout.width <= boxWidth + 0.5f; };
+    auto fitsBox = [&] { return fitsWidth() && out.layout.height <= boxHeight + 0.5f; };
+
+    int low = 0;
+    int high = 0;
+    std::function<bool()> fits;
+    if (fit.bestFit)
+    {
+        low = std::max(1, std::min(fit.minSize, fit.maxSize));
+        high = std::max(low, fit.maxSize);
+        fits = fitsBox;
+    }
+    else
+    {
+        high = std::max(1, fit.size);
+        // Only a word wider than the line shrinks a plain text, and not past half its size; an
+        // unwrapped text overflows on purpose.
+        low = wrap ? std::max(1, high / 2) : high;
+        fits = fitsWidth;
+    }
+    if (!tryAt(high))
+        return out;
+    if (fits() || low == high)
+        return out;
+    // The largest size that fits; sizes below `low` are never tried, so the text ends at `low` if
+    // nothing fits. Wrapping makes fitting nearly but not strictly monotonic in the size; a binary
+    // search finds a size that fits with a handful of atlases instead of one per pixel.
+    int best = low;
+    int lo = low;
+    int hi = high - 1;
+    while (lo <= hi)
+    {
+        const int mid = lo + (hi - lo) / 2;
+        if (tryAt(mid) && fits())
+        {
+            best = mid;
+            lo = mid + 1;
+        }
+        else
+            hi = mid - 1;
+    }
+    if (out.pixelSize != best)
+        tryAt(best);
+    return out;
 }
 
 } // namespace engine

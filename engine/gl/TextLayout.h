@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -22,8 +24,19 @@ struct TextAlign
     int vertical = 0;
 };
 
+/// Font sizes a text may take, pixels. With bestFit: the largest size from maxSize down to minSize at
+/// which the whole text fits its box. Without: `size`, shrunk (to half at most) only when a word is
+/// wider than the box, because words are never broken.
+struct TextFit
+{
+    int size = 14;
+    bool bestFit = false;
+    int minSize = 10;
+    int maxSize = 40;
+};
+
 /// Lays out UTF-8 text in a box: explicit line breaks, word wrap at the box width (a word longer than
-/// a line breaks between letters), alignment, kerning and line spacing. Nothing is cut here; the
+/// a line stays whole and overflows), alignment, kerning and line spacing. Nothing is cut here; the
 /// renderer clips to the box.
 class TextLayout
 {
@@ -36,8 +49,23 @@ public:
         float height = 0.0f;                ///< from the first line's ascent to the last one's descent
     };
 
+    /// A layout with the atlas and pixel size it was made at.
+    struct Fitted
+    {
+        Result layout;
+        std::shared_ptr<FontAtlas> atlas;   ///< null when the face could not be had at any size
+        int pixelSize = 0;
+    };
+    /// The text's face at a pixel size; null when it cannot be loaded.
+    using AtlasAt = std::function<std::shared_ptr<FontAtlas>(int pixelSize)>;
+
+    /// Lays the text out with `atlas`, at its size.
     static Result Layout(FontAtlas& atlas, std::string_view utf8, float boxWidth, float boxHeight, TextAlign align,
                          float lineSpacing = 1.0f, bool wrap = true);
+
+    /// Lays out at the size `fit` chooses (see TextFit), asking atlasAt for each size it tries.
+    static Fitted LayoutFitted(const AtlasAt& atlasAt, std::string_view utf8, float boxWidth, float boxHeight,
+                               TextAlign align, TextFit fit, float lineSpacing = 1.0f, bool wrap = true);
 
     /// Decodes UTF-8; a malformed byte reads as U+FFFD and decoding goes on at the next byte.
     static std::vector<int> DecodeUtf8(std::string_view utf8);

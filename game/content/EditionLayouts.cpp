@@ -88,8 +88,9 @@ engine::SceneObject& BuildLoadingPicture(engine::Scene& scene, engine::SceneObje
         ui::Panel(scene, "Band", root, {0, 80}, {720, 220}, style.band, 0.0f);
         ui::Label(scene, "Title", root, {-320 + 330, 80}, {660, 200}, "VELKORIS", 120, TextAnchor::MiddleLeft,
                   style.ink);
+        // Under the band the sky turns pale yellow: the tagline takes the band's red.
         ui::Label(scene, "Tagline", root, {0, -60}, {660, 60}, "DRAW. DRIVE. WIN.", 40,
-                  TextAnchor::MiddleCenter, style.ink);
+                  TextAnchor::MiddleCenter, style.band.WithAlpha(1.0f));
         break;
     case Version::quimsel:
         // A soft sun and clouds around a round title.
@@ -142,14 +143,14 @@ const MenuLayout menuLayouts[4] = {
     // tavrol: a hard red band across the upper screen, title flush left, the prompt on a plate.
     {{0, 470}, {720, 180}, 0.0f, {10, 470}, {660, 160}, 92, TextAnchor::MiddleLeft, {0, -430}, 52, {290, 470},
      UIButtonSize::Round, {0, -600}, TextAnchor::MiddleCenter},
-    // quimsel: a white pill in the sky, the prompt floating in the middle.
+    // quimsel: a white pill in the sky, the prompt floating in the middle, settings in the corner above.
     {{0, 360}, {620, 220}, 110.0f, {0, 360}, {600, 200}, 96, TextAnchor::MiddleCenter, {0, -300}, 60,
-     {-280, 470}, UIButtonSize::Round, {150, -600}, TextAnchor::MiddleRight},
+     {-280, 580}, UIButtonSize::Round, {150, -600}, TextAnchor::MiddleRight},
     // ardune: a card in the lower third holding title and prompt.
     {{0, -400}, {640, 340}, 44.0f, {0, -330}, {600, 130}, 80, TextAnchor::MiddleCenter, {0, -480}, 44,
      {280, 590}, UIButtonSize::Round, {-150, -610}, TextAnchor::MiddleLeft},
     // pelsker: a thin rule under a small title, the prompt at the very bottom.
-    {{0, 520}, {560, 6}, 3.0f, {0, 565}, {560, 80}, 54, TextAnchor::MiddleCenter, {0, -560}, 40, {-290, -600},
+    {{0, 520}, {560, 6}, 3.0f, {0, 565}, {560, 80}, 54, TextAnchor::MiddleCenter, {0, -560}, 40, {-260, -580},
      UIButtonSize::SmallIcon, {0, 490}, TextAnchor::MiddleCenter},
 };
 } // namespace
@@ -162,8 +163,11 @@ engine::SceneObject& BuildMenuVariant(engine::Scene& scene, engine::SceneObject&
     engine::SceneObject& root = Group(scene, style.name, parent);
 
     ui::Panel(scene, "Band", root, l.bandPos, l.bandSize, style.band, l.bandRadius);
-    engine::Text& title = ui::Label(scene, "Title", root, l.titlePos, l.titleSize, "", l.titleFont, l.titleAlign,
-                                    style.ink);
+    // pelsker's title and version stand on the bare, light 3D sky: they take the dark of the rule under
+    // the title, where the light ink would vanish.
+    const engine::Color titleInk = edition == Version::pelsker ? style.band.WithAlpha(1.0f) : style.ink;
+    engine::Text& title =
+        ui::Label(scene, "Title", root, l.titlePos, l.titleSize, "", l.titleFont, l.titleAlign, titleInk);
     title.Object().Add<StandardAssets::GameTitleText>();
 
     // The start prompt: a plate (shown by tavrol only) under the text.
@@ -189,7 +193,7 @@ engine::SceneObject& BuildMenuVariant(engine::Scene& scene, engine::SceneObject&
     });
 
     engine::Text& version =
-        ui::Label(scene, "Version", root, l.versionPos, {400, 40}, "", 22, l.versionAlign, style.ink);
+        ui::Label(scene, "Version", root, l.versionPos, {400, 40}, "", 22, l.versionAlign, titleInk);
     version.Object().Add<StandardAssets::VersionsText>();
     return root;
 }
@@ -363,7 +367,7 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
         def.size = UIButtonSize::SmallIcon;
         def.color = UIColors::dark;
         def.icon = UIIcon::Back;
-        def.position = {-290, 580};
+        def.position = {-260, 580};
         ui::Button(scene, root, def, back);
         break;
     }
@@ -402,7 +406,9 @@ engine::SceneObject& BuildLevelVariant(engine::Scene& scene, engine::SceneObject
         const engine::Color plate = edition == Version::ardune ? Hsv(50, 60, 100, 95) : style.band;
         ui::Panel(scene, "Plate", root, l.platePos, l.plateSize, plate, l.plateRadius);
     }
-    const engine::Color ink = edition == Version::ardune ? style.band.WithAlpha(1.0f) : style.ink;
+    // ardune's caption sits on a light plate, pelsker's on the bare light sky: both take a dark ink.
+    const engine::Color ink =
+        edition == Version::ardune || edition == Version::pelsker ? style.band.WithAlpha(1.0f) : style.ink;
     engine::Text& caption =
         ui::Label(scene, "LevelText", root, l.captionPos, l.captionSize, "", l.captionFont, l.captionAlign, ink);
     caption.Object().Add<StandardAssets::LevelText>();
@@ -438,13 +444,13 @@ struct EndLayout
 const EndLayout endLayouts[4] = {
     {{0, 0}, {720, 440}, 0.0f, {0, 110}, {0, -110}, UIButtonSize::Large, {0, -520}, 40},
     {{0, 40}, {560, 520}, 60.0f, {0, 170}, {0, -120}, UIButtonSize::Large, {0, -420}, 48},
-    {{0, -350}, {640, 420}, 40.0f, {0, -240}, {0, -430}, UIButtonSize::Medium, {0, -560}, 34},
+    {{0, -300}, {640, 420}, 40.0f, {0, -190}, {0, -380}, UIButtonSize::Medium, {0, -560}, 34},
     {{0, 0}, {0, 0}, 0.0f, {0, 200}, {0, -80}, UIButtonSize::Medium, {0, -600}, 28},
 };
 
 // The end-of-level bar in its three designs; the kit shows the configured one.
 void BuildEndBar(engine::Scene& scene, engine::SceneObject& parent, vec2 position,
-                 StandardAssets::EndOutcome outcome)
+                 StandardAssets::EndOutcome outcome, engine::Color ink)
 {
     engine::SceneObject& bar = ui::Rect(scene, "EndBar", &parent, position, {720, 260});
     auto& design = bar.Add<StandardAssets::LevelBarDesign>();
@@ -454,9 +460,15 @@ void BuildEndBar(engine::Scene& scene, engine::SceneObject& parent, vec2 positio
     engine::RoundedImage& badge = ui::PalettePanel(scene, "Badge", round, {0, 0}, {250, 250},
                                                    UIColors::blue, 2, false);
     badge.SetRadius(125.0f);
-    design.endBarText.push_back(
-        ui::Label(scene, "Text", round, {0, 0}, {230, 200}, "", 40, TextAnchor::MiddleCenter));
-    design.endBarText.back()->horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    // The badge is small and the caption long ("LEVEL COMPLETED" in a wide font): it wraps at words and
+    // shrinks until its longest word fits.
+    engine::Text& badgeText =
+        ui::Label(scene, "Text", round, {0, 0}, {230, 160}, "", 40, TextAnchor::MiddleCenter);
+    badgeText.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
+    badgeText.resizeTextForBestFit = true;
+    badgeText.resizeTextMinSize = 20;
+    badgeText.resizeTextMaxSize = 40;
+    design.endBarText.push_back(badgeText);
     design.round = round;
 
     engine::SceneObject& band = ui::Fill(scene, "Bar", bar);
@@ -465,7 +477,14 @@ void BuildEndBar(engine::Scene& scene, engine::SceneObject& parent, vec2 positio
     design.bar = band;
 
     engine::SceneObject& without = ui::Fill(scene, "Without", bar);
-    design.endBarText.push_back(ui::Label(scene, "Text", without, {0, 0}, {680, 120}, "", 64));
+    // No backing of its own: the caption stands on the edition's card, so it takes the card's ink and
+    // shrinks to stay inside the narrowest card (quimsel's, 560 wide).
+    engine::Text& plain =
+        ui::Label(scene, "Text", without, {0, 0}, {520, 120}, "", 64, TextAnchor::MiddleCenter, ink);
+    plain.resizeTextForBestFit = true;
+    plain.resizeTextMinSize = 32;
+    plain.resizeTextMaxSize = 64;
+    design.endBarText.push_back(plain);
     design.without = without;
 }
 
@@ -486,7 +505,8 @@ engine::SceneObject& BuildEndPanel(engine::Scene& scene, engine::SceneObject& pa
     engine::SceneObject& content = ui::Fill(scene, "Content", panel);
     if (l.cardSize.x > 0.0f)
         ui::Panel(scene, "Card", content, l.cardPos, l.cardSize, style.band, l.cardRadius);
-    BuildEndBar(scene, content, l.barPos, win ? StandardAssets::EndOutcome::Win : StandardAssets::EndOutcome::Lose);
+    const auto outcome = win ? StandardAssets::EndOutcome::Win : StandardAssets::EndOutcome::Lose;
+    BuildEndBar(scene, content, l.barPos, outcome, style.ink);
 
     ButtonDef def;
     def.name = win ? "NextButton" : "RetryButton";

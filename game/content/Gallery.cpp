@@ -1,5 +1,6 @@
 #include "game/content/Gallery.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -54,6 +55,11 @@ engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Scene
     t.text = text;
     t.fontSize = fontSize;
     t.alignment = engine::TextAnchor::MiddleCenter;
+    // One line each; a wide design font shrinks the label into its box instead of wrapping out of it.
+    t.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
+    t.resizeTextForBestFit = true;
+    t.resizeTextMinSize = fontSize / 2;
+    t.resizeTextMaxSize = fontSize;
     t.raycastTarget = false;
     obj.Add<TextScript>().textShadow = shadow;
     return t;
@@ -68,29 +74,60 @@ float ButtonWidth(UIButtonSize size)
     return probe.d.a * Config::DesignSettings::buttonScaling;
 }
 
-// A row of buttons centred at `fromTop`, 14 units apart; a row wider than the screen is scaled to fit,
+constexpr float rowGap = 14.0f;   // between the buttons of a row
+constexpr float rowRoom = 700.0f; // widest a row may be
+
+float RowWidth(const std::vector<ButtonDef>& defs)
+{
+    float total = -rowGap;
+    for (const ButtonDef& def : defs)
+        total += ButtonWidth(def.size) + rowGap;
+    return total;
+}
+
+// Height of a row on the screen, after the scaling of ButtonRow.
+float RowHeight(const std::vector<ButtonDef>& defs)
+{
+    float height = 0.0f;
+    for (const ButtonDef& def : defs)
+        height = std::max(height, ButtonTemplate::Height(def.size) * Config::DesignSettings::buttonScaling);
+    return height * std::min(1.0f, rowRoom / RowWidth(defs));
+}
+
+// A row of buttons centred at `fromTop`, rowGap apart; a row wider than the screen is scaled to fit,
 // so every edition's sizes can be compared on one page.
 void ButtonRow(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                const std::vector<ButtonDef>& defs, float fromTop)
 {
-    constexpr float gap = 14.0f;
-    constexpr float room = 700.0f;
-    float total = -gap;
-    for (const ButtonDef& def : defs)
-        total += ButtonWidth(def.size) + gap;
+    const float total = RowWidth(defs);
     engine::SceneObject& row =
         Place(scene, name, parent, {total, ButtonTemplate::Height(UIButtonSize::Medium)}, {0, fromTop});
-    if (total > room)
-        row.transform.localScale = glm::vec3(room / total);
+    if (total > rowRoom)
+        row.transform.localScale = glm::vec3(rowRoom / total);
     float x = -0.5f * total;
     for (ButtonDef def : defs)
     {
         const float w = ButtonWidth(def.size);
         def.position = {x + 0.5f * w, 0.0f};
         ButtonTemplate::Create(scene, row, def);
-        x += w + gap;
+        x += w + rowGap;
     }
 }
+
+// Rows stacked down the page: each starts `gap` under the one before, however tall the edition's
+// buttons are (tavrol's are tall and outlined, and must not overlap).
+struct Column
+{
+    float bottom = 0.0f; // lowest edge so far, reference units
+    static constexpr float gap = 10.0f;
+
+    float Next(float height) // centre of the next row of this height
+    {
+        const float centre = bottom - gap - 0.5f * height;
+        bottom = centre - 0.5f * height;
+        return centre;
+    }
+};
 
 constexpr const char* colorNames[] = {"blue",   "gold", "green", "red", "purple",
                                       "orange", "pink", "grey",  "dark"};
@@ -119,20 +156,21 @@ void BuildGallery(engine::Scene& scene)
     Label(scene, "Title", canvasObj, {680, 60}, {0, -45}, "Interface kit - " + editionName, 40);
 
     // Every size class, the effects, icons and a transparent one.
-    ButtonRow(scene, canvasObj, "Sizes1",
-              {{.name = "Large",
-                .size = UIButtonSize::Large,
-                .vfx = UIVFX::gloss,
-                .iconOn = true,
-                .icon = UIIcon::Shop,
-                .text = "Large"},
-               {.name = "Medium",
-                .size = UIButtonSize::Medium,
-                .color = UIColors::green,
-                .vfx = UIVFX::glow,
-                .text = "Medium"}},
-              -135);
-    ButtonRow(scene, canvasObj, "Sizes2",
+    Column column{.bottom = -75.0f};
+    auto buttonRow = [&](const std::string& name, const std::vector<ButtonDef>& defs)
+    { ButtonRow(scene, canvasObj, name, defs, column.Next(RowHeight(defs))); };
+    buttonRow("Sizes1", {{.name = "Large",
+                          .size = UIButtonSize::Large,
+                          .vfx = UIVFX::gloss,
+                          .iconOn = true,
+                          .icon = UIIcon::Shop,
+                          .text = "Large"},
+                         {.name = "Medium",
+                          .size = UIButtonSize::Medium,
+                          .color = UIColors::green,
+                          .vfx = UIVFX::glow,
+                          .text = "Medium"}});
+    buttonRow("Sizes2",
               {{.name = "Small",
                 .size = UIButtonSize::Small,
                 .color = UIColors::gold,
@@ -144,8 +182,7 @@ void BuildGallery(engine::Scene& scene)
                 .size = UIButtonSize::SmallIcon,
                 .color = UIColors::purple,
                 .iconOn = true,
-                .icon = UIIcon::Sound}},
-              -240);
+                .icon = UIIcon::Sound}});
     std::vector<ButtonDef> third;
     for (UIIcon icon : {UIIcon::Settings, UIIcon::Haptic, UIIcon::x})
         third.push_back({.name = "Round" + std::to_string(third.size()),
@@ -158,7 +195,7 @@ void BuildGallery(engine::Scene& scene)
                      .vfx = UIVFX::gloss,
                      .text = "Transparent",
                      .transparent = true});
-    ButtonRow(scene, canvasObj, "Sizes3", third, -340);
+    buttonRow("Sizes3", third);
 
     // Every palette colour.
     for (int r = 0; r < 3; ++r)
@@ -169,15 +206,15 @@ void BuildGallery(engine::Scene& scene)
                                .size = UIButtonSize::XSmall,
                                .color = static_cast<UIColors>(c),
                                .text = colorNames[c]});
-        ButtonRow(scene, canvasObj, "Colors" + std::to_string(r), colours,
-                  -445.0f - 95.0f * static_cast<float>(r));
+        buttonRow("Colors" + std::to_string(r), colours);
     }
 
     // The edition's ten icons on plates of the icon colour.
+    const float iconsY = column.Next(58);
     for (int i = 0; i < 10; ++i)
     {
         engine::SceneObject& plate = Place(scene, "IconPlate" + std::to_string(i), canvasObj, {58, 58},
-                                           {-297.0f + 66.0f * static_cast<float>(i), -745});
+                                           {-297.0f + 66.0f * static_cast<float>(i), iconsY});
         plate.Add<engine::RoundedImage>().SetRadius(14);
         plate.Add<SetColor>(UIColors::blue).icon = {*plate.Get<engine::RoundedImage>()};
         engine::SceneObject& glyph = scene.Create("Icon", plate);
@@ -191,23 +228,28 @@ void BuildGallery(engine::Scene& scene)
     }
 
     // Texts in the design font, with and without the shadow, on a plate light enough to show it.
-    engine::SceneObject& textPlate = Place(scene, "TextPlate", canvasObj, {700, 70}, {0, -825});
+    const float textY = column.Next(70);
+    engine::SceneObject& textPlate = Place(scene, "TextPlate", canvasObj, {700, 70}, {0, textY});
     textPlate.Add<engine::RoundedImage>().SetRadius(18);
     textPlate.Get<engine::RoundedImage>()->raycastTarget = false;
     textPlate.Add<SetColor>(UIColors::blue).front = {*textPlate.Get<engine::RoundedImage>()};
-    engine::Text& shadowed = Label(scene, "TextShadow", canvasObj, {330, 60}, {-175, -825}, "With shadow", 34,
-                                   UIShadow::ShadowEnabled);
-    Label(scene, "TextPlain", canvasObj, {330, 60}, {175, -825}, "Without shadow", 34);
+    engine::Text& shadowed = Label(scene, "TextShadow", canvasObj, {310, 60}, {-170, textY}, "With shadow",
+                                   34, UIShadow::ShadowEnabled);
+    Label(scene, "TextPlain", canvasObj, {310, 60}, {170, textY}, "Without shadow", 34);
 
-    // A gradient of each sky preset.
+    // A gradient of each sky preset, its name just under it.
+    const float skyY = column.Next(120);
+    const float skyNameY = skyY - 60.0f - 14.0f;
+    column.bottom = skyNameY - 14.0f;
     for (int s = 0; s < 7; ++s)
     {
         const float x = -300.0f + 100.0f * static_cast<float>(s);
         engine::SceneObject& swatch =
-            Place(scene, std::string("Sky_") + skyNames[s], canvasObj, {88, 120}, {x, -925});
+            Place(scene, std::string("Sky_") + skyNames[s], canvasObj, {88, 120}, {x, skyY});
         swatch.Add<engine::RawImage>().raycastTarget = false;
         swatch.Add<UIGradient>(static_cast<UIGradient::SkyColor>(s));
-        Label(scene, std::string("SkyName_") + skyNames[s], canvasObj, {96, 28}, {x, -1000}, skyNames[s], 18);
+        Label(scene, std::string("SkyName_") + skyNames[s], canvasObj, {96, 28}, {x, skyNameY}, skyNames[s],
+              18);
     }
 
     // A bar of each shape: a back and a fill, coloured from the palette.
@@ -217,7 +259,7 @@ void BuildGallery(engine::Scene& scene)
                                                                        {UIShapeDesign::edge, "edge"}}};
     for (size_t i = 0; i < shapes.size(); ++i)
     {
-        const float y = -1075.0f - 62.0f * static_cast<float>(i);
+        const float y = column.Next(44);
         Label(scene, std::string("BarName_") + shapes[i].second, canvasObj, {140, 44}, {-270, y},
               shapes[i].second, 24);
         engine::SceneObject& bar =

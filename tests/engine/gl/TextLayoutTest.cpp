@@ -25,7 +25,9 @@ TEST(TextLayout, WrapsAtWordsAndAligns)
     EXPECT_EQ(lines("TAP TO TAP", twoWords + 1), 2) << "the third word goes to the next line";
     EXPECT_EQ(lines("TAP TO TAP", twoWords - 1), 3);
     EXPECT_EQ(lines("TAP\nTO", 1000), 2);
-    EXPECT_GE(lines("VELKORISVELKORIS", word), 3) << "a word wider than the box breaks between letters";
+    const auto tooLong = engine::TextLayout::Layout(*atlas, "LEVEL COMPLETED", word, 400, {});
+    EXPECT_EQ(tooLong.lineCount, 2) << "a word wider than the box stays whole, on a line of its own";
+    EXPECT_GT(tooLong.width, word);
 
     struct Case
     {
@@ -44,6 +46,74 @@ TEST(TextLayout, WrapsAtWordsAndAligns)
     }
     const auto middle = engine::TextLayout::Layout(*atlas, "TAP", box, 200, {1, 1});
     EXPECT_NEAR(middle.glyphs.front().y0 + (middle.glyphs.front().y1 - middle.glyphs.front().y0) / 2, 100, 12);
+}
+
+// A word is never torn apart: a plain text shrinks until its widest word fits the line, a best-fit text
+// takes the largest size at which all of it fits the box.
+TEST(TextLayout, ShrinksTextThatDoesNotFit)
+{
+    engine::FontLibrary fonts;
+    const engine::TextLayout::AtlasAt atlasAt = [&](int size) {
+        return fonts.Get(engine::FontLibrary::defaultFont, size, false);
+    };
+    auto fitted = [&](const char* text, float w, float h, engine::TextFit fit, bool wrap = true) {
+        return engine::TextLayout::LayoutFitted(atlasAt, text, w, h, {1, 1}, fit, 1.0f, wrap);
+    };
+    const float completed = engine::TextLayout::Layout(*atlasAt(40), "COMPLETED", 1000, 100, {}).width;
+
+    struct Case
+    {
+        const char* what;
+        const char* text;
+        float width, height;
+        engine::TextFit fit;
+        bool wrap;
+        int wantLines;      // 0: any
+        bool shrinks;
+    };
+    const Case cases[] = {
+        {"plain text that fits keeps its size", "LEVEL COMPLETED", completed + 4, 400, {.size = 40}, true, 2,
+         false},
+        {"plain text shrinks for a word wider than the line", "LEVEL COMPLETED", completed * 0.8f, 400,
+         {.size = 40}, true, 2, true},
+        {"an unwrapped text overflows at its size", "LEVEL COMPLETED", completed * 0.8f, 400, {.size = 40},
+         false, 1, false},
+        {"best fit shrinks until all lines fit the height", "LEVEL COMPLETED", completed + 4, 60,
+         {.bestFit = true, .minSize = 8, .maxSize = 40}, true, 0, true},
+        {"best fit shrinks an unwrapped text to the width", "WITHOUT SHADOW", completed, 80,
+         {.bestFit = true, .minSize = 8, .maxSize = 40}, false, 1, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const engine::TextLayout::Fitted f = fitted(c.text, c.width, c.height, c.fit, c.wrap);
+        ASSERT_NE(f.atlas, nullptr);
+        const int start = c.fit.bestFit ? c.fit.maxSize : c.fit.size;
+        if (c.wantLines > 0)
+        {
+            EXPECT_EQ(f.layout.lineCount, c.wantLines);
+        }
+        if (!c.shrinks)
+        {
+            EXPECT_EQ(f.pixelSize, start);
+            continue;
+        }
+        EXPECT_LT(f.pixelSize, start);
+        EXPECT_LE(f.layout.width, c.width + 0.5f);
+        if (c.fit.bestFit)
+        {
+            EXPECT_LE(f.layout.height, c.height + 0.5f);
+            // The largest such size: one pixel more no longer fits.
+            const engine::TextFit oneMore{
+                .bestFit = true, .minSize = f.pixelSize + 1, .maxSize = f.pixelSize + 1};
+            const auto bigger = fitted(c.text, c.width, c.height, oneMore, c.wrap);
+            EXPECT_TRUE(bigger.layout.width > c.width + 0.5f || bigger.layout.height > c.height + 0.5f);
+        }
+    }
+    // Nothing fits: the text stops at the smallest size allowed rather than vanish.
+    const auto tiny = fitted("COMPLETED", 2, 2, {.bestFit = true, .minSize = 12, .maxSize = 40});
+    EXPECT_EQ(tiny.pixelSize, 12);
+    EXPECT_FALSE(tiny.layout.glyphs.empty());
 }
 
 TEST(FontLibrary, FindsBoldSiblingsAndFallsBack)

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessEngine.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
@@ -83,6 +84,56 @@ TEST(Gallery, ShowsTheWholeKitInEveryEdition)
         }
         EXPECT_EQ(log.CountContaining(engine::LogLevel::Error, ""), 0);
         EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, ""), 0);
+    }
+    Config::SelectEdition(Config::DesignVersion::built.version);
+    Resources::scr = nullptr;
+}
+
+// Rows are stacked from the real button heights: tavrol's tall outlined buttons once overlapped the row
+// above. No two rows may overlap, and every row stays on the page.
+TEST(Gallery, RowsNeitherOverlapNorLeaveThePage)
+{
+    kittest::DesignGuard guard;
+    for (Version edition : {Version::tavrol, Version::quimsel, Version::ardune, Version::pelsker})
+    {
+        SCOPED_TRACE(static_cast<int>(edition));
+        Config::SelectEdition(edition);
+        engine::HeadlessEngine headless;
+        content::RegisterGallery(headless.GetEngine());
+        headless.LoadScene(content::galleryScene);
+        headless.RunFrames(2);
+        engine::Scene& scene = headless.ActiveScene();
+
+        struct Placed
+        {
+            const engine::SceneObject* row;
+            engine::Rect rect;
+        };
+        std::vector<Placed> placed;
+        for (ButtonScript* b : scene.FindObjectsOfType<ButtonScript>())
+            placed.push_back({&b->Object().transform.Parent()->Object(),
+                              b->Object().Get<engine::RectTransform>()->WorldRect()});
+        for (const char* name : {"TextPlate", "Bar_edge"})
+        {
+            engine::SceneObject* obj = scene.Find(name);
+            ASSERT_NE(obj, nullptr);
+            placed.push_back({obj, obj->Get<engine::RectTransform>()->WorldRect()});
+        }
+        const engine::Screen screen = headless.GetPlatform().screen;
+        for (size_t i = 0; i < placed.size(); ++i)
+        {
+            const engine::Rect& a = placed[i].rect;
+            EXPECT_GE(a.yMin(), 0.0f) << placed[i].row->name;
+            EXPECT_LE(a.yMax(), static_cast<float>(screen.height)) << placed[i].row->name;
+            for (size_t j = i + 1; j < placed.size(); ++j)
+            {
+                if (placed[i].row == placed[j].row)
+                    continue;
+                const engine::Rect& b = placed[j].rect;
+                const bool apart = a.yMax() <= b.yMin() || b.yMax() <= a.yMin();
+                EXPECT_TRUE(apart) << placed[i].row->name << " overlaps " << placed[j].row->name;
+            }
+        }
     }
     Config::SelectEdition(Config::DesignVersion::built.version);
     Resources::scr = nullptr;

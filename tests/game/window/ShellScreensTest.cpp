@@ -81,7 +81,7 @@ std::filesystem::path ScreensDir()
 {
     if (const char* dir = std::getenv("VELKORIS_SCREENS_DIR"); dir && *dir)
         return dir;
-    return std::filesystem::current_path() / "screens";
+    return VELKORIS_SCREENS_DIR_DEFAULT;
 }
 } // namespace
 
