@@ -254,6 +254,13 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e)
 
 void SdlPlatform::PollEvents(Engine& engine)
 {
+    // A press held when the app went away ends in the first frame back, so the game sees it let go.
+    if (releaseOnResume)
+    {
+        releaseOnResume = false;
+        heldAtPause = false;
+        input.ReleaseAll(engine.input);
+    }
     SDL_Event e;
     while (SDL_PollEvent(&e))
         HandleEvent(engine, e);
@@ -330,7 +337,8 @@ bool SdlPlatform::Paused() const
 void SdlPlatform::EnterPause(Engine& engine)
 {
     pausedNow = true;
-    input.ReleaseAll(engine.input);
+    heldAtPause = engine.input.PointerHeld();
+    heldPosition = engine.input.PointerPosition();
     alertPanel.Reset();
     engine.GetSystem<AudioSystem>().PauseAll();
     engine.applicationPause.Invoke(true);
@@ -358,9 +366,15 @@ void SdlPlatform::WaitWhilePaused(Engine& engine)
         while (SDL_PollEvent(&e))
             HandleEvent(engine, e);
     }
-    // Presses made while paused are dropped, so nothing is half-pressed on return.
+    // Presses made while paused are dropped, so nothing is half-pressed on return. A press that was held
+    // when the app went away stays held until the first frame back, which then sees it let go.
     engine.input.BeginFrame();
     input.ReleaseAll(engine.input);
+    if (heldAtPause)
+    {
+        engine.input.PressPointer(heldPosition);
+        releaseOnResume = true;
+    }
     if (!Paused() || quit)
         LeavePause(engine);
 }

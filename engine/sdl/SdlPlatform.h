@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include <glm/vec2.hpp>
+
 #include "engine/core/Platform.h"
 #include "engine/sdl/AlertPanel.h"
 #include "engine/sdl/SdlInput.h"
@@ -91,6 +93,9 @@ private:
     bool focusPaused = false;
     bool hadFocus = false;
     bool pausedNow = false;                      // the pause has been entered on the main thread
+    bool heldAtPause = false;                    // the pointer was held when the pause began
+    glm::vec2 heldPosition{0.0f};
+    bool releaseOnResume = false;                // let go of it in the first frame back
     bool quit = false;
     int windowWidth = 0, windowHeight = 0;
     int drawableWidth = 0, drawableHeight = 0;
