@@ -7,6 +7,15 @@
 #include "engine/core/Log.h"
 
 namespace engine {
+namespace {
+// Counts nested hook passes; memory of components and objects is freed only outside them.
+struct PassGuard
+{
+    int& depth;
+    explicit PassGuard(int& d) : depth(d) { ++depth; }
+    ~PassGuard() { --depth; }
+};
+} // namespace
 
 Scene::Scene(Engine& engine) : engine(engine)
 {
@@ -340,6 +349,7 @@ void Scene::CallHook(Component& c, const char* hookName, const std::function<voi
 void Scene::Pass(const char* hookName, bool wantStarted, void (Component::*hook)())
 {
     // Components added during the pass wait for the next frame; nothing is removed before the flush.
+    PassGuard guard(passDepth);
     const size_t n = components.size();
     for (size_t i = 0; i < n; ++i)
     {
@@ -358,6 +368,7 @@ void Scene::CallFixedUpdate()
 void Scene::CallStart()
 {
     // Components made by an OnStart start in the same pass, so they too are ready for this frame's updates.
+    PassGuard guard(passDepth);
     for (int round = 0; round < 64; ++round)
     {
         bool any = false;
@@ -466,6 +477,7 @@ void Scene::DestroyNow(SceneObject& object)
 
 void Scene::FlushDestroyed()
 {
+    ENGINE_ASSERT(passDepth == 0, "FlushDestroyed inside a hook pass: destroy with Destroy(), it waits for the frame's end");
     auto exists = [this](uint64_t id) {
         auto it = std::lower_bound(objects.begin(), objects.end(), id,
                                    [](const std::unique_ptr<SceneObject>& o, uint64_t v) { return o->id < v; });
@@ -507,6 +519,7 @@ void Scene::FlushDestroyed()
 
 void Scene::DestroyAllButKept()
 {
+    ENGINE_ASSERT(passDepth == 0, "scene change inside a hook pass: use SceneManager::LoadScene, not LoadNow");
     const std::vector<SceneObject*> doomed = roots;
     for (SceneObject* root : doomed)
         DestroyNow(*root);

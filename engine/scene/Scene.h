@@ -95,6 +95,9 @@ public:
     /// Scene change: destroys every object that is not kept, at once.
     void DestroyAllButKept();
 
+    /// True while a hook pass runs (the frame's start, update, late or fixed pass).
+    bool InPass() const { return passDepth > 0; }
+
     /// Calls a hook and catches what escapes it: logged with hook and object, the frame goes on.
     static void CallHook(Component& c, const char* hookName, const std::function<void()>& hook);
 
@@ -128,6 +131,7 @@ private:
     std::vector<Component*> destroyComponentQueue;
     std::vector<SceneObject*> building;                  // created inside the current build block
     int buildDepth = 0;
+    int passDepth = 0;                                   // inside a hook pass: nothing may be freed
     uint64_t nextObjectId = 1;
     uint64_t nextComponentOrder = 1;
 };

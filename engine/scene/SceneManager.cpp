@@ -37,6 +37,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex)
 void SceneManager::LoadNow(int buildIndex)
 {
     ENGINE_ASSERT(Has(buildIndex), "LoadNow: no scene registered at build index " + std::to_string(buildIndex));
+    ENGINE_ASSERT(!engine.scene.InPass(), "LoadNow inside a hook: use SceneManager::LoadScene, not LoadNow");
     engine.scene.FlushDestroyed();
     Replace(buildIndex);
 }

@@ -103,3 +103,19 @@ TEST(SceneLoad, LoadingAnUnregisteredSceneIsAProgrammerError)
     engine::HeadlessEngine h;
     EXPECT_THROW(h.GetEngine().scenes.LoadScene(7), engine::AssertionFailed);
 }
+
+TEST(SceneLoad, LoadingAtOnceFromInsideAHookIsAProgrammerError)
+{
+    struct Loader : engine::Component
+    {
+        void OnUpdate() override { GetEngine().scenes.LoadNow(0); }
+    };
+    engine::HeadlessEngine h;
+    engine::LogCapture capture;
+    h.GetEngine().scenes.Register(0, "Start", [](engine::Scene&) {});
+    h.ActiveScene().Create("loader").Add<Loader>();
+    h.RunFrames(1);
+    EXPECT_EQ(capture.CountContaining(engine::LogLevel::Error, "use SceneManager::LoadScene"), 1)
+        << "the misuse is reported and the frame goes on, with no object freed under the pass";
+    EXPECT_NE(h.ActiveScene().Find("loader"), nullptr);
+}
