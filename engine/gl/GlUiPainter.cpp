@@ -197,7 +197,7 @@ void GlUiPainter::DrawTriangles(const PaintRect& r, const std::vector<glm::vec2>
 }
 
 void GlUiPainter::DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GLuint atlasTexture,
-                           glm::vec2 atlasSize, Color color, const glm::vec4& clip)
+                           glm::vec2 atlasSize, Color color, const glm::vec4& clip, float slant)
 {
     if (text.glyphs.empty() || color.a <= 0.0f)
         return;
@@ -205,16 +205,15 @@ void GlUiPainter::DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GL
     for (const PlacedGlyph& g : text.glyphs)
     {
         Vertex q[4];
-        const float xs[4] = {g.x0, g.x1, g.x1, g.x0};
-        const float ys[4] = {g.y1, g.y1, g.y0, g.y0};     // layout y runs down
+        const std::array<glm::vec2, 4> corners = GlyphCorners(g, topLeft, slant);
         const float us[4] = {0, 1, 1, 0};
         const float vs[4] = {1, 1, 0, 0};
         for (int i = 0; i < 4; ++i)
         {
             Vertex& v = q[i];
             v = Vertex{};
-            v.pos[0] = topLeft.x + xs[i];
-            v.pos[1] = topLeft.y - ys[i];
+            v.pos[0] = corners[static_cast<size_t>(i)].x;
+            v.pos[1] = corners[static_cast<size_t>(i)].y;
             // Atlas rows run top down, and so does the uploaded texture's v.
             v.uv[0] = (static_cast<float>(g.atlasX) + us[i] * static_cast<float>(g.width)) / atlasSize.x;
             v.uv[1] = (static_cast<float>(g.atlasY) + vs[i] * static_cast<float>(g.height)) / atlasSize.y;

@@ -45,9 +45,9 @@ public:
     /// image fills. Texture, colour, rounding and clip as for Draw.
     void DrawTriangles(const PaintRect& r, const std::vector<glm::vec2>& unitTriangles);
     /// Glyphs laid out by TextLayout in a box whose top-left corner is `topLeft` (y up), coverage from
-    /// the single-channel `atlasTexture` of `atlasSize` pixels.
+    /// the single-channel `atlasTexture` of `atlasSize` pixels; `slant` leans the glyphs (italics).
     void DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GLuint atlasTexture, glm::vec2 atlasSize,
-                  Color color, const glm::vec4& clip);
+                  Color color, const glm::vec4& clip, float slant = 0.0f);
     void Flush();
     void End();
 

@@ -163,9 +163,10 @@ void GlUiRenderer::DrawTextItem(const Text& text, const UIDrawItem& item)
     if (text.verticalOverflow == VerticalWrapMode::Overflow)
         clip.y = noClip.y, clip.w = noClip.w;
     const GLuint atlasTexture = textures.Get(cached.atlas);
+    const bool italic = text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldItalic;
     painter.DrawText(cached.layout, {r.x, r.yMax()}, atlasTexture,
                      {static_cast<float>(cached.atlas->Width()), static_cast<float>(cached.atlas->Height())},
-                     item.color, clip);
+                     item.color, clip, italic ? italicSlant : 0.0f);
 }
 
 void GlUiRenderer::DrawText(const std::string& utf8, const std::string& fontPath, float pixelSize, bool bold,

@@ -167,6 +167,7 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
                 p.atlasY = g.y;
                 p.width = g.width;
                 p.height = g.height;
+                p.baseline = baseline;
                 result.glyphs.push_back(p);
             }
             penX += g.advance;
@@ -235,6 +236,16 @@ TextLayout::Fitted TextLayout::LayoutFitted(const AtlasAt& atlasAt, std::string_
     if (out.pixelSize != best)
         tryAt(best);
     return out;
+}
+
+std::array<glm::vec2, 4> GlyphCorners(const PlacedGlyph& g, glm::vec2 topLeft, float slant)
+{
+    const float xs[4] = {g.x0, g.x1, g.x1, g.x0};
+    const float ys[4] = {g.y1, g.y1, g.y0, g.y0};     // layout y runs down
+    std::array<glm::vec2, 4> corners;
+    for (int i = 0; i < 4; ++i)
+        corners[static_cast<size_t>(i)] = {topLeft.x + xs[i] + slant * (g.baseline - ys[i]), topLeft.y - ys[i]};
+    return corners;
 }
 
 } // namespace engine

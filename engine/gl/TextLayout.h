@@ -1,5 +1,9 @@
 #pragma once
 
+#include <array>
+
+#include <glm/vec2.hpp>
+
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -15,7 +19,16 @@ struct PlacedGlyph
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;   ///< the quad
     int atlasX = 0, atlasY = 0;             ///< its bitmap's top left in the atlas
     int width = 0, height = 0;              ///< its bitmap's size, pixels
+    float baseline = 0;                     ///< y of its line's baseline (y runs down, like y0 and y1)
 };
+
+/// The four corners of a glyph's quad on screen (x right, y up), in the order bottom left, bottom right,
+/// top right, top left, with the layout's top left corner at `topLeft`. `slant` leans the glyph about its
+/// baseline (x moves by slant per pixel above it), which draws italics from an upright face.
+std::array<glm::vec2, 4> GlyphCorners(const PlacedGlyph& g, glm::vec2 topLeft, float slant = 0.0f);
+
+/// How far italic text leans: x per pixel of height, about 11 degrees.
+constexpr float italicSlant = 0.2f;
 
 /// Where lines sit in the box: 0 left/top, 1 centre, 2 right/bottom.
 struct TextAlign

@@ -128,3 +128,23 @@ TEST(FontLibrary, FindsBoldSiblingsAndFallsBack)
     EXPECT_EQ(missing->Face().Path(), engine::FontLibrary::defaultFont);
 }
 } // namespace
+
+TEST(TextLayout, ItalicLeansGlyphsAboutTheirBaseline)
+{
+    engine::FontLibrary fonts;
+    std::shared_ptr<engine::FontAtlas> atlas = fonts.Get(engine::FontLibrary::defaultFont, 32, false);
+    ASSERT_NE(atlas, nullptr);
+    const auto layout = engine::TextLayout::Layout(*atlas, "Iy", 1000, 100, {});
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    for (const engine::PlacedGlyph& g : layout.glyphs)
+    {
+        const auto upright = engine::GlyphCorners(g, {0, 100});
+        const auto italic = engine::GlyphCorners(g, {0, 100}, engine::italicSlant);
+        const float above = g.baseline - g.y0;            // pixels of the glyph above its baseline
+        const float below = g.y1 - g.baseline;            // and below (the tail of the y)
+        EXPECT_NEAR(italic[3].x - upright[3].x, engine::italicSlant * above, 1e-4f) << "the top leans right";
+        EXPECT_NEAR(italic[0].x - upright[0].x, -engine::italicSlant * below, 1e-4f) << "a descender leans left";
+        EXPECT_EQ(italic[3].y, upright[3].y) << "heights stay";
+    }
+    EXPECT_GT(layout.glyphs[1].y1, layout.glyphs[1].baseline) << "the y reaches below the line";
+}
