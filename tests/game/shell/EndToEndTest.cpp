@@ -235,3 +235,19 @@ TEST_F(GameFlow, EventLogRecordsTheLevelsStartAndEnd)
     EXPECT_EQ(events, (std::vector<std::string>{"scene_loaded", "scene_loaded", "report", "level_start",
                                                 "level_end", "report"}));
 }
+
+TEST_F(GameFlow, SwitchedOffReportsEachLogAnErrorAndTheLevelGoesOn)
+{
+    Config::Settings::logEvents = false;
+    StartToMenu();
+    engine::LogCapture log;
+    Tap({100, 700}); // the first start of an installation is one report
+    ASSERT_TRUE(SA::Hide::isGame);
+    SA::End(true, 0); // the level's end another
+    headless->RunFrames(2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error,
+                        "Events sind ausgeschaltet. In Config.Settings logEvents true setzen."),
+              2);
+    EXPECT_EQ(Values::currentLevel, 1);
+    EXPECT_TRUE(GameScript::scr->currentVersion.winPanel->ActiveInHierarchy());
+}
