@@ -13,12 +13,40 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 
+#include <glm/common.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 namespace engine
 {
 namespace
 {
 constexpr float emptyStateLength = 1.0f; // s: an empty state still runs, so exit times work on it
+
+// Where in its clip a state `time` s in shows: wrapped for a loop, held at the ends otherwise.
+float ClipTime(const AnimationClip& clip, float time)
+{
+    const float length = clip.Length();
+    if (clip.loop)
+    {
+        time = std::fmod(time, length);
+        if (time < 0.0f)
+            time += length; // before its start: that far back in the loop
+        return time;
+    }
+    return std::clamp(time, 0.0f, length);
 }
+
+// The track of `clip` that drives the same thing as `track`, or nullptr.
+const AnimationTrack* SameTarget(const AnimationClip& clip, const AnimationTrack& track)
+{
+    for (const AnimationTrack& t : clip.tracks)
+        if (!t.keys.empty() && t.path == track.path && t.property == track.property &&
+            (t.property != AnimatedProperty::MaterialColor ||
+             (t.materialProperty == track.materialProperty && t.materialIndex == track.materialIndex)))
+            return &t;
+    return nullptr;
+}
+} // namespace
 
 Animator::Animator(std::shared_ptr<const AnimatorController> c)
 {
@@ -98,6 +126,7 @@ void Animator::Enter(int layer, int state, float normalizedTime)
               StateLength(controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(state)]);
     ls.fresh = true;
     ls.endSent = false;
+    ls.from = -1;
 }
 
 int Animator::FindFlag(std::string_view name) const
@@ -144,6 +173,11 @@ float Animator::GetNormalizedTime(int layer) const
            StateLength(controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(ls.state)]);
 }
 
+bool Animator::IsInTransition(int layer) const
+{
+    return layer >= 0 && layer < LayerCount() && layers[static_cast<size_t>(layer)].from >= 0;
+}
+
 float Animator::StateLength(const AnimatorState& state) const
 {
     return state.clip ? state.clip->Length() : emptyStateLength;
@@ -177,7 +211,15 @@ void Animator::Update(float seconds)
             continue;
         }
         const AnimatorState& state = layer.states[static_cast<size_t>(ls.state)];
-        ls.time += seconds * speed * state.speed;
+        const float step = seconds * speed;
+        ls.time += step * state.speed;
+        if (ls.from >= 0)
+        {
+            ls.fromTime += step * layer.states[static_cast<size_t>(ls.from)].speed;
+            ls.fade += std::fabs(step); // a reversed animator still fades in
+            if (ls.fade >= ls.fadeLength)
+                ls.from = -1; // done: the new state alone from this pose on
+        }
         const float length = StateLength(state);
         // The state's pose at its new time shows even when it is left in this frame, so a one-shot
         // state always reaches its last pose before the next one takes over.
@@ -204,8 +246,18 @@ void Animator::Update(float seconds)
                 }
         if (taken)
         {
+            // A transition taken during a fade starts its own from the state that was fading in.
+            const int left = ls.state;
+            const float leftTime = ls.time;
             Enter(i, layer.FindState(taken->to), 0.0f);
             ls.fresh = false; // shown now at its start, moves from the next frame
+            if (taken->duration > 0.0f)
+            {
+                ls.from = left;
+                ls.fromTime = leftTime;
+                ls.fade = 0.0f;
+                ls.fadeLength = taken->duration;
+            }
             ApplyPose(i);
         }
     }
@@ -216,23 +268,48 @@ void Animator::Update(float seconds)
 void Animator::ApplyPose(int layer)
 {
     const LayerState& ls = layers[static_cast<size_t>(layer)];
-    const AnimatorState& state =
-        controller->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(ls.state)];
-    if (!state.clip)
-        return;
-    const float length = state.clip->Length();
-    float t = ls.time;
-    if (state.clip->loop)
+    const AnimatorLayer& l = controller->layers[static_cast<size_t>(layer)];
+    const AnimationClip* now = l.states[static_cast<size_t>(ls.state)].clip.get();
+    const AnimationClip* old = ls.from >= 0 ? l.states[static_cast<size_t>(ls.from)].clip.get() : nullptr;
+    if (old)
     {
-        t = std::fmod(t, length);
-        if (t < 0.0f)
-            t += length; // before its start: that far back in the loop
+        // What only the state being left animates keeps following it until the fade is done. Its active
+        // flags do not: the new state's, or none, hold from the switch on.
+        for (const AnimationTrack& track : old->tracks)
+            if (!track.keys.empty() && track.property != AnimatedProperty::Active &&
+                !(now && SameTarget(*now, track)))
+                Apply(track, track.Sample(ClipTime(*old, ls.fromTime)));
     }
-    else
-        t = std::clamp(t, 0.0f, length);
-    for (const AnimationTrack& track : state.clip->tracks)
-        if (!track.keys.empty())
-            Apply(track, track.Sample(t));
+    if (!now)
+        return;
+    const float weight = old ? std::clamp(ls.fade / ls.fadeLength, 0.0f, 1.0f) : 1.0f;
+    for (const AnimationTrack& track : now->tracks)
+    {
+        if (track.keys.empty())
+            continue;
+        const AnimationTrack* from =
+            old && track.property != AnimatedProperty::Active ? SameTarget(*old, track) : nullptr;
+        if (from)
+            ApplyBlend(*from, ClipTime(*old, ls.fromTime), track, ClipTime(*now, ls.time), weight);
+        else
+            Apply(track, track.Sample(ClipTime(*now, ls.time)));
+    }
+}
+
+void Animator::ApplyBlend(const AnimationTrack& from, float fromTime, const AnimationTrack& to, float toTime,
+                          float weight)
+{
+    const glm::vec4 a = from.Sample(fromTime);
+    const glm::vec4 b = to.Sample(toTime);
+    if (to.property != AnimatedProperty::LocalRotation)
+    {
+        Apply(to, glm::mix(a, b, weight));
+        return;
+    }
+    // Turned along the shorter arc, not per Euler axis, so 350° to 10° does not spin the long way.
+    if (SceneObject* target = Target(to))
+        target->transform.localRotation = glm::normalize(
+            glm::slerp(Transform::Euler(glm::vec3(a)), Transform::Euler(glm::vec3(b)), weight));
 }
 
 SceneObject* Animator::Target(const AnimationTrack& track)
@@ -344,6 +421,9 @@ void Animator::HashState(StateHasher& hash) const
     {
         hash.Add(ls.state);
         hash.Add(ls.time);
+        hash.Add(ls.from);
+        hash.Add(ls.fromTime);
+        hash.Add(ls.fade);
     }
     for (const AnimatorFlag& f : flags)
         hash.Add(f.value);

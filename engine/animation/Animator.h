@@ -64,6 +64,8 @@ public:
     /// Time in the current state of `layer` over its clip length: 0 at its start, 1 after one run, 2.5
     /// halfway through the third run of a looping state; may be negative after Play at a negative time.
     float GetNormalizedTime(int layer) const;
+    /// True while `layer` crossfades from its previous state into the current one.
+    bool IsInTransition(int layer) const;
 
     /// Advances every layer by `seconds` (before `speed`) and applies the poses. The AnimationSystem calls
     /// it each frame with the time of `updateMode`; tools and tests may call it directly.
@@ -82,6 +84,11 @@ private:
         float time = 0.0f;    // s since the state's start, scaled by the state's speed
         bool fresh = false;   // entered since the last update: show the start pose first
         bool endSent = false; // onStateEnd sent for this run
+        // Crossfade: the state being left keeps running until the fade is done.
+        int from = -1;           // its index, -1 when no fade runs
+        float fromTime = 0.0f;   // s, its time, as `time`
+        float fade = 0.0f;       // s of the fade done, in animator time
+        float fadeLength = 0.0f; // s, the transition's duration
     };
 
     void Reset();
@@ -89,6 +96,8 @@ private:
     float StateLength(const AnimatorState& state) const;
     bool ConditionsHold(const AnimatorTransition& t, const LayerState& ls, float length) const;
     void ApplyPose(int layer);
+    void ApplyBlend(const AnimationTrack& from, float fromTime, const AnimationTrack& to, float toTime,
+                    float weight);
     void Apply(const AnimationTrack& track, const glm::vec4& value);
     void ApplyColor(const AnimationTrack& track, SceneObject& target, const glm::vec4& value);
     SceneObject* Target(const AnimationTrack& track);

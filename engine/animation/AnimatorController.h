@@ -17,14 +17,16 @@ struct AnimatorCondition
     bool value = true;
 };
 
-/// A switch from one state to another, taken on the first frame its conditions all hold.
-/// Switches are instant: the new state starts at normalised time 0.
+/// A switch from one state to another, taken on the first frame its conditions all hold. The new state
+/// starts at normalised time 0; with a duration the two crossfade: both run, and positions, rotations,
+/// scales, colours and canvas-group alphas blend from the old state's values to the new one's.
 struct AnimatorTransition
 {
     std::string to;                            ///< target state on the same layer
     std::vector<AnimatorCondition> conditions; ///< all must hold (none: only the exit time counts)
     bool hasExitTime = false;                  ///< also wait until the state's normalised time...
     float exitTime = 1.0f;                     ///< ...reaches this (1 = the end of its first run)
+    float duration = 0.0f;                     ///< s of crossfade, in animator time; 0 = instant
 };
 
 /// A named state: a clip played at a speed, and where it may go next.

@@ -6,7 +6,8 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-namespace engine {
+namespace engine
+{
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string* error)
 {
@@ -65,9 +66,9 @@ unsigned int OpenAlDevice::BufferFor(const std::shared_ptr<const AudioClip>& cli
     {
         // 16-bit is the one format every AL implementation takes.
         std::vector<int16_t> pcm(clip->SamplesFloat().size());
-        std::transform(clip->SamplesFloat().begin(), clip->SamplesFloat().end(), pcm.begin(), [](float s) {
-            return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
-        });
+        std::transform(clip->SamplesFloat().begin(), clip->SamplesFloat().end(), pcm.begin(),
+                       [](float s)
+                       { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
         alBufferData(buffer, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                      clip->SampleRate());
     }
@@ -85,9 +86,8 @@ void OpenAlDevice::ReleaseUnusedBuffers()
     for (auto it = buffers.begin(); it != buffers.end();)
     {
         const uint64_t id = it->first;
-        const bool inUse = std::any_of(voices.begin(), voices.end(), [&](const Voice& v) {
-            return v.id != 0 && v.clipId == id;
-        });
+        const bool inUse = std::any_of(voices.begin(), voices.end(),
+                                       [&](const Voice& v) { return v.id != 0 && v.clipId == id; });
         if (it->second.clip.expired() && !inUse)
         {
             alDeleteBuffers(1, &it->second.buffer);
@@ -152,9 +152,10 @@ VoiceId OpenAlDevice::CreateVoice(const VoiceDef& def)
     slot->id = nextId++;
     slot->clipId = def.clip->Id();
     slot->loop = def.loop;
-    alSourcePlay(slot->source);
-    if (paused)
-        alSourcePause(slot->source);
+    // Started and paused at once, the mixer could still catch a few samples of it in the background.
+    slot->waiting = paused;
+    if (!paused)
+        alSourcePlay(slot->source);
     return slot->id;
 }
 
@@ -166,6 +167,7 @@ void OpenAlDevice::DestroyVoice(VoiceId voice)
         alSourcei(v->source, AL_BUFFER, 0);
         v->id = 0;
         v->clipId = 0;
+        v->waiting = false;
     }
 }
 
@@ -186,7 +188,7 @@ bool OpenAlDevice::IsFinished(VoiceId voice) const
     const Voice* v = Find(voice);
     if (v == nullptr)
         return true;
-    if (v->loop)
+    if (v->loop || v->waiting)
         return false;
     ALint state = AL_STOPPED;
     alGetSourcei(v->source, AL_SOURCE_STATE, &state);
@@ -216,8 +218,9 @@ void OpenAlDevice::ResumeAll()
     {
         ALint state = AL_STOPPED;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        if (v.id != 0 && state == AL_PAUSED)
+        if (v.id != 0 && (state == AL_PAUSED || v.waiting))
             alSourcePlay(v.source);
+        v.waiting = false;
     }
 }
 

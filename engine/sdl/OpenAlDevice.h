@@ -11,14 +11,15 @@
 struct ALCdevice_struct;
 struct ALCcontext_struct;
 
-namespace engine {
+namespace engine
+{
 
 /// Sound output through OpenAL Soft: one AL source per voice (pitch and gain in hardware), one AL buffer
 /// per clip, uploaded on first play and kept by the clip's id while the clip lives.
 class OpenAlDevice : public AudioDevice
 {
 public:
-    static constexpr int maxVoices = 64;            ///< AL sources made at most
+    static constexpr int maxVoices = 64; ///< AL sources made at most
 
     /// Opens the default output. nullptr with a message when there is no device; the caller keeps
     /// the game silent then.
@@ -44,10 +45,11 @@ private:
     OpenAlDevice() = default;
     struct Voice
     {
-        VoiceId id = 0;                      // 0: the source is free
+        VoiceId id = 0; // 0: the source is free
         unsigned int source = 0;
         uint64_t clipId = 0;
         bool loop = false;
+        bool waiting = false; // made while paused: starts on ResumeAll
     };
     struct Buffer
     {
@@ -59,11 +61,11 @@ private:
     Voice* Find(VoiceId id);
     const Voice* Find(VoiceId id) const;
 
-    ALCdevice_struct* device = nullptr;     // ALCdevice
-    ALCcontext_struct* context = nullptr;   // ALCcontext
+    ALCdevice_struct* device = nullptr;   // ALCdevice
+    ALCcontext_struct* context = nullptr; // ALCcontext
     std::string deviceName;
-    std::vector<Voice> voices;               // AL sources made so far
-    std::map<uint64_t, Buffer> buffers;      // by clip id
+    std::vector<Voice> voices;          // AL sources made so far
+    std::map<uint64_t, Buffer> buffers; // by clip id
     VoiceId nextId = 1;
     bool paused = false;
 };
