@@ -28,6 +28,14 @@ void AnimationPopupList::Init()
         ActivateAll();
 }
 
+void AnimationPopupList::OnDisable()
+{
+    // Delayed calls outlive a disabled component; a chain left running would show groups of a list that
+    // is switched off.
+    CancelInvoke("ActivateElement");
+    DisableAllChildren();
+}
+
 void AnimationPopupList::DisableAllChildren()
 {
     for (const Child& group : parentList.childList)

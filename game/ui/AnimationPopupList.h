@@ -40,7 +40,7 @@ public:
 protected:
     void OnCreate() override;
     void OnEnable() override { Init(); }
-    void OnDisable() override { DisableAllChildren(); }
+    void OnDisable() override;
 
 private:
     void Activate(const Child& group);

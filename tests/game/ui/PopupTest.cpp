@@ -168,6 +168,7 @@ TEST_F(PopupList, DisablingHidesEveryGroupAndReenablingRestarts)
     Frames(12);
     ASSERT_TRUE(Shown(list, 1));
     list.SetEnabled(false);
+    Frames(12); // the chain that was running must not bring groups back while the list is off
     for (int g = 0; g < 3; ++g)
         EXPECT_FALSE(list.parentList.childList[static_cast<size_t>(g)].childElement[0]->ActiveSelf()) << g;
     list.SetEnabled(true);

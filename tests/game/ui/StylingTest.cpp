@@ -278,6 +278,9 @@ TEST_F(LevelBar, CaptionAndColourFollowTheOutcome)
         // The shown variant takes the outcome's colour at once.
         ExpectColor(fills[1]->color, Resources::GetColors(c.color)[2]);
         EXPECT_EQ(design.bar->Get<SetColor>()->color, c.color);
+        // Hidden variants are not searched: they keep their own colour.
+        EXPECT_EQ(design.round->Get<SetColor>()->color, UIColors::purple);
+        ExpectColor(fills[0]->color, sentinel);
     }
 }
 
