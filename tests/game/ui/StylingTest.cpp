@@ -46,9 +46,9 @@ TEST_F(Styling, SetColorPaintsEachGroupWithItsIndexAndSkipsMissingOnes)
     engine::Image& back = Img("back");
     engine::Image& front = Img("front");
     engine::Image& icon = Img("icon");
-    engine::Image& gone = Img("gone");
+    engine::Ref<engine::Image> gone = Img("gone");      // a reference that outlives its image
     engine::Image& untouched = Img("untouched");
-    engine::Destroy(gone.Object());
+    engine::Destroy(gone->Object());
     Frames(1);
     // Built in one block, so the arrays are filled when it is created.
     Scene().BeginBuild();
