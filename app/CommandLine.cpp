@@ -69,14 +69,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         {
             int64_t n = 0;
             if (!value(v) || !ParseInteger(v, 1, n))
-                return fail("--frames needs a whole number of at least 1" + (v.empty() ? "" : ", not \"" + v + "\""));
+                return fail("--frames needs a whole number of at least 1" +
+                            (v.empty() ? "" : ", not \"" + v + "\""));
             o.frames = n;
         }
         else if (a == "--seed")
         {
             int64_t n = 0;
             if (!value(v) || !ParseInteger(v, 0, n))
-                return fail("--seed needs a whole number of at least 0" + (v.empty() ? "" : ", not \"" + v + "\""));
+                return fail("--seed needs a whole number of at least 0" +
+                            (v.empty() ? "" : ", not \"" + v + "\""));
             o.seed = static_cast<uint64_t>(n);
         }
         else if (a == "--data-dir")

@@ -11,21 +11,21 @@ namespace app {
 struct Options
 {
     bool help = false;
-    bool headless = false;             ///< no window: the headless back end
-    int64_t frames = 0;                ///< frames to run; 0 runs until the window closes
-    uint64_t seed = 1;                 ///< seed of the engine's random source
-    std::string dataDir;               ///< where data.dat lives; empty: the platform's folder
-    std::string edition;               ///< tavrol, quimsel, ardune or pelsker; empty: the built-in one
-    std::string screenshot;            ///< PNG written after the last frame (window only)
-    std::string logEvents;             ///< JSON-lines file of game events
-    bool gallery = false;              ///< the interface kit's gallery instead of the game
+    bool headless = false;  ///< no window: the headless back end
+    int64_t frames = 0;     ///< frames to run; 0 runs until the window closes
+    uint64_t seed = 1;      ///< seed of the engine's random source
+    std::string dataDir;    ///< where data.dat lives; empty: the platform's folder
+    std::string edition;    ///< tavrol, quimsel, ardune or pelsker; empty: the built-in one
+    std::string screenshot; ///< PNG written after the last frame (window only)
+    std::string logEvents;  ///< JSON-lines file of game events
+    bool gallery = false;   ///< the interface kit's gallery instead of the game
 };
 
 /// The result of parsing: options, or a one-line error naming the bad option or value.
 struct ParseResult
 {
     Options options;
-    std::string error;                 ///< empty on success
+    std::string error; ///< empty on success
 };
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args);

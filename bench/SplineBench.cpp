@@ -45,8 +45,7 @@ void LayOpponentRoad(Road& road, engine::Random& random)
     sp.size = 1.0f;
     glm::vec3 lastCommit{0.0f};
     int count = 0;
-    auto commit = [&]
-    {
+    auto commit = [&] {
         lastCommit = point;
         sp.SetPosition(point);
         spline.SetPoint(count++, sp);

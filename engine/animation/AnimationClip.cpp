@@ -2,8 +2,7 @@
 
 #include <algorithm>
 
-namespace engine
-{
+namespace engine {
 
 AnimationTrack& AnimationClip::Add(std::string path, AnimatedProperty property)
 {

@@ -6,8 +6,7 @@
 
 #include "engine/animation/AnimationTrack.h"
 
-namespace engine
-{
+namespace engine {
 
 /// A piece of animation: tracks of keys on the animator's object and its descendants.
 /// Built in code and shared between animators (std::shared_ptr<const AnimationClip>).

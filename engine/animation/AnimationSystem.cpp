@@ -6,8 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/StateHasher.h"
 
-namespace engine
-{
+namespace engine {
 
 void AnimationSystem::Animate()
 {

@@ -4,8 +4,7 @@
 
 #include "engine/core/Assert.h"
 
-namespace engine
-{
+namespace engine {
 
 AnimationTrack::AnimationTrack(std::string trackPath, AnimatedProperty prop)
     : path(std::move(trackPath)), property(prop)

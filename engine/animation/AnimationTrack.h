@@ -8,8 +8,7 @@
 
 #include "engine/core/Color.h"
 
-namespace engine
-{
+namespace engine {
 
 /// What a track drives on its target object.
 enum class AnimatedProperty

@@ -16,10 +16,8 @@
 #include <glm/common.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 constexpr float emptyStateLength = 1.0f; // s: an empty state still runs, so exit times work on it
 
 // Where in its clip a state `time` s in shows: wrapped for a loop, held at the ends otherwise.
@@ -368,8 +366,7 @@ void Animator::Apply(const AnimationTrack& track, const glm::vec4& v)
 void Animator::ApplyColor(const AnimationTrack& track, SceneObject& target, const glm::vec4& v)
 {
     const Color color(v.r, v.g, v.b, v.a);
-    auto missing = [&](const char* what)
-    {
+    auto missing = [&](const char* what) {
         if (warned.insert(&track).second)
             Log::Warning("animator",
                          Object().name + ": \"" + target.name + "\" has no " + what + " to animate");

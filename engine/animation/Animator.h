@@ -12,8 +12,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 
-namespace engine
-{
+namespace engine {
 
 class Material;
 class SceneObject;

@@ -2,8 +2,7 @@
 
 #include "engine/core/Assert.h"
 
-namespace engine
-{
+namespace engine {
 
 int AnimatorLayer::FindState(std::string_view stateName) const
 {

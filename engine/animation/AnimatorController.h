@@ -7,8 +7,7 @@
 
 #include "engine/animation/AnimationClip.h"
 
-namespace engine
-{
+namespace engine {
 
 /// A condition of a transition: the named bool flag has the given value.
 struct AnimatorCondition

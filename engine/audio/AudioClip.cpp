@@ -4,10 +4,8 @@
 
 #include "engine/core/Assert.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 uint64_t NextClipId()
 {
     static std::atomic<uint64_t> next{1};

@@ -5,8 +5,7 @@
 #include <string>
 #include <vector>
 
-namespace engine
-{
+namespace engine {
 
 /// A sound in memory: interleaved PCM frames, 16-bit integers or 32-bit floats. Its samples never change
 /// after construction, so a back end may upload them once and keep the buffer by Id().

@@ -6,8 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine
-{
+namespace engine {
 
 /// A playing sound on a device. 0 is never a voice.
 using VoiceId = uint64_t;

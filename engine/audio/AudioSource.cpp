@@ -4,8 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/scene/SceneObject.h"
 
-namespace engine
-{
+namespace engine {
 
 void AudioSource::Play()
 {

@@ -5,8 +5,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 
 /// Plays sounds from a scene object: one clip by Play(), and any number of overlapping one-shots.
 /// Changes of volume, pitch and mute reach every voice still sounding on the source, one-shots

@@ -10,10 +10,8 @@
 #include "engine/core/StateHasher.h"
 #include "engine/scene/SceneObject.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 constexpr float minPitch = 0.01f; // OpenAL needs a positive pitch; below this a sound never ends
 constexpr float maxPitch = 4.0f;
 

@@ -8,8 +8,7 @@
 #include "engine/core/System.h"
 #include "engine/scene/Ref.h"
 
-namespace engine
-{
+namespace engine {
 
 class AudioSource;
 class HeadlessAudioDevice;

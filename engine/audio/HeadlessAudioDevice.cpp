@@ -5,8 +5,7 @@
 
 #include "engine/core/Assert.h"
 
-namespace engine
-{
+namespace engine {
 
 VoiceId HeadlessAudioDevice::CreateVoice(const VoiceDef& def)
 {

@@ -6,8 +6,7 @@
 
 #include "engine/audio/AudioDevice.h"
 
-namespace engine
-{
+namespace engine {
 
 /// One thing that happened on the headless device.
 struct AudioEvent

@@ -6,10 +6,8 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Random.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 constexpr double twoPi = 6.283185307179586;
 
 // Adds one layer into `mix` (float samples at `sampleRate`).

@@ -7,8 +7,7 @@
 
 #include "engine/audio/AudioClip.h"
 
-namespace engine
-{
+namespace engine {
 
 enum class Waveform
 {

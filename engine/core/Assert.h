@@ -8,10 +8,10 @@ namespace engine {
 
 /// Called when an ENGINE_ASSERT fails. The default prints the message and aborts; tests install one
 /// that throws AssertionFailed so misuse can be tested.
-using AssertHandler = std::function<void(const char* condition, const std::string& message, const char* file,
-                                         int line)>;
+using AssertHandler =
+    std::function<void(const char* condition, const std::string& message, const char* file, int line)>;
 
-void SetAssertHandler(AssertHandler handler);    ///< an empty handler restores the default
+void SetAssertHandler(AssertHandler handler); ///< an empty handler restores the default
 void AssertFailed(const char* condition, const std::string& message, const char* file, int line);
 
 /// Thrown by the test assert handler.

@@ -12,7 +12,8 @@ Engine* current = nullptr;
 
 Engine::Engine(Platform& platform, EngineDef def) : random(def.seed), platform(platform)
 {
-    ENGINE_ASSERT(current == nullptr, "Engine: only one engine may exist at a time (an old one not destroyed?)");
+    ENGINE_ASSERT(current == nullptr,
+                  "Engine: only one engine may exist at a time (an old one not destroyed?)");
     current = this;
 }
 

@@ -22,7 +22,7 @@ namespace engine {
 
 struct EngineDef
 {
-    uint64_t seed = 1;                      ///< seed of the one random source
+    uint64_t seed = 1; ///< seed of the one random source
 };
 
 /// Everything one running game has: time, input, random numbers, the scene and its loader, the scheduler,
@@ -43,8 +43,7 @@ public:
     AppServices& App() const { return platform.Services(); }
 
     /// The system of type T, made on first use. T derives from System and is default-constructible.
-    template <class T>
-    T& GetSystem()
+    template <class T> T& GetSystem()
     {
         auto it = systemIndex.find(std::type_index(typeid(T)));
         if (it != systemIndex.end())
@@ -54,8 +53,7 @@ public:
         AddSystem(std::type_index(typeid(T)), std::move(made));
         return ref;
     }
-    template <class T>
-    T* FindSystem() const
+    template <class T> T* FindSystem() const
     {
         auto it = systemIndex.find(std::type_index(typeid(T)));
         return it == systemIndex.end() ? nullptr : static_cast<T*>(it->second);
@@ -81,15 +79,15 @@ public:
     Scene scene{*this};
     SceneManager scenes{*this};
     Resources resources;
-    double fixedAccumulator = 0.0;          ///< s of scaled time not yet stepped
+    double fixedAccumulator = 0.0; ///< s of scaled time not yet stepped
 
 private:
     void AddSystem(std::type_index type, std::unique_ptr<System> system);
 
     Platform& platform;
     std::vector<std::unique_ptr<System>> systems;
-    std::vector<System*> systemOrder;       // by Order(), then creation
-    std::map<std::type_index, System*> systemIndex;   // lookup only, never iterated for behaviour
+    std::vector<System*> systemOrder;               // by Order(), then creation
+    std::map<std::type_index, System*> systemIndex; // lookup only, never iterated for behaviour
     bool quitRequested = false;
 };
 

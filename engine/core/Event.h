@@ -13,7 +13,10 @@ class Connection
 {
 public:
     Connection() = default;
-    Connection(std::weak_ptr<void> list, std::function<void()> remove) : owner(std::move(list)), remover(std::move(remove)) {}
+    Connection(std::weak_ptr<void> list, std::function<void()> remove)
+        : owner(std::move(list)), remover(std::move(remove))
+    {
+    }
     void Disconnect()
     {
         if (!owner.expired() && remover)
@@ -22,20 +25,19 @@ public:
     }
 
 private:
-    std::weak_ptr<void> owner;            // the event's listener list; gone with the event
+    std::weak_ptr<void> owner; // the event's listener list; gone with the event
     std::function<void()> remover;
 };
 
 /// An event with two kinds of listeners: persistent ones from scene data, and run-time ones added by code.
 /// RemoveAllListeners() removes only the run-time ones, as scene data must survive it.
-template <class... Args>
-class Event
+template <class... Args> class Event
 {
 public:
     using Listener = std::function<void(Args...)>;
 
     Event() = default;
-    Event(const Event& other) : state(std::make_shared<State>(*other.state)) {}   // a copy has its own list
+    Event(const Event& other) : state(std::make_shared<State>(*other.state)) {} // a copy has its own list
     Event& operator=(const Event& other)
     {
         if (this != &other)

@@ -32,10 +32,10 @@ public:
     /// Writes lines to `path` from now on (truncating it); false when the file cannot be opened.
     static bool Open(const std::string& path, std::string* error = nullptr);
     static void Close();
-    static void SetRecording(bool on);                  ///< keep lines in memory (tests)
+    static void SetRecording(bool on); ///< keep lines in memory (tests)
     static const std::vector<std::string>& Recorded();
     static void ClearRecorded();
-    static bool Active();                               ///< a file is open or recording is on
+    static bool Active(); ///< a file is open or recording is on
 
     /// One event: {"frame":N,"time":T,"event":"<event>", fields...}. Frame and time come from the
     /// running engine (0 when there is none).

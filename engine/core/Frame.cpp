@@ -33,7 +33,7 @@ void RunFrame(Engine& e)
         for (System* s : systems)
             s->FixedStep(e.time.fixedDeltaTime);
         for (System* s : systems)
-            s->AfterFixedStep();                 // contacts after the step, never from inside it
+            s->AfterFixedStep(); // contacts after the step, never from inside it
         e.fixedAccumulator -= step;
         ++e.time.fixedStepCount;
         e.time.inFixedStep = false;

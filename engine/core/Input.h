@@ -16,11 +16,62 @@ enum class Key : int
     Return = 13,
     Escape = 27,
     Space = 32,
-    Num0 = '0', Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
-    A = 'a', B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Left = 200, Right, Up, Down,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    LeftShift, RightShift, LeftControl, RightControl,
+    Num0 = '0',
+    Num1,
+    Num2,
+    Num3,
+    Num4,
+    Num5,
+    Num6,
+    Num7,
+    Num8,
+    Num9,
+    A = 'a',
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Left = 200,
+    Right,
+    Up,
+    Down,
+    F1,
+    F2,
+    F3,
+    F4,
+    F5,
+    F6,
+    F7,
+    F8,
+    F9,
+    F10,
+    F11,
+    F12,
+    LeftShift,
+    RightShift,
+    LeftControl,
+    RightControl,
     Count
 };
 
@@ -35,8 +86,8 @@ enum class TouchPhase
 struct Touch
 {
     int fingerId = 0;
-    glm::vec2 position{0.0f};             ///< pixels, origin bottom left, y up
-    glm::vec2 deltaPosition{0.0f};        ///< pixels moved since last frame
+    glm::vec2 position{0.0f};      ///< pixels, origin bottom left, y up
+    glm::vec2 deltaPosition{0.0f}; ///< pixels moved since last frame
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -47,7 +98,10 @@ struct Screen
     int height = 1280;
     float dpi = 160.0f;
 
-    float Aspect() const { return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f; }
+    float Aspect() const
+    {
+        return height > 0 ? static_cast<float>(width) / static_cast<float>(height) : 1.0f;
+    }
 };
 
 /// This frame's input. Back ends feed it between BeginFrame() and the frame's hooks; game code reads it.
@@ -56,19 +110,19 @@ class Input
 {
 public:
     // Reading (game code).
-    bool PointerDown() const { return pointerDown; }       ///< pressed this frame
-    bool PointerHeld() const { return pointerHeld; }       ///< held now (also true in the frame it went down)
-    bool PointerUp() const { return pointerUp; }           ///< released this frame
+    bool PointerDown() const { return pointerDown; } ///< pressed this frame
+    bool PointerHeld() const { return pointerHeld; } ///< held now (also true in the frame it went down)
+    bool PointerUp() const { return pointerUp; }     ///< released this frame
     glm::vec2 PointerPosition() const { return pointerPosition; }
     const std::vector<Touch>& Touches() const { return touches; }
     int TouchCount() const { return static_cast<int>(touches.size()); }
-    bool KeyDown(Key key) const { return keyDown[Index(key)]; }   ///< pressed this frame
+    bool KeyDown(Key key) const { return keyDown[Index(key)]; } ///< pressed this frame
     bool KeyHeld(Key key) const { return keyHeld[Index(key)]; }
     bool KeyUp(Key key) const { return keyUp[Index(key)]; }
-    bool multiTouchEnabled = false;                        ///< false: only the first touch is reported
+    bool multiTouchEnabled = false; ///< false: only the first touch is reported
 
     // Feeding (back ends and tests).
-    void BeginFrame();                                     ///< clears this-frame flags, ages touches
+    void BeginFrame(); ///< clears this-frame flags, ages touches
     void PressPointer(glm::vec2 position);
     void MovePointer(glm::vec2 position);
     void ReleasePointer(glm::vec2 position);
@@ -77,10 +131,13 @@ public:
     void TouchBegan(int fingerId, glm::vec2 position);
     void TouchMoved(int fingerId, glm::vec2 position);
     void TouchEnded(int fingerId, glm::vec2 position);
-    void ReleaseAll();                                     ///< focus lost: nothing stays held
+    void ReleaseAll(); ///< focus lost: nothing stays held
 
 private:
-    static int Index(Key key) { return static_cast<int>(key) >= 0 && key < Key::Count ? static_cast<int>(key) : 0; }
+    static int Index(Key key)
+    {
+        return static_cast<int>(key) >= 0 && key < Key::Count ? static_cast<int>(key) : 0;
+    }
     Touch* FindTouch(int fingerId);
 
     bool pointerDown = false;

@@ -7,7 +7,7 @@ namespace engine {
 namespace {
 struct LogState
 {
-    std::map<int, Log::Sink> sinks;   // ordered by id, so sinks are called in the order they were added
+    std::map<int, Log::Sink> sinks; // ordered by id, so sinks are called in the order they were added
     int nextId = 1;
     bool echo = true;
     LogLevel echoMinimum = LogLevel::Debug;

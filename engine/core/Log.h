@@ -33,10 +33,10 @@ public:
     static void Error(std::string_view tag, std::string_view text);
     static void Write(LogLevel level, std::string_view tag, std::string_view text);
 
-    static int AddSink(Sink sink);                 ///< returns an id for RemoveSink
+    static int AddSink(Sink sink); ///< returns an id for RemoveSink
     static void RemoveSink(int id);
-    static void SetEcho(LogLevel minimum);         ///< lowest level printed to stderr
-    static void SetEchoOff();                      ///< nothing printed to stderr (sinks still get lines)
+    static void SetEcho(LogLevel minimum); ///< lowest level printed to stderr
+    static void SetEchoOff();              ///< nothing printed to stderr (sinks still get lines)
 };
 
 /// Collects every log line while it lives; for tests.

@@ -12,14 +12,14 @@ struct RoutineWait
 {
     enum class Kind
     {
-        None,           ///< not started or just resumed
-        NextFrame,      ///< resume in the next frame
-        Scaled,         ///< resume when scaled time reaches `until`
-        Realtime,       ///< resume when real time reaches `until`
+        None,      ///< not started or just resumed
+        NextFrame, ///< resume in the next frame
+        Scaled,    ///< resume when scaled time reaches `until`
+        Realtime,  ///< resume when real time reaches `until`
     };
     Kind kind = Kind::None;
-    double until = 0.0;          ///< s, on the clock that `kind` names
-    float seconds = 0.0f;        ///< s, as asked; the scheduler turns it into `until`
+    double until = 0.0;   ///< s, on the clock that `kind` names
+    float seconds = 0.0f; ///< s, as asked; the scheduler turns it into `until`
 };
 
 /// A resumable routine: a C++20 coroutine that co_awaits WaitForSeconds, WaitForSecondsRealtime or
@@ -32,7 +32,10 @@ public:
         RoutineWait wait;
         std::exception_ptr error;
 
-        Routine get_return_object() { return Routine(co::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object()
+        {
+            return Routine(co::coroutine_handle<promise_type>::from_promise(*this));
+        }
         co::suspend_always initial_suspend() noexcept { return {}; }
         co::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}

@@ -16,9 +16,10 @@ void Scheduler::Invoke(Component& owner, std::string name, float seconds, std::f
 
 void Scheduler::CancelInvoke(const Component& owner, std::string_view name)
 {
-    calls.erase(std::remove_if(calls.begin(), calls.end(),
-                               [&](const Call& c) { return c.owner == &owner && (name.empty() || c.name == name); }),
-                calls.end());
+    calls.erase(
+        std::remove_if(calls.begin(), calls.end(),
+                       [&](const Call& c) { return c.owner == &owner && (name.empty() || c.name == name); }),
+        calls.end());
 }
 
 bool Scheduler::IsInvoking(const Component& owner, std::string_view name) const
@@ -32,11 +33,13 @@ uint64_t Scheduler::StartRoutine(Component& owner, Routine routine)
 {
     if (!routine.Valid())
         return 0;
-    Running r{&owner, owner.Life(), nextSeq++, time.frameCount, std::make_unique<Routine>(std::move(routine))};
+    Running r{&owner, owner.Life(), nextSeq++, time.frameCount,
+              std::make_unique<Routine>(std::move(routine))};
     const uint64_t id = r.id;
     if (!owner.Object().ActiveInHierarchy())
     {
-        Log::Error("scene", "StartRoutine: " + owner.Object().name + " is inactive; the routine does not run");
+        Log::Error("scene",
+                   "StartRoutine: " + owner.Object().name + " is inactive; the routine does not run");
         return 0;
     }
     if (Step(r))
@@ -51,17 +54,18 @@ void Scheduler::StopRoutine(uint64_t id)
 {
     if (id != 0 && id == runningId)
         runningStopped = true;
-    routines.erase(std::remove_if(routines.begin(), routines.end(), [id](const Running& r) { return r.id == id; }),
-                   routines.end());
+    routines.erase(
+        std::remove_if(routines.begin(), routines.end(), [id](const Running& r) { return r.id == id; }),
+        routines.end());
 }
 
 void Scheduler::StopRoutines(const Component& owner)
 {
     if (&owner == runningOwner)
         runningStopped = true;
-    routines.erase(std::remove_if(routines.begin(), routines.end(),
-                                  [&](const Running& r) { return r.owner == &owner; }),
-                   routines.end());
+    routines.erase(
+        std::remove_if(routines.begin(), routines.end(), [&](const Running& r) { return r.owner == &owner; }),
+        routines.end());
 }
 
 int Scheduler::RoutineCount(const Component& owner) const
@@ -115,7 +119,7 @@ void Scheduler::Arm(Running& r)
 bool Scheduler::Due(const Running& r) const
 {
     if (time.frameCount <= r.suspendedInFrame)
-        return false;                              // never twice in the frame it waited in
+        return false; // never twice in the frame it waited in
     const RoutineWait& w = r.routine->Wait();
     switch (w.kind)
     {
@@ -169,9 +173,10 @@ void Scheduler::RunDue()
         ids.push_back(r.id);
     for (uint64_t id : ids)
     {
-        auto it = std::find_if(routines.begin(), routines.end(), [id](const Running& r) { return r.id == id; });
+        auto it =
+            std::find_if(routines.begin(), routines.end(), [id](const Running& r) { return r.id == id; });
         if (it == routines.end())
-            continue;                               // stopped by an earlier one
+            continue; // stopped by an earlier one
         if (it->life.expired())
         {
             routines.erase(it);

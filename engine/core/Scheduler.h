@@ -31,7 +31,7 @@ public:
     /// Runs the routine's first step at once, then resumes it whenever its wait ends. Returns an id.
     uint64_t StartRoutine(Component& owner, Routine routine);
     void StopRoutine(uint64_t id);
-    void StopRoutines(const Component& owner);    ///< also when the owner's object is deactivated
+    void StopRoutines(const Component& owner); ///< also when the owner's object is deactivated
     int RoutineCount(const Component& owner) const;
 
     /// Drops everything the owner had pending (it is being destroyed).
@@ -46,9 +46,9 @@ private:
     struct Call
     {
         Component* owner;
-        std::weak_ptr<void> life;         // expired when the owner is destroyed
+        std::weak_ptr<void> life; // expired when the owner is destroyed
         std::string name;
-        double due;                       // s, scaled time
+        double due; // s, scaled time
         int64_t askedInFrame;
         uint64_t seq;
         std::function<void()> fn;
@@ -59,20 +59,20 @@ private:
         std::weak_ptr<void> life;
         uint64_t id;
         int64_t suspendedInFrame;
-        std::unique_ptr<Routine> routine;   // stable address while a resumed routine starts others
+        std::unique_ptr<Routine> routine; // stable address while a resumed routine starts others
     };
 
-    bool Step(Running& r);                   // resumes once; false when it ended or failed
-    void Arm(Running& r);                    // turns a fresh wait into a due time
+    bool Step(Running& r); // resumes once; false when it ended or failed
+    void Arm(Running& r);  // turns a fresh wait into a due time
     bool Due(const Running& r) const;
 
     const Time& time;
     std::vector<Call> calls;
     std::vector<Running> routines;
     uint64_t nextSeq = 1;
-    uint64_t runningId = 0;                  // the routine being resumed right now, if any
+    uint64_t runningId = 0; // the routine being resumed right now, if any
     const Component* runningOwner = nullptr;
-    bool runningStopped = false;             // it was stopped from inside its own step
+    bool runningStopped = false; // it was stopped from inside its own step
 };
 
 } // namespace engine

@@ -7,18 +7,18 @@ namespace engine {
 /// Frame time, scaled and real. One per engine; read it through Engine::time or Component::GetTime().
 struct Time
 {
-    static constexpr float defaultFixedStep = 1.0f / 60.0f;   ///< seconds per physics step
+    static constexpr float defaultFixedStep = 1.0f / 60.0f; ///< seconds per physics step
 
-    float deltaTime = 0.0f;               ///< s, scaled; inside fixed steps it reads fixedDeltaTime
-    float unscaledDeltaTime = 0.0f;       ///< s, real time of this frame after the clamp
-    float timeScale = 1.0f;               ///< 0 pauses scaled time; real-time waits go on
-    double time = 0.0;                    ///< s, scaled time since start
-    double unscaledTime = 0.0;            ///< s, real time since start
+    float deltaTime = 0.0f;                  ///< s, scaled; inside fixed steps it reads fixedDeltaTime
+    float unscaledDeltaTime = 0.0f;          ///< s, real time of this frame after the clamp
+    float timeScale = 1.0f;                  ///< 0 pauses scaled time; real-time waits go on
+    double time = 0.0;                       ///< s, scaled time since start
+    double unscaledTime = 0.0;               ///< s, real time since start
     float fixedDeltaTime = defaultFixedStep; ///< s per fixed step
-    float maximumDeltaTime = 1.0f / 3.0f; ///< s; longer frames (a stall, a breakpoint) count as this long
-    int64_t frameCount = 0;               ///< frames begun so far
-    int64_t fixedStepCount = 0;           ///< fixed steps run so far, counted exactly
-    bool inFixedStep = false;             ///< true while fixed-step hooks and physics run
+    float maximumDeltaTime = 1.0f / 3.0f;    ///< s; longer frames (a stall, a breakpoint) count as this long
+    int64_t frameCount = 0;                  ///< frames begun so far
+    int64_t fixedStepCount = 0;              ///< fixed steps run so far, counted exactly
+    bool inFixedStep = false;                ///< true while fixed-step hooks and physics run
 
     /// Starts a frame that took `realSeconds`: clamps it and advances both clocks.
     void Advance(double realSeconds);

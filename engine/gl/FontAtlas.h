@@ -12,10 +12,10 @@ namespace engine {
 /// A glyph baked into an atlas: where it is and how it sits on the pen.
 struct AtlasGlyph
 {
-    int x = 0, y = 0;                   ///< top-left corner in the atlas, pixels (rows top down)
-    int width = 0, height = 0;          ///< pixels; 0 for blank glyphs such as the space
-    int xoff = 0, yoff = 0;             ///< from the pen on the baseline to the bitmap's top left (y down)
-    float advance = 0.0f;               ///< pixels to the next pen position
+    int x = 0, y = 0;          ///< top-left corner in the atlas, pixels (rows top down)
+    int width = 0, height = 0; ///< pixels; 0 for blank glyphs such as the space
+    int xoff = 0, yoff = 0;    ///< from the pen on the baseline to the bitmap's top left (y down)
+    float advance = 0.0f;      ///< pixels to the next pen position
 };
 
 /// One face at one pixel size: a CPU coverage atlas (one byte a pixel) that grows as glyphs are asked
@@ -23,16 +23,16 @@ struct AtlasGlyph
 class FontAtlas
 {
 public:
-    static constexpr int atlasWidth = 1024;   ///< pixels; the height doubles when a row no longer fits
+    static constexpr int atlasWidth = 1024; ///< pixels; the height doubles when a row no longer fits
 
     /// `emboldenPixels` > 0 thickens every glyph (bold for faces that have no bold file).
     FontAtlas(std::shared_ptr<FontFace> face, int pixelSize, int emboldenPixels = 0);
 
     const FontFace& Face() const { return *face; }
     int PixelSize() const { return pixelSize; }
-    float Ascent() const { return ascent; }             ///< pixels above the baseline
-    float Descent() const { return descent; }           ///< pixels below the baseline (negative)
-    float LineHeight() const { return lineHeight; }     ///< pixels from one baseline to the next
+    float Ascent() const { return ascent; }         ///< pixels above the baseline
+    float Descent() const { return descent; }       ///< pixels below the baseline (negative)
+    float LineHeight() const { return lineHeight; } ///< pixels from one baseline to the next
     float Kerning(int left, int right) const;
 
     /// The glyph, baked on first use; a codepoint the face lacks falls back to '?'.
@@ -41,7 +41,7 @@ public:
     int Width() const { return atlasWidth; }
     int Height() const { return height; }
     const std::vector<uint8_t>& Pixels() const { return pixels; }
-    uint64_t Version() const { return version; }        ///< bumps when glyphs were added
+    uint64_t Version() const { return version; } ///< bumps when glyphs were added
 
 private:
     const AtlasGlyph& Bake(int codepoint);
@@ -56,7 +56,7 @@ private:
     std::map<int, AtlasGlyph> glyphs;
     std::vector<uint8_t> pixels;
     int height = 256;
-    int shelfX = 1, shelfY = 1, shelfHeight = 0;       // the row being filled
+    int shelfX = 1, shelfY = 1, shelfHeight = 0; // the row being filled
     uint64_t version = 1;
 };
 

@@ -64,8 +64,8 @@ std::vector<unsigned char> FontFace::Rasterize(int codepoint, float scale, int& 
                                                int& yoff) const
 {
     width = height = xoff = yoff = 0;
-    unsigned char* bitmap = stbtt_GetCodepointBitmap(info.get(), scale, scale, codepoint, &width, &height, &xoff,
-                                                     &yoff);
+    unsigned char* bitmap =
+        stbtt_GetCodepointBitmap(info.get(), scale, scale, codepoint, &width, &height, &xoff, &yoff);
     std::vector<unsigned char> out;
     if (bitmap != nullptr && width > 0 && height > 0)
         out.assign(bitmap, bitmap + static_cast<size_t>(width) * static_cast<size_t>(height));

@@ -16,7 +16,7 @@ class FontLibrary
 {
 public:
     static constexpr const char* defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-    static constexpr int largestSize = 512;          ///< pixels; larger texts are baked at this size
+    static constexpr int largestSize = 512; ///< pixels; larger texts are baked at this size
 
     /// The atlas for a font file at a pixel size; bold picks the family's bold file when there is one
     /// ("X-Regular.ttf" -> "X-Bold.ttf"), else thickens the regular glyphs. nullptr only when not even
@@ -32,9 +32,9 @@ public:
 private:
     std::shared_ptr<FontFace> Face(const std::string& path);
 
-    std::map<std::string, std::shared_ptr<FontFace>> faces;        // by path; null: failed
+    std::map<std::string, std::shared_ptr<FontFace>> faces; // by path; null: failed
     std::map<std::tuple<std::string, int, bool>, std::shared_ptr<FontAtlas>> atlases;
-    std::map<std::string, std::string> boldFiles;                  // path -> bold sibling ("" none)
+    std::map<std::string, std::string> boldFiles; // path -> bold sibling ("" none)
 };
 
 } // namespace engine

@@ -28,7 +28,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl)
         glGenBuffers(1, &gl.ibo);
     }
     const size_t n = mesh.vertices.size();
-    constexpr size_t stride = 12;           // floats: position 3, normal 3, uv 2, colour 4
+    constexpr size_t stride = 12; // floats: position 3, normal 3, uv 2, colour 4
     std::vector<float> data(n * stride);
     for (size_t i = 0; i < n; ++i)
     {
@@ -49,7 +49,7 @@ void GlMeshCache::Upload(const Mesh& mesh, GlMesh& gl)
         GlMesh::Range r;
         r.offset = indices.size() * sizeof(uint32_t);
         for (uint32_t index : sub)
-            if (index < n)                  // a bad index would read outside the buffer
+            if (index < n) // a bad index would read outside the buffer
                 indices.push_back(index);
         r.count = static_cast<GLsizei>(indices.size() - r.offset / sizeof(uint32_t));
         r.count -= r.count % 3;

@@ -21,7 +21,7 @@ struct GlMesh
     struct Range
     {
         GLsizei count = 0;
-        size_t offset = 0;                  // bytes into the index buffer
+        size_t offset = 0; // bytes into the index buffer
     };
     std::vector<Range> subMeshes;
 };
@@ -53,7 +53,7 @@ private:
     static void Upload(const Mesh& mesh, GlMesh& gl);
     static void Release(GlMesh& gl);
 
-    std::map<const Mesh*, Entry> meshes;    // lookup by address only; the weak pointer tells reuse
+    std::map<const Mesh*, Entry> meshes; // lookup by address only; the weak pointer tells reuse
 };
 
 } // namespace engine

@@ -88,7 +88,8 @@ void GlMotionBlur::Apply(GLuint colorTexture, GLuint depthTexture, const glm::ma
     glUniform1i(shader.Uniform("uDepth"), 1);
     const glm::mat4 inverse = glm::inverse(viewProjection);
     glUniformMatrix4fv(shader.Uniform("uInverseViewProj"), 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniformMatrix4fv(shader.Uniform("uPreviousViewProj"), 1, GL_FALSE, glm::value_ptr(previousViewProjection));
+    glUniformMatrix4fv(shader.Uniform("uPreviousViewProj"), 1, GL_FALSE,
+                       glm::value_ptr(previousViewProjection));
     glUniform1f(shader.Uniform("uShutter"), std::clamp(shutter, 0.0f, 1.0f));
     glUniform1i(shader.Uniform("uSamples"), std::clamp(samples, 1, 64));
     glBindVertexArray(vao);

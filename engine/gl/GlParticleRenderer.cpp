@@ -174,8 +174,11 @@ void GlParticleRenderer::Render(Engine& engine, const Camera& camera, const glm:
             const float cy[4] = {-1, -1, 1, 1};
             Vertex q[4];
             for (int i = 0; i < 4; ++i)
-                q[i] = Vertex{{p.position.x, p.position.y, p.position.z}, {cx[i], cy[i]}, half,
-                              {p.color.r, p.color.g, p.color.b, p.color.a}, {(cx[i] + 1) * 0.5f, (cy[i] + 1) * 0.5f}};
+                q[i] = Vertex{{p.position.x, p.position.y, p.position.z},
+                              {cx[i], cy[i]},
+                              half,
+                              {p.color.r, p.color.g, p.color.b, p.color.a},
+                              {(cx[i] + 1) * 0.5f, (cy[i] + 1) * 0.5f}};
             for (int i : {0, 1, 2, 0, 2, 3})
                 vertices.push_back(q[i]);
         }
@@ -185,8 +188,8 @@ void GlParticleRenderer::Render(Engine& engine, const Camera& camera, const glm:
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                     GL_STREAM_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
         glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
         drawn += e.system->ParticleCount();
     }

@@ -21,7 +21,11 @@ public:
     /// Copies colour (and depth, when both have it) into a single-sample target of the same size.
     void ResolveInto(const GlRenderTarget& target) const;
     void Release();
-    void Abandon() { fbo = color = depth = 0; width = height = 0; }
+    void Abandon()
+    {
+        fbo = color = depth = 0;
+        width = height = 0;
+    }
 
     GLuint ColorTexture() const { return samples == 0 ? color : 0; }
     GLuint DepthTexture() const { return samples == 0 ? depth : 0; }

@@ -11,7 +11,9 @@
 
 namespace engine {
 
-GlRenderer::GlRenderer() : scene(meshes, textures), particles(textures), ui(painter, textures, fonts) {}
+GlRenderer::GlRenderer() : scene(meshes, textures), particles(textures), ui(painter, textures, fonts)
+{
+}
 
 GlRenderer::~GlRenderer() = default;
 
@@ -68,7 +70,8 @@ void GlRenderer::Render(Engine& engine, int width, int height)
     for (Camera* c : engine.scene.FindObjectsOfType<Camera>())
         if (c->Enabled() && !c->IsDestroyed())
             cameras.push_back(c);
-    std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     if (cameras.empty())
     {
         drawTarget.Bind();
@@ -96,7 +99,8 @@ void GlRenderer::Render(Engine& engine, int width, int height)
         blurTarget.Ensure(width, height, 0, false))
     {
         blurTarget.Bind();
-        const float shutter = volume->motionBlur.shutterAngle / 360.0f * std::clamp(volume->weight, 0.0f, 1.0f);
+        const float shutter =
+            volume->motionBlur.shutterAngle / 360.0f * std::clamp(volume->weight, 0.0f, 1.0f);
         motionBlur.Apply(sceneTarget.ColorTexture(), sceneTarget.DepthTexture(), mainViewProjection,
                          previousViewProjection, shutter, volume->motionBlur.sampleCount);
         blurApplied = true;

@@ -68,9 +68,9 @@ private:
     GlMotionBlur motionBlur;
     GlUiPainter painter;
     GlUiRenderer ui;
-    GlRenderTarget msaaTarget;        // multisampled scene, resolved into sceneTarget
-    GlRenderTarget sceneTarget;       // colour and depth textures
-    GlRenderTarget blurTarget;        // the blurred frame
+    GlRenderTarget msaaTarget;  // multisampled scene, resolved into sceneTarget
+    GlRenderTarget sceneTarget; // colour and depth textures
+    GlRenderTarget blurTarget;  // the blurred frame
     glm::mat4 previousViewProjection{1.0f};
     bool hasPrevious = false;
     bool blurApplied = false;

@@ -187,8 +187,8 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
         glGenFramebuffers(1, &shadowFbo);
         glGenTextures(1, &shadowDepth);
         glBindTexture(GL_TEXTURE_2D, shadowDepth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                     nullptr);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
+                     GL_UNSIGNED_INT, nullptr);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
@@ -238,16 +238,18 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
         radius = std::max(radius, glm::length(c - centre));
     radius = std::ceil(radius);
 
-    const glm::vec3 dir = glm::normalize(sun.GetTransform().Forward());     // the light travels along +z
+    const glm::vec3 dir = glm::normalize(sun.GetTransform().Forward()); // the light travels along +z
     const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const float behind = radius + 100.0f;                                   // casters outside the view
+    const float behind = radius + 100.0f; // casters outside the view
     glm::mat4 view = glm::lookAt(centre - dir * behind, centre, up);
     const float texel = 2.0f * radius / static_cast<float>(shadowSize);
     glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
-    const glm::vec2 snap(std::round(origin.x / texel) * texel - origin.x, std::round(origin.y / texel) * texel - origin.y);
+    const glm::vec2 snap(std::round(origin.x / texel) * texel - origin.x,
+                         std::round(origin.y / texel) * texel - origin.y);
     view = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * view;
     const float farPlane = behind + radius;
-    const glm::mat4 proj = glm::ortho(-radius, radius, -radius, radius, std::max(0.01f, sun.shadowNearPlane), farPlane);
+    const glm::mat4 proj =
+        glm::ortho(-radius, radius, -radius, radius, std::max(0.01f, sun.shadowNearPlane), farPlane);
     lightViewProjection = proj * view;
     shadowTexelWorld = texel;
     shadowDepthRange = farPlane - std::max(0.01f, sun.shadowNearPlane);
@@ -259,7 +261,7 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     glDepthMask(GL_TRUE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
-    glDisable(GL_CULL_FACE);                    // thin geometry (planes, roads) casts from both sides
+    glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
     depthOnly.Use();
     glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
     for (const Item& item : items)
@@ -310,7 +312,7 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
         else
         {
             glEnable(GL_CULL_FACE);
-            glFrontFace(mirrored ? GL_CCW : GL_CW);     // corners run clockwise seen from the front
+            glFrontFace(mirrored ? GL_CCW : GL_CW); // corners run clockwise seen from the front
         }
         const GlMesh::Range& r = item.mesh->subMeshes[s];
         glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(r.offset));
@@ -411,7 +413,8 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
     {
         const std::string at = "[" + std::to_string(i) + "]";
         const glm::vec3 p = points[static_cast<size_t>(i)]->GetTransform().Position();
-        const glm::vec3 c = Linear(points[static_cast<size_t>(i)]->color) * points[static_cast<size_t>(i)]->intensity;
+        const glm::vec3 c =
+            Linear(points[static_cast<size_t>(i)]->color) * points[static_cast<size_t>(i)]->intensity;
         glUniform3f(lit.Uniform(("uPointPos" + at).c_str()), p.x, p.y, p.z);
         glUniform3f(lit.Uniform(("uPointColor" + at).c_str()), c.x, c.y, c.z);
         glUniform1f(lit.Uniform(("uPointRange" + at).c_str()), points[static_cast<size_t>(i)]->range);
@@ -424,9 +427,8 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
         DrawItem(item, false);
 
     // Transparent surfaces: far to near, ties in scene order, without writing depth.
-    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        return a.distance > b.distance;
-    });
+    std::stable_sort(items.begin(), items.end(),
+                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

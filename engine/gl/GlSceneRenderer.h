@@ -50,19 +50,20 @@ private:
         float distance = 0.0f;
         size_t order = 0;
     };
-    bool RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun, const std::vector<Item>& items);
+    bool RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
+                         const std::vector<Item>& items);
     void DrawItem(const Item& item, bool transparentPass);
 
     GlMeshCache& meshes;
     GlTextureCache& textures;
     GlShader lit;
     GlShader depthOnly;
-    GLuint shadowFbo = 0;                   // depth only, compared in the lit shader
+    GLuint shadowFbo = 0; // depth only, compared in the lit shader
     GLuint shadowDepth = 0;
     int shadowSize = 0;
     glm::mat4 lightViewProjection{1.0f};
-    float shadowTexelWorld = 0.0f;          // world units covered by one shadow-map texel
-    float shadowDepthRange = 1.0f;          // world units between the light's near and far planes
+    float shadowTexelWorld = 0.0f; // world units covered by one shadow-map texel
+    float shadowDepthRange = 1.0f; // world units between the light's near and far planes
     glm::mat4 viewProjection{1.0f};
     int drawCalls = 0;
     bool shadowsDrawn = false;

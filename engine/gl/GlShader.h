@@ -38,7 +38,7 @@ public:
 
 private:
     GLuint program = 0;
-    std::map<std::string, GLint> uniforms;      // lookup cache only
+    std::map<std::string, GLint> uniforms; // lookup cache only
 };
 
 } // namespace engine

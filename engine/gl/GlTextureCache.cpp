@@ -39,8 +39,8 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture)
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const size_t need = static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4;
     if (texture->pixels.size() >= need)
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     texture->pixels.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA,
+                     GL_UNSIGNED_BYTE, texture->pixels.data());
     const GLint filter = texture->filterMode == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
     const GLint wrap = texture->wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);

@@ -41,7 +41,7 @@ private:
     };
     Entry& Slot(std::map<const void*, Entry>& in, const std::shared_ptr<const void>& source, bool& fresh);
 
-    std::map<const void*, Entry> textures;     // lookup by address only; the weak pointer tells reuse
+    std::map<const void*, Entry> textures; // lookup by address only; the weak pointer tells reuse
     std::map<const void*, Entry> atlases;
 };
 

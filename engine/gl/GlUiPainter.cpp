@@ -126,7 +126,7 @@ void GlUiPainter::Begin(int w, int h)
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);   // the shader writes premultiplied colour
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // the shader writes premultiplied colour
 }
 
 void GlUiPainter::Use(GLuint texture)

@@ -15,12 +15,12 @@ namespace engine {
 /// One rectangle to paint, in framebuffer pixels with the origin at the bottom left, y up.
 struct PaintRect
 {
-    glm::vec4 rect{0.0f};             ///< x, y, width, height
-    Color color = Color::White();     ///< straight alpha; multiplied with the texture
-    GLuint texture = 0;               ///< 0: plain colour
-    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};   ///< u0, v0 (bottom left), u1, v1 (top right)
-    glm::vec4 radii{0.0f};            ///< pixels: top-left, top-right, bottom-right, bottom-left
-    glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f};  ///< x0, y0, x1, y1: nothing is drawn outside
+    glm::vec4 rect{0.0f};                     ///< x, y, width, height
+    Color color = Color::White();             ///< straight alpha; multiplied with the texture
+    GLuint texture = 0;                       ///< 0: plain colour
+    glm::vec4 uv{0.0f, 0.0f, 1.0f, 1.0f};     ///< u0, v0 (bottom left), u1, v1 (top right)
+    glm::vec4 radii{0.0f};                    ///< pixels: top-left, top-right, bottom-right, bottom-left
+    glm::vec4 clip{-1e9f, -1e9f, 1e9f, 1e9f}; ///< x0, y0, x1, y1: nothing is drawn outside
 };
 
 /// Paints the interface: rectangles (rounded with a signed-distance edge that stays smooth at any
@@ -61,11 +61,11 @@ private:
         float pos[2];
         float uv[2];
         float color[4];
-        float local[2];               // pixels from the rectangle's centre
-        float half[2];                // half size, pixels
+        float local[2]; // pixels from the rectangle's centre
+        float half[2];  // half size, pixels
         float radii[4];
         float clip[4];
-        float kind;                   // 0 colour texture, 1 coverage atlas
+        float kind; // 0 colour texture, 1 coverage atlas
     };
     static Vertex At(const PaintRect& r, glm::vec2 unit);
     void Push(const Vertex (&quad)[4]);

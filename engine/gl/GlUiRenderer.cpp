@@ -62,7 +62,8 @@ void GlUiRenderer::DrawImage(const Image& image, const UIDrawItem& item)
     if (const auto* rounded = dynamic_cast<const RoundedImage*>(&image))
     {
         const glm::vec2 scale = item.scale;
-        const glm::vec2 size(item.rect.width / std::max(scale.x, 1e-6f), item.rect.height / std::max(scale.y, 1e-6f));
+        const glm::vec2 size(item.rect.width / std::max(scale.x, 1e-6f),
+                             item.rect.height / std::max(scale.y, 1e-6f));
         p.radii = rounded->EffectiveRadii(size) * std::min(scale.x, scale.y);
     }
     if (image.type == Image::Type::Filled)
@@ -77,7 +78,7 @@ void GlUiRenderer::DrawImage(const Image& image, const UIDrawItem& item)
         const float tw = static_cast<float>(sprite->texture->width);
         const float th = static_cast<float>(sprite->texture->height);
         const float unitsPerPixel = 100.0f / std::max(sprite->pixelsPerUnit, 1e-3f);
-        glm::vec4 b = sprite->border * unitsPerPixel;               // left, bottom, right, top
+        glm::vec4 b = sprite->border * unitsPerPixel; // left, bottom, right, top
         b.x *= item.scale.x, b.z *= item.scale.x, b.y *= item.scale.y, b.w *= item.scale.y;
         // Borders wider than the rectangle shrink together.
         const float fx = b.x + b.z > item.rect.width ? item.rect.width / (b.x + b.z) : 1.0f;
@@ -86,8 +87,10 @@ void GlUiRenderer::DrawImage(const Image& image, const UIDrawItem& item)
         const Rect& sr = sprite->rect;
         const float xs[4] = {item.rect.x, item.rect.x + b.x, item.rect.xMax() - b.z, item.rect.xMax()};
         const float ys[4] = {item.rect.y, item.rect.y + b.y, item.rect.yMax() - b.w, item.rect.yMax()};
-        const float us[4] = {sr.x / tw, (sr.x + sprite->border.x) / tw, (sr.xMax() - sprite->border.z) / tw, sr.xMax() / tw};
-        const float vs[4] = {sr.y / th, (sr.y + sprite->border.y) / th, (sr.yMax() - sprite->border.w) / th, sr.yMax() / th};
+        const float us[4] = {sr.x / tw, (sr.x + sprite->border.x) / tw, (sr.xMax() - sprite->border.z) / tw,
+                             sr.xMax() / tw};
+        const float vs[4] = {sr.y / th, (sr.y + sprite->border.y) / th, (sr.yMax() - sprite->border.w) / th,
+                             sr.yMax() / th};
         for (int j = 0; j < 3; ++j)
             for (int i = 0; i < 3; ++i)
             {
@@ -110,7 +113,8 @@ void GlUiRenderer::DrawRawImage(const RawImage& image, const UIDrawItem& item)
     p.rect = ToVec(item.rect);
     p.color = item.color;
     p.texture = textures.Get(image.texture);
-    p.uv = {image.uvRect.x, image.uvRect.y, image.uvRect.x + image.uvRect.width, image.uvRect.y + image.uvRect.height};
+    p.uv = {image.uvRect.x, image.uvRect.y, image.uvRect.x + image.uvRect.width,
+            image.uvRect.y + image.uvRect.height};
     painter.Draw(p);
 }
 
@@ -123,15 +127,16 @@ void GlUiRenderer::DrawTextItem(const Text& text, const UIDrawItem& item)
     const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
     const int alignH = static_cast<int>(std::lround(Text::AlignX(text.alignment) * 2.0f));
     const int alignV = 2 - static_cast<int>(std::lround(Text::AlignY(text.alignment) * 2.0f));
-    const std::string path = text.font.empty() ? std::string(FontLibrary::defaultFont) : Fonts::Path(text.font);
+    const std::string path =
+        text.font.empty() ? std::string(FontLibrary::defaultFont) : Fonts::Path(text.font);
     const Rect& r = item.rect;
 
     const std::string key = text.text + '\x1f' + path + '\x1f' + std::to_string(text.fontSize) + '\x1f' +
                             std::to_string(scale) + '\x1f' + std::to_string(bold) + std::to_string(wrap) +
-                            std::to_string(alignH) + std::to_string(alignV) + '\x1f' + std::to_string(r.width) +
-                            '\x1f' + std::to_string(r.height) + '\x1f' + std::to_string(text.lineSpacing) +
-                            std::to_string(text.resizeTextForBestFit) + std::to_string(text.resizeTextMinSize) +
-                            std::to_string(text.resizeTextMaxSize);
+                            std::to_string(alignH) + std::to_string(alignV) + '\x1f' +
+                            std::to_string(r.width) + '\x1f' + std::to_string(r.height) + '\x1f' +
+                            std::to_string(text.lineSpacing) + std::to_string(text.resizeTextForBestFit) +
+                            std::to_string(text.resizeTextMinSize) + std::to_string(text.resizeTextMaxSize);
     CachedText& cached = texts[&text];
     if (cached.life.expired() || cached.life.lock() != text.Life())
     {
@@ -140,8 +145,9 @@ void GlUiRenderer::DrawTextItem(const Text& text, const UIDrawItem& item)
     }
     if (cached.key != key || !cached.atlas || cached.atlasVersion != cached.atlas->Version())
     {
-        auto px = [scale](int size)
-        { return static_cast<int>(std::lround(static_cast<float>(size) * scale)); };
+        auto px = [scale](int size) {
+            return static_cast<int>(std::lround(static_cast<float>(size) * scale));
+        };
         const TextFit fit{.size = px(text.fontSize),
                           .bestFit = text.resizeTextForBestFit,
                           .minSize = px(text.resizeTextMinSize),
@@ -170,8 +176,8 @@ void GlUiRenderer::DrawTextItem(const Text& text, const UIDrawItem& item)
 }
 
 void GlUiRenderer::DrawText(const std::string& utf8, const std::string& fontPath, float pixelSize, bool bold,
-                            int alignH, int alignV, const Rect& rect, const Color& color, bool wrap, bool clip,
-                            float lineSpacing)
+                            int alignH, int alignV, const Rect& rect, const Color& color, bool wrap,
+                            bool clip, float lineSpacing)
 {
     if (utf8.empty())
         return;

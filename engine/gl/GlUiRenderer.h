@@ -52,7 +52,7 @@ private:
     GlUiPainter& painter;
     GlTextureCache& textures;
     FontLibrary& fonts;
-    std::map<const Text*, CachedText> texts;   // lookup by address only; the life token tells reuse
+    std::map<const Text*, CachedText> texts; // lookup by address only; the life token tells reuse
 };
 
 } // namespace engine

@@ -61,7 +61,7 @@ void RenderShowcase::Build(Scene& scene)
     camera.clearColor = skyColor;
 
     SceneObject& sun = scene.Create("Sun");
-    sun.transform.SetEulerAngles({60.0f, 90.0f, 0.0f});      // down and towards +x
+    sun.transform.SetEulerAngles({60.0f, 90.0f, 0.0f}); // down and towards +x
     Light& light = sun.Add<Light>();
     light.type = LightType::Directional;
     light.intensity = 1.0f;
@@ -103,9 +103,9 @@ void RenderShowcase::Build(Scene& scene)
     ps.main.startSpeed = 0.0f;
     ps.main.startLifetime = 100.0f;
     ps.shape.enabled = false;
-    ps.emission.enabled = false;              // only the particles emitted here
+    ps.emission.enabled = false; // only the particles emitted here
     ps.Emit(5);
-    ps.Stop(false);                           // no emission cycle: the five stay as they are
+    ps.Stop(false); // no emission cycle: the five stay as they are
 
     // The interface: a canvas scaled from the 720 x 1280 design.
     SceneObject& canvasObj = scene.Create("Canvas");

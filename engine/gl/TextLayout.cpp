@@ -82,8 +82,8 @@ std::vector<int> TextLayout::DecodeUtf8(std::string_view s)
     return out;
 }
 
-TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, float boxWidth, float boxHeight,
-                                      TextAlign align, float lineSpacing, bool wrap)
+TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, float boxWidth,
+                                      float boxHeight, TextAlign align, float lineSpacing, bool wrap)
 {
     const std::vector<int> cps = DecodeUtf8(utf8);
     std::vector<Line> lines(1);
@@ -110,7 +110,8 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
                 ++end;
         Line& line = lines.back();
         std::vector<int> candidate = line.codepoints;
-        candidate.insert(candidate.end(), cps.begin() + static_cast<long>(i), cps.begin() + static_cast<long>(end));
+        candidate.insert(candidate.end(), cps.begin() + static_cast<long>(i),
+                         cps.begin() + static_cast<long>(end));
         const bool isSpace = cps[i] == ' ';
         // A word wider than the box stays whole on a line of its own: it overflows, and the caller
         // shrinks the text (LayoutFitted) rather than show a word torn in two.
@@ -241,10 +242,11 @@ TextLayout::Fitted TextLayout::LayoutFitted(const AtlasAt& atlasAt, std::string_
 std::array<glm::vec2, 4> GlyphCorners(const PlacedGlyph& g, glm::vec2 topLeft, float slant)
 {
     const float xs[4] = {g.x0, g.x1, g.x1, g.x0};
-    const float ys[4] = {g.y1, g.y1, g.y0, g.y0};     // layout y runs down
+    const float ys[4] = {g.y1, g.y1, g.y0, g.y0}; // layout y runs down
     std::array<glm::vec2, 4> corners;
     for (int i = 0; i < 4; ++i)
-        corners[static_cast<size_t>(i)] = {topLeft.x + xs[i] + slant * (g.baseline - ys[i]), topLeft.y - ys[i]};
+        corners[static_cast<size_t>(i)] = {topLeft.x + xs[i] + slant * (g.baseline - ys[i]),
+                                           topLeft.y - ys[i]};
     return corners;
 }
 

@@ -16,10 +16,10 @@ namespace engine {
 /// A glyph placed in its text box: box-local pixels with the origin at the top left, y down.
 struct PlacedGlyph
 {
-    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;   ///< the quad
-    int atlasX = 0, atlasY = 0;             ///< its bitmap's top left in the atlas
-    int width = 0, height = 0;              ///< its bitmap's size, pixels
-    float baseline = 0;                     ///< y of its line's baseline (y runs down, like y0 and y1)
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0; ///< the quad
+    int atlasX = 0, atlasY = 0;           ///< its bitmap's top left in the atlas
+    int width = 0, height = 0;            ///< its bitmap's size, pixels
+    float baseline = 0;                   ///< y of its line's baseline (y runs down, like y0 and y1)
 };
 
 /// The four corners of a glyph's quad on screen (x right, y up), in the order bottom left, bottom right,
@@ -58,23 +58,23 @@ public:
     {
         std::vector<PlacedGlyph> glyphs;
         int lineCount = 0;
-        float width = 0.0f;                 ///< widest line, pixels
-        float height = 0.0f;                ///< from the first line's ascent to the last one's descent
+        float width = 0.0f;  ///< widest line, pixels
+        float height = 0.0f; ///< from the first line's ascent to the last one's descent
     };
 
     /// A layout with the atlas and pixel size it was made at.
     struct Fitted
     {
         Result layout;
-        std::shared_ptr<FontAtlas> atlas;   ///< null when the face could not be had at any size
+        std::shared_ptr<FontAtlas> atlas; ///< null when the face could not be had at any size
         int pixelSize = 0;
     };
     /// The text's face at a pixel size; null when it cannot be loaded.
     using AtlasAt = std::function<std::shared_ptr<FontAtlas>(int pixelSize)>;
 
     /// Lays the text out with `atlas`, at its size.
-    static Result Layout(FontAtlas& atlas, std::string_view utf8, float boxWidth, float boxHeight, TextAlign align,
-                         float lineSpacing = 1.0f, bool wrap = true);
+    static Result Layout(FontAtlas& atlas, std::string_view utf8, float boxWidth, float boxHeight,
+                         TextAlign align, float lineSpacing = 1.0f, bool wrap = true);
 
     /// Lays out at the size `fit` chooses (see TextFit), asking atlasAt for each size it tries.
     static Fitted LayoutFitted(const AtlasAt& atlasAt, std::string_view utf8, float boxWidth, float boxHeight,

@@ -47,7 +47,7 @@ void HeadlessPlatform::TouchEnded(int finger, glm::vec2 pixels)
 void HeadlessPlatform::PollEvents(Engine& engine)
 {
     engine.screen = screen;
-    services.frame = engine.time.frameCount + 1;    // the frame about to run
+    services.frame = engine.time.frameCount + 1; // the frame about to run
     while (!queued.empty())
     {
         queued.front()(engine.input);

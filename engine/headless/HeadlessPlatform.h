@@ -16,9 +16,9 @@ namespace engine {
 class HeadlessPlatform : public Platform
 {
 public:
-    double frameSeconds = 1.0 / 60.0;       ///< length of every frame
+    double frameSeconds = 1.0 / 60.0; ///< length of every frame
     HeadlessServices services;
-    Screen screen;                          ///< reported to the engine each frame
+    Screen screen; ///< reported to the engine each frame
 
     /// Input for the next frame. Several calls before one frame all arrive in that frame, in order.
     void Press(glm::vec2 pixels);

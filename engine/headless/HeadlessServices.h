@@ -15,7 +15,7 @@ public:
     struct Haptic
     {
         HapticKind kind;
-        int64_t frame;                      ///< frame count when it was asked
+        int64_t frame; ///< frame count when it was asked
     };
     enum class AlertButton
     {
@@ -32,9 +32,9 @@ public:
     // What was asked.
     std::vector<Haptic> haptics;
     std::vector<std::string> urlsOpened;
-    std::vector<AlertDef> alertsShown;      ///< every dialog ever shown, in order
+    std::vector<AlertDef> alertsShown; ///< every dialog ever shown, in order
     int vibrations = 0;
-    int64_t frame = 0;                      ///< set by the headless platform each frame
+    int64_t frame = 0; ///< set by the headless platform each frame
 
     /// Answers the oldest dialog still standing; its action runs at the start of the next frame.
     /// Returns false when no dialog stands.

@@ -1,7 +1,6 @@
 #include "engine/particles/FloatCurve.h"
 
-namespace engine
-{
+namespace engine {
 
 float FloatCurve::Evaluate(float time) const
 {

@@ -3,8 +3,7 @@
 #include <cstddef>
 #include <vector>
 
-namespace engine
-{
+namespace engine {
 
 /// A value key of a curve.
 struct CurveKey

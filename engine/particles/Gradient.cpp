@@ -1,7 +1,6 @@
 #include "engine/particles/Gradient.h"
 
-namespace engine
-{
+namespace engine {
 
 Color Gradient::Evaluate(float time) const
 {

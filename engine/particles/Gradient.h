@@ -5,8 +5,7 @@
 
 #include "engine/core/Color.h"
 
-namespace engine
-{
+namespace engine {
 
 /// A colour key of a gradient: `time` 0..1 along the particle's life.
 struct GradientKey

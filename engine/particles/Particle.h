@@ -4,8 +4,7 @@
 
 #include "engine/core/Color.h"
 
-namespace engine
-{
+namespace engine {
 
 /// One live particle. The renderer draws `position`, `size` and `color` as a camera-facing billboard.
 struct Particle

@@ -6,8 +6,7 @@
 #include "engine/core/StateHasher.h"
 #include "engine/particles/ParticleSystem.h"
 
-namespace engine
-{
+namespace engine {
 
 void ParticleSimulation::Animate()
 {

@@ -5,8 +5,7 @@
 #include "engine/core/System.h"
 #include "engine/scene/Ref.h"
 
-namespace engine
-{
+namespace engine {
 
 class ParticleSystem;
 

@@ -11,10 +11,8 @@
 #include "engine/particles/ParticleSimulation.h"
 #include "engine/scene/SceneObject.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 constexpr float gravity = 9.81f;      // units/s², the same pull the physics uses
 constexpr float shortestLife = 1e-4f; // s: a zero lifetime would divide by zero in the curves
 

@@ -8,8 +8,7 @@
 #include "engine/particles/ParticleSystemDef.h"
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 
 class Texture;
 

@@ -2,8 +2,7 @@
 
 #include "engine/core/Random.h"
 
-namespace engine
-{
+namespace engine {
 
 float FloatRange::Pick(Random& random) const
 {

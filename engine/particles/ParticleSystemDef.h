@@ -6,8 +6,7 @@
 #include "engine/particles/FloatCurve.h"
 #include "engine/particles/Gradient.h"
 
-namespace engine
-{
+namespace engine {
 
 class Random;
 

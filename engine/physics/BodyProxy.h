@@ -10,8 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-namespace engine
-{
+namespace engine {
 
 class RigidBody;
 struct ColliderProxy;

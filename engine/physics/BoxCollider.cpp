@@ -1,7 +1,6 @@
 #include "engine/physics/BoxCollider.h"
 
-namespace engine
-{
+namespace engine {
 
 ColliderShape BoxCollider::Shape() const
 {

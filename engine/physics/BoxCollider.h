@@ -4,8 +4,7 @@
 
 #include "engine/physics/Collider.h"
 
-namespace engine
-{
+namespace engine {
 
 /// Everything needed to add a box collider. The defaults make a solid 1 m cube around the object.
 struct BoxColliderDef

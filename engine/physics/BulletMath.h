@@ -7,8 +7,7 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-namespace engine
-{
+namespace engine {
 
 inline btVector3 ToBullet(const glm::vec3& v)
 {

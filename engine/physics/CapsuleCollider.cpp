@@ -1,7 +1,6 @@
 #include "engine/physics/CapsuleCollider.h"
 
-namespace engine
-{
+namespace engine {
 
 ColliderShape CapsuleCollider::Shape() const
 {

@@ -4,8 +4,7 @@
 
 #include "engine/physics/Collider.h"
 
-namespace engine
-{
+namespace engine {
 
 /// Everything needed to add a capsule collider. The defaults make an upright 2 m capsule, 1 m thick.
 struct CapsuleColliderDef

@@ -5,8 +5,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 
-namespace engine
-{
+namespace engine {
 
 Collider::~Collider()
 {

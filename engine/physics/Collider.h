@@ -7,8 +7,7 @@
 #include "engine/physics/ColliderShape.h"
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 
 class PhysicsWorld;
 class RigidBody;

@@ -11,8 +11,7 @@
 
 #include "engine/physics/ColliderShape.h"
 
-namespace engine
-{
+namespace engine {
 
 class Collider;
 struct BodyProxy;

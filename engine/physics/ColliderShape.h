@@ -5,8 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-namespace engine
-{
+namespace engine {
 
 enum class ShapeKind
 {

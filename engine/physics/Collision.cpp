@@ -2,8 +2,7 @@
 
 #include "engine/core/Assert.h"
 
-namespace engine
-{
+namespace engine {
 
 const ContactPoint& Collision::FirstContact() const
 {

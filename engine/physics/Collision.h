@@ -8,8 +8,7 @@
 
 #include "engine/physics/ContactPoint.h"
 
-namespace engine
-{
+namespace engine {
 
 class Collider;
 class RigidBody;

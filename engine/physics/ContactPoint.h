@@ -2,8 +2,7 @@
 
 #include <glm/vec3.hpp>
 
-namespace engine
-{
+namespace engine {
 
 /// One point where two colliders touch, seen from the object that receives it.
 struct ContactPoint

@@ -4,8 +4,7 @@
 
 #include "engine/core/Assert.h"
 
-namespace engine
-{
+namespace engine {
 
 MeshCollider::MeshCollider(MeshColliderDef def) : Collider(def.isTrigger, glm::vec3(0.0f)), convex(def.convex)
 {

@@ -8,8 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Mesh.h"
 
-namespace engine
-{
+namespace engine {
 
 /// Everything needed to add a mesh collider: triangles in the object's local space.
 struct MeshColliderDef

@@ -4,10 +4,8 @@
 
 #include "engine/core/Assert.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 void CheckLayer(int layer)
 {
     ENGINE_ASSERT(layer >= 0 && layer < PhysicsLayers::count,

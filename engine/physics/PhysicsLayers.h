@@ -3,8 +3,7 @@
 #include <array>
 #include <cstdint>
 
-namespace engine
-{
+namespace engine {
 
 /// Which of the 32 layers meet in physics: a symmetric 32 x 32 matrix, every pair on by default.
 /// A collider's layer is its scene object's Layer(); the matrix and the layers are read at every step.

@@ -21,10 +21,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 
 constexpr int bodyKind = 1;        // btCollisionObject user index: the user pointer is a BodyProxy
 constexpr int colliderKind = 2;    // ... a standalone ColliderProxy
@@ -100,13 +98,10 @@ public:
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override
     {
         bool any = false;
-        ForEachCollider(*a,
-                        [&](const ColliderProxy& ca)
-                        {
-                            if (!any)
-                                ForEachCollider(*b, [&](const ColliderProxy& cb)
-                                                { any = any || Meet(layers, ca, cb); });
-                        });
+        ForEachCollider(*a, [&](const ColliderProxy& ca) {
+            if (!any)
+                ForEachCollider(*b, [&](const ColliderProxy& cb) { any = any || Meet(layers, ca, cb); });
+        });
         return any;
     }
 
@@ -268,8 +263,7 @@ void PhysicsWorld::Add(Collider& collider)
     collider.world = this;
 }
 
-namespace
-{
+namespace {
 void DropStandalone(btDiscreteDynamicsWorld& w, ColliderProxy& c)
 {
     if (c.inWorld)
@@ -304,8 +298,7 @@ void PhysicsWorld::Remove(Collider& collider)
     }
 
     // Whoever this collider was inside, or who was inside it, hears it leave now.
-    auto ownerOf = [&](const Collider& c) -> BodyProxy*
-    {
+    auto ownerOf = [&](const Collider& c) -> BodyProxy* {
         auto found = colliders.find(c.serial);
         return found == colliders.end() ? nullptr : found->second->owner;
     };
@@ -371,8 +364,7 @@ BodyProxy* PhysicsWorld::FindOwner(const Collider& collider) const
 
 // ---- Components -> Bullet -----------------------------------------------------------------------------
 
-namespace
-{
+namespace {
 
 void BuildStandalone(btDiscreteDynamicsWorld& w, ColliderProxy& c)
 {
@@ -684,9 +676,9 @@ void PhysicsWorld::SyncAfterStep()
         }
     }
     // Parents before children: writing a parent moves its children's transforms.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const BodyProxy* x, const BodyProxy* y)
-                     { return Depth(x->component->GetTransform()) < Depth(y->component->GetTransform()); });
+    std::stable_sort(moved.begin(), moved.end(), [](const BodyProxy* x, const BodyProxy* y) {
+        return Depth(x->component->GetTransform()) < Depth(y->component->GetTransform());
+    });
     for (BodyProxy* b : moved)
     {
         RigidBody& rb = *b->component;
@@ -746,12 +738,10 @@ PhysicsWorld::Event PhysicsWorld::MakeEvent(EventKind kind, Collider& x, Collide
 
 void PhysicsWorld::Enqueue(std::vector<Event> events)
 {
-    std::stable_sort(events.begin(), events.end(),
-                     [](const Event& l, const Event& r)
-                     {
-                         return std::tie(l.objectA, l.serialA, l.objectB, l.serialB) <
-                                std::tie(r.objectA, r.serialA, r.objectB, r.serialB);
-                     });
+    std::stable_sort(events.begin(), events.end(), [](const Event& l, const Event& r) {
+        return std::tie(l.objectA, l.serialA, l.objectB, l.serialB) <
+               std::tie(r.objectA, r.serialA, r.objectB, r.serialB);
+    });
     for (Event& e : events)
         queue.push_back(std::move(e));
 }
@@ -775,9 +765,9 @@ void PhysicsWorld::AfterFixedStep()
         f.low = low;
         f.high = high;
         const glm::vec3 normal = swap ? -raw.normalOnB : raw.normalOnB;
-        const bool known =
-            std::any_of(f.towardsLow.begin(), f.towardsLow.end(),
-                        [&](const ContactPoint& p) { return glm::length(p.point - raw.point) < samePoint; });
+        const bool known = std::any_of(f.towardsLow.begin(), f.towardsLow.end(), [&](const ContactPoint& p) {
+            return glm::length(p.point - raw.point) < samePoint;
+        });
         if (!known)
             f.towardsLow.push_back({raw.point, normal, raw.distance});
     }
@@ -809,9 +799,9 @@ void PhysicsWorld::AfterFixedStep()
         }
         else
         {
-            std::stable_sort(f.towardsLow.begin(), f.towardsLow.end(),
-                             [](const ContactPoint& l, const ContactPoint& r)
-                             { return l.separation < r.separation; });
+            std::stable_sort(
+                f.towardsLow.begin(), f.towardsLow.end(),
+                [](const ContactPoint& l, const ContactPoint& r) { return l.separation < r.separation; });
             hits.push_back(MakeEvent(EventKind::Collision, low, high, f.low->owner, f.high->owner,
                                      std::move(f.towardsLow)));
         }
@@ -824,8 +814,7 @@ void PhysicsWorld::AfterFixedStep()
         Collider* b = state.b.Get();
         if (!a || !b)
             continue;
-        auto ownerOf = [&](uint64_t serial) -> BodyProxy*
-        {
+        auto ownerOf = [&](uint64_t serial) -> BodyProxy* {
             auto it = colliders.find(serial);
             return it == colliders.end() ? nullptr : it->second->owner;
         };
@@ -843,8 +832,7 @@ void PhysicsWorld::AfterFixedStep()
 void PhysicsWorld::Send(const Event& e)
 {
     // The collider's object hears it, and the object of its body when that sits on an ancestor.
-    auto targets = [](Collider& c, const Ref<RigidBody>& body)
-    {
+    auto targets = [](Collider& c, const Ref<RigidBody>& body) {
         std::vector<SceneObject*> out{&c.Object()};
         if (RigidBody* rb = body.Get(); rb && &rb->Object() != &c.Object())
             out.push_back(&rb->Object());
@@ -852,8 +840,7 @@ void PhysicsWorld::Send(const Event& e)
     };
     auto listening = [](const SceneObject& o) { return o.ActiveInHierarchy() && !o.IsDestroyed(); };
     auto collision = [](Collider& other, const Ref<RigidBody>& otherBody, glm::vec3 relative,
-                        std::vector<ContactPoint> contacts)
-    {
+                        std::vector<ContactPoint> contacts) {
         Collision hit;
         hit.collider = &other;
         hit.rigidBody = otherBody.Get();
@@ -934,11 +921,9 @@ std::vector<Collider*> PhysicsWorld::TouchingColliders(const Collider& collider)
         if (other)
             out.push_back(other);
     }
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Collider* l, const Collider* r) {
-                         return std::make_tuple(l->Object().Id(), l->serial) <
-                                std::make_tuple(r->Object().Id(), r->serial);
-                     });
+    std::stable_sort(out.begin(), out.end(), [](const Collider* l, const Collider* r) {
+        return std::make_tuple(l->Object().Id(), l->serial) < std::make_tuple(r->Object().Id(), r->serial);
+    });
     return out;
 }
 

@@ -14,8 +14,7 @@
 #include "engine/physics/PhysicsLayers.h"
 #include "engine/scene/Ref.h"
 
-namespace engine
-{
+namespace engine {
 
 class Collider;
 class RigidBody;

@@ -6,8 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 
-namespace engine
-{
+namespace engine {
 
 bool RigidBody::Push::Any() const
 {

@@ -6,10 +6,8 @@
 #include "engine/core/Assert.h"
 #include "engine/physics/BulletMath.h"
 
-namespace engine
-{
-namespace
-{
+namespace engine {
+namespace {
 
 constexpr float minimumExtent = 0.0005f; // m: thinner boxes keep this half thickness
 

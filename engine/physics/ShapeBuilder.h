@@ -10,8 +10,7 @@
 
 #include "engine/physics/ColliderShape.h"
 
-namespace engine
-{
+namespace engine {
 
 /// Makes the Bullet shape of a collider, with its object's scale baked in (Bullet scales poorly at run
 /// time, and a rebuild on a scale change is cheap for the few shapes a scene has).

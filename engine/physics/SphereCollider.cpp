@@ -1,7 +1,6 @@
 #include "engine/physics/SphereCollider.h"
 
-namespace engine
-{
+namespace engine {
 
 ColliderShape SphereCollider::Shape() const
 {

@@ -4,8 +4,7 @@
 
 #include "engine/physics/Collider.h"
 
-namespace engine
-{
+namespace engine {
 
 /// Everything needed to add a sphere collider. The defaults make a solid ball of 1 m diameter.
 struct SphereColliderDef

@@ -45,7 +45,8 @@ void Component::Invoke(std::string_view method, float seconds)
     auto it = methods.find(method);
     if (it == methods.end())
     {
-        Log::Error("scene", "Invoke: no method \"" + std::string(method) + "\" registered on " + object->name);
+        Log::Error("scene",
+                   "Invoke: no method \"" + std::string(method) + "\" registered on " + object->name);
         return;
     }
     GetEngine().scheduler.Invoke(*this, std::string(method), seconds, it->second);

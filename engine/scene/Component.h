@@ -48,7 +48,7 @@ public:
     /// Turns the component on or off; OnEnable/OnDisable follow when the object is active.
     void SetEnabled(bool on);
     bool IsActiveAndEnabled() const { return enabledNow; }
-    bool IsDestroyed() const;                                ///< Destroy() asked for it or its object
+    bool IsDestroyed() const; ///< Destroy() asked for it or its object
     const LifeToken& Life() const { return life; }
 
     /// Calls the method registered under `method` after `seconds` of scaled time.
@@ -73,30 +73,30 @@ public:
     void EditorChange() { OnEditorChange(); }
 
 protected:
-    virtual void OnCreate() {}                               ///< once, when first active in the hierarchy
-    virtual void OnEnable() {}                               ///< each time object and component turn active
-    virtual void OnStart() {}                                ///< once, before the first OnUpdate
-    virtual void OnUpdate() {}                               ///< every frame
-    virtual void OnLateUpdate() {}                           ///< every frame, after every OnUpdate
-    virtual void OnFixedUpdate() {}                          ///< every fixed step, before the physics step
-    virtual void OnTriggerEnter(Collider& /*other*/) {}      ///< after the step that found the overlap
-    virtual void OnTriggerExit(Collider& /*other*/) {}       ///< after the step that lost it
-    virtual void OnCollision(const Collision& /*hit*/) {}    ///< after the step of the first contact
-    virtual void OnDisable() {}                              ///< each time it stops being active
-    virtual void OnDestroy() {}                              ///< end of the frame Destroy() was called in
-    virtual void OnEditorChange() {}                         ///< tools and tests only
+    virtual void OnCreate() {}                            ///< once, when first active in the hierarchy
+    virtual void OnEnable() {}                            ///< each time object and component turn active
+    virtual void OnStart() {}                             ///< once, before the first OnUpdate
+    virtual void OnUpdate() {}                            ///< every frame
+    virtual void OnLateUpdate() {}                        ///< every frame, after every OnUpdate
+    virtual void OnFixedUpdate() {}                       ///< every fixed step, before the physics step
+    virtual void OnTriggerEnter(Collider& /*other*/) {}   ///< after the step that found the overlap
+    virtual void OnTriggerExit(Collider& /*other*/) {}    ///< after the step that lost it
+    virtual void OnCollision(const Collision& /*hit*/) {} ///< after the step of the first contact
+    virtual void OnDisable() {}                           ///< each time it stops being active
+    virtual void OnDestroy() {}                           ///< end of the frame Destroy() was called in
+    virtual void OnEditorChange() {}                      ///< tools and tests only
 
 private:
     friend class Scene;
     friend class SceneObject;
-    SceneObject* object = nullptr;          // set before OnCreate, never null after
+    SceneObject* object = nullptr; // set before OnCreate, never null after
     LifeToken life = std::make_shared<int>(0);
-    bool enabled = true;                    // the component's own switch
-    bool enabledNow = false;                // OnEnable ran and OnDisable has not since
-    bool created = false;                   // OnCreate ran
-    bool started = false;                   // OnStart ran
-    bool destroying = false;                // Destroy() asked; gone at the end of the frame
-    uint64_t order = 0;                     // creation order in the scene: the order of every hook pass
+    bool enabled = true;     // the component's own switch
+    bool enabledNow = false; // OnEnable ran and OnDisable has not since
+    bool created = false;    // OnCreate ran
+    bool started = false;    // OnStart ran
+    bool destroying = false; // Destroy() asked; gone at the end of the frame
+    uint64_t order = 0;      // creation order in the scene: the order of every hook pass
     std::map<std::string, std::function<void()>, std::less<>> methods;
 };
 

@@ -18,13 +18,12 @@ using LifeToken = std::shared_ptr<int>;
 
 /// A reference that may outlive its target: objects can be destroyed at the end of any frame.
 /// It watches the target's life token, so a destroyed target reads as missing, never as garbage.
-template <class T>
-class Ref
+template <class T> class Ref
 {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T& target) : ptr(&target), life(target.Life()) {}   // implicit: `draw = road.Add<DrawScript>();`
+    Ref(T& target) : ptr(&target), life(target.Life()) {} // implicit: `draw = road.Add<DrawScript>();`
     Ref(T* target) : ptr(target)
     {
         if (target)

@@ -276,8 +276,7 @@ std::vector<SceneObject*> Scene::AllRoots() const
 }
 
 namespace {
-template <class Pred>
-SceneObject* FindFirst(SceneObject& o, const Pred& pred)
+template <class Pred> SceneObject* FindFirst(SceneObject& o, const Pred& pred)
 {
     if (!o.ActiveInHierarchy())
         return nullptr;
@@ -289,8 +288,7 @@ SceneObject* FindFirst(SceneObject& o, const Pred& pred)
     return nullptr;
 }
 
-template <class Pred>
-void FindEvery(SceneObject& o, const Pred& pred, std::vector<SceneObject*>& out)
+template <class Pred> void FindEvery(SceneObject& o, const Pred& pred, std::vector<SceneObject*>& out)
 {
     if (!o.ActiveInHierarchy())
         return;
@@ -321,7 +319,8 @@ std::vector<SceneObject*> Scene::FindAllWithTag(std::string_view tag) const
 {
     std::vector<SceneObject*> out;
     for (SceneObject* root : AllRoots())
-        FindEvery(*root, [&](const SceneObject& x) { return x.tag == tag; }, out);
+        FindEvery(
+            *root, [&](const SceneObject& x) { return x.tag == tag; }, out);
     return out;
 }
 
@@ -470,17 +469,20 @@ void Scene::DestroyNow(SceneObject& object)
     components.erase(std::remove_if(components.begin(), components.end(),
                                     [](const Component* c) { return c->object->destroying && !c->life; }),
                      components.end());
-    objects.erase(std::remove_if(objects.begin(), objects.end(),
-                                 [](const std::unique_ptr<SceneObject>& o) { return o->destroying && !o->life; }),
-                  objects.end());
+    objects.erase(
+        std::remove_if(objects.begin(), objects.end(),
+                       [](const std::unique_ptr<SceneObject>& o) { return o->destroying && !o->life; }),
+        objects.end());
 }
 
 void Scene::FlushDestroyed()
 {
-    ENGINE_ASSERT(passDepth == 0, "FlushDestroyed inside a hook pass: destroy with Destroy(), it waits for the frame's end");
+    ENGINE_ASSERT(passDepth == 0,
+                  "FlushDestroyed inside a hook pass: destroy with Destroy(), it waits for the frame's end");
     auto exists = [this](uint64_t id) {
-        auto it = std::lower_bound(objects.begin(), objects.end(), id,
-                                   [](const std::unique_ptr<SceneObject>& o, uint64_t v) { return o->id < v; });
+        auto it =
+            std::lower_bound(objects.begin(), objects.end(), id,
+                             [](const std::unique_ptr<SceneObject>& o, uint64_t v) { return o->id < v; });
         return it != objects.end() && (*it)->id == id ? it->get() : nullptr;
     };
     // OnDestroy may destroy more: keep going until both queues are empty.
@@ -494,7 +496,7 @@ void Scene::FlushDestroyed()
         for (Component* c : comps)
         {
             if (c->object->destroying)
-                continue;                       // goes with its object below
+                continue; // goes with its object below
             if (c->enabledNow)
             {
                 c->enabledNow = false;
@@ -519,15 +521,16 @@ void Scene::FlushDestroyed()
 
 void Scene::DestroyAllButKept()
 {
-    ENGINE_ASSERT(passDepth == 0, "scene change inside a hook pass: use SceneManager::LoadScene, not LoadNow");
+    ENGINE_ASSERT(passDepth == 0,
+                  "scene change inside a hook pass: use SceneManager::LoadScene, not LoadNow");
     const std::vector<SceneObject*> doomed = roots;
     for (SceneObject* root : doomed)
         DestroyNow(*root);
     // Queued destroys of objects that are gone now are dropped; kept ones still go at the flush.
     destroyComponentQueue.erase(std::remove_if(destroyComponentQueue.begin(), destroyComponentQueue.end(),
                                                [this](Component* c) {
-                                                   return std::find(components.begin(), components.end(), c) ==
-                                                          components.end();
+                                                   return std::find(components.begin(), components.end(),
+                                                                    c) == components.end();
                                                }),
                                 destroyComponentQueue.end());
 }

@@ -56,19 +56,17 @@ public:
     /// Every root, the loaded scene's first.
     std::vector<SceneObject*> AllRoots() const;
 
-    SceneObject* Find(std::string_view name) const;                 ///< active objects, scene order
-    SceneObject* FindWithTag(std::string_view tag) const;           ///< active objects, scene order
+    SceneObject* Find(std::string_view name) const;       ///< active objects, scene order
+    SceneObject* FindWithTag(std::string_view tag) const; ///< active objects, scene order
     std::vector<SceneObject*> FindAllWithTag(std::string_view tag) const;
-    template <class T>
-    T* FindObjectOfType(bool includeInactive = false) const
+    template <class T> T* FindObjectOfType(bool includeInactive = false) const
     {
         for (SceneObject* root : AllRoots())
             if (T* t = root->GetInChildren<T>(includeInactive))
                 return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
+    template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const
     {
         std::vector<T*> out;
         for (SceneObject* root : AllRoots())
@@ -111,10 +109,10 @@ private:
     friend class Component;
 
     void AttachComponent(SceneObject& object, std::unique_ptr<Component> component);
-    void Refresh(Component& c);                     // brings the hooks in line with the flags
-    void RefreshTree(SceneObject& top);             // preorder over the subtree
+    void Refresh(Component& c);         // brings the hooks in line with the flags
+    void RefreshTree(SceneObject& top); // preorder over the subtree
     void SetActive(SceneObject& object, bool active);
-    void UpdateHierarchyFlags(SceneObject& object);  // recompute activeInHierarchy below `object`
+    void UpdateHierarchyFlags(SceneObject& object); // recompute activeInHierarchy below `object`
     void Keep(SceneObject& object);
     void Reparent(Transform& child, Transform* newParent);
     void RemoveFromParent(Transform& child);
@@ -123,15 +121,15 @@ private:
     std::vector<SceneObject*>& SiblingsOf(Transform& t);
 
     Engine& engine;
-    std::vector<std::unique_ptr<SceneObject>> objects;   // creation order
-    std::vector<SceneObject*> roots;                     // the loaded scene's roots, in scene order
+    std::vector<std::unique_ptr<SceneObject>> objects; // creation order
+    std::vector<SceneObject*> roots;                   // the loaded scene's roots, in scene order
     std::vector<SceneObject*> keptRoots;
-    std::vector<Component*> components;                  // creation order: the order of every pass
-    std::vector<uint64_t> destroyQueue;                  // object ids: a queued object may go earlier
+    std::vector<Component*> components; // creation order: the order of every pass
+    std::vector<uint64_t> destroyQueue; // object ids: a queued object may go earlier
     std::vector<Component*> destroyComponentQueue;
-    std::vector<SceneObject*> building;                  // created inside the current build block
+    std::vector<SceneObject*> building; // created inside the current build block
     int buildDepth = 0;
-    int passDepth = 0;                                   // inside a hook pass: nothing may be freed
+    int passDepth = 0; // inside a hook pass: nothing may be freed
     uint64_t nextObjectId = 1;
     uint64_t nextComponentOrder = 1;
 };

@@ -21,7 +21,8 @@ std::string SceneManager::ActiveName() const
 
 void SceneManager::LoadScene(int buildIndex)
 {
-    ENGINE_ASSERT(Has(buildIndex), "LoadScene: no scene registered at build index " + std::to_string(buildIndex));
+    ENGINE_ASSERT(Has(buildIndex),
+                  "LoadScene: no scene registered at build index " + std::to_string(buildIndex));
     pendingIndex = buildIndex;
 }
 
@@ -36,7 +37,8 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex)
 
 void SceneManager::LoadNow(int buildIndex)
 {
-    ENGINE_ASSERT(Has(buildIndex), "LoadNow: no scene registered at build index " + std::to_string(buildIndex));
+    ENGINE_ASSERT(Has(buildIndex),
+                  "LoadNow: no scene registered at build index " + std::to_string(buildIndex));
     ENGINE_ASSERT(!engine.scene.InPass(), "LoadNow inside a hook: use SceneManager::LoadScene, not LoadNow");
     engine.scene.FlushDestroyed();
     Replace(buildIndex);
@@ -58,7 +60,7 @@ void SceneManager::ApplyPending()
         {
             std::shared_ptr<AsyncOperation> op = std::move(async);
             async = nullptr;
-            pendingIndex = -1;                 // the activation replaces the scene; an older request is moot
+            pendingIndex = -1; // the activation replaces the scene; an older request is moot
             Replace(op->buildIndex);
             op->progress = 1.0f;
             op->isDone = true;

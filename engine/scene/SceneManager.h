@@ -15,7 +15,7 @@ class Scene;
 /// progress reads 1 and isDone true.
 struct AsyncOperation
 {
-    float progress = 0.0f;                  ///< 0 to 1; exactly 0.9 while ready and held back
+    float progress = 0.0f; ///< 0 to 1; exactly 0.9 while ready and held back
     bool isDone = false;
     bool allowSceneActivation = true;
     int buildIndex = -1;
@@ -28,7 +28,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 class SceneManager
 {
 public:
-    static constexpr int framesToLoad = 3;  ///< frames a background load takes to reach 0.9
+    static constexpr int framesToLoad = 3; ///< frames a background load takes to reach 0.9
 
     explicit SceneManager(Engine& engine) : engine(engine) {}
 

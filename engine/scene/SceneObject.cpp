@@ -5,7 +5,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name, uint64_t id) : name(std::move(name)), scene(scene), id(id)
+SceneObject::SceneObject(Scene& scene, std::string name, uint64_t id)
+    : name(std::move(name)), scene(scene), id(id)
 {
 }
 

@@ -29,14 +29,14 @@ public:
     SceneObject& operator=(const SceneObject&) = delete;
     ~SceneObject();
 
-    uint64_t Id() const { return id; }                      ///< creation order, never reused
+    uint64_t Id() const { return id; } ///< creation order, never reused
     Scene& GetScene() const { return scene; }
     const LifeToken& Life() const { return life; }
     bool IsDestroyed() const { return destroying; }
     bool CompareTag(std::string_view t) const { return tag == t; }
 
-    int Layer() const { return layer; }                     ///< 0..31
-    void SetLayer(int newLayer);                             ///< physics picks the change up at the next step
+    int Layer() const { return layer; } ///< 0..31
+    void SetLayer(int newLayer);        ///< physics picks the change up at the next step
 
     bool ActiveSelf() const { return activeSelf; }
     bool ActiveInHierarchy() const { return activeInHierarchy; }
@@ -46,8 +46,7 @@ public:
     /// Survives scene loads (moves the object's root to the kept objects).
     void DontDestroyOnLoad();
 
-    template <class T, class... Args>
-    T& Add(Args&&... args)
+    template <class T, class... Args> T& Add(Args&&... args)
     {
         static_assert(std::is_base_of_v<Component, T>, "Add<T> takes a component type");
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
@@ -57,16 +56,14 @@ public:
     }
 
     /// The first component of type T (or derived from it) that is not being destroyed, else nullptr.
-    template <class T>
-    T* Get() const
+    template <class T> T* Get() const
     {
         for (const auto& c : components)
             if (auto* t = dynamic_cast<T*>(c.get()); t && !c->IsDestroyed())
                 return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetAll() const
+    template <class T> std::vector<T*> GetAll() const
     {
         std::vector<T*> out;
         for (const auto& c : components)
@@ -75,8 +72,7 @@ public:
         return out;
     }
     /// This object and its descendants, depth first in child order.
-    template <class T>
-    T* GetInChildren(bool includeInactive = false) const
+    template <class T> T* GetInChildren(bool includeInactive = false) const
     {
         if (!includeInactive && !activeInHierarchy)
             return nullptr;
@@ -87,16 +83,14 @@ public:
                 return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> GetAllInChildren(bool includeInactive = false) const
+    template <class T> std::vector<T*> GetAllInChildren(bool includeInactive = false) const
     {
         std::vector<T*> out;
         CollectInChildren<T>(out, includeInactive);
         return out;
     }
     /// This object, then its ancestors.
-    template <class T>
-    T* GetInParent() const
+    template <class T> T* GetInParent() const
     {
         for (const Transform* t = &transform; t; t = t->Parent())
             if (T* c = t->Object().template Get<T>())
@@ -110,8 +104,7 @@ private:
     friend class Scene;
     friend class Transform;
     void Attach(std::unique_ptr<Component> component);
-    template <class T>
-    void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
+    template <class T> void CollectInChildren(std::vector<T*>& out, bool includeInactive) const
     {
         if (!includeInactive && !activeInHierarchy)
             return;
@@ -128,8 +121,8 @@ private:
     bool activeSelf = true;
     bool activeInHierarchy = true;
     bool destroying = false;
-    bool kept = false;                       // survives scene loads (set on roots only)
-    bool held = false;                       // made inside a build block: hooks wait for its end
+    bool kept = false; // survives scene loads (set on roots only)
+    bool held = false; // made inside a build block: hooks wait for its end
     std::vector<std::unique_ptr<Component>> components;
 };
 

@@ -62,8 +62,7 @@ int Transform::SiblingIndex() const
 }
 
 namespace {
-template <class T>
-void MoveInVector(std::vector<T*>& v, T* item, int index)
+template <class T> void MoveInVector(std::vector<T*>& v, T* item, int index)
 {
     auto it = std::find(v.begin(), v.end(), item);
     if (it == v.end())

@@ -34,7 +34,7 @@ public:
     Transform* Parent() const { return parent; }
     Transform& Root();
     int ChildCount() const { return static_cast<int>(children.size()); }
-    Transform& GetChild(int index) const;                    ///< asserts on a bad index
+    Transform& GetChild(int index) const; ///< asserts on a bad index
     const std::vector<Transform*>& Children() const { return children; }
     /// Moves this object under `newParent` (nullptr: to the scene's roots), as the last child.
     /// worldPositionStays keeps the world pose; otherwise the local values stay as they are.
@@ -43,7 +43,7 @@ public:
     void SetSiblingIndex(int index);
     void SetAsLastSibling();
     void SetAsFirstSibling();
-    bool IsChildOf(const Transform& ancestor) const;           ///< true for itself too
+    bool IsChildOf(const Transform& ancestor) const; ///< true for itself too
     /// A direct child by name, or a path of names separated by '/'; nullptr when not found.
     Transform* Find(std::string_view path) const;
 
@@ -52,26 +52,26 @@ public:
     void SetPosition(const glm::vec3& world);
     glm::quat Rotation() const;
     void SetRotation(const glm::quat& world);
-    glm::vec3 EulerAngles() const;                             ///< degrees, world
+    glm::vec3 EulerAngles() const; ///< degrees, world
     void SetEulerAngles(const glm::vec3& degrees);
-    glm::vec3 LocalEulerAngles() const;                        ///< degrees
+    glm::vec3 LocalEulerAngles() const; ///< degrees
     void SetLocalEulerAngles(const glm::vec3& degrees);
     glm::vec3 LossyScale() const;
     glm::mat4 LocalToWorld() const;
     glm::mat4 WorldToLocal() const;
 
-    glm::vec3 Forward() const;                                 ///< world +z of this object
-    glm::vec3 Right() const;                                   ///< world +x
-    glm::vec3 Up() const;                                      ///< world +y
+    glm::vec3 Forward() const; ///< world +z of this object
+    glm::vec3 Right() const;   ///< world +x
+    glm::vec3 Up() const;      ///< world +y
     void SetForward(const glm::vec3& direction);
 
     glm::vec3 TransformPoint(const glm::vec3& local) const;
     glm::vec3 InverseTransformPoint(const glm::vec3& world) const;
-    glm::vec3 TransformDirection(const glm::vec3& local) const;  ///< rotation only
+    glm::vec3 TransformDirection(const glm::vec3& local) const; ///< rotation only
     glm::vec3 InverseTransformDirection(const glm::vec3& world) const;
 
     void Translate(const glm::vec3& worldDelta) { SetPosition(Position() + worldDelta); }
-    void Rotate(const glm::vec3& localDegrees);                  ///< about the object's own axes
+    void Rotate(const glm::vec3& localDegrees); ///< about the object's own axes
     void LookAt(const glm::vec3& worldTarget, const glm::vec3& worldUp = {0.0f, 1.0f, 0.0f});
 
     /// Euler angles (degrees, applied z, x, y) as a rotation, and back.
@@ -82,7 +82,7 @@ private:
     friend class Scene;
     SceneObject& owner;
     Transform* parent = nullptr;
-    std::vector<Transform*> children;       // in order; the scene keeps the roots' order
+    std::vector<Transform*> children; // in order; the scene keeps the roots' order
 };
 
 } // namespace engine

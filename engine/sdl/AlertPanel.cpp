@@ -69,8 +69,8 @@ void AlertPanel::Draw(GlRenderer& renderer, const AlertDef& alert, int w, int h)
         b.color = c;
         b.radii = glm::vec4(r.height * 0.5f);
         p.Draw(b);
-        renderer.Interface().DrawText(label, FontLibrary::defaultFont, 34.0f * s, true, 1, 1, r, Color::White(),
-                                      false, true);
+        renderer.Interface().DrawText(label, FontLibrary::defaultFont, 34.0f * s, true, 1, 1, r,
+                                      Color::White(), false, true);
     };
     button(l.neutral, {0.55f, 0.58f, 0.63f, 1.0f}, alert.neutralLabel);
     button(l.positive, {0.16f, 0.55f, 0.95f, 1.0f}, alert.positiveLabel);

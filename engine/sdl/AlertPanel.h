@@ -18,8 +18,8 @@ class AlertPanel
 public:
     struct Layout
     {
-        Rect panel, title, message, neutral, positive;   ///< screen pixels, origin bottom left
-        float scale = 1.0f;                              ///< pixels per unit of the 720 x 1280 design
+        Rect panel, title, message, neutral, positive; ///< screen pixels, origin bottom left
+        float scale = 1.0f;                            ///< pixels per unit of the 720 x 1280 design
     };
     static Layout LayoutFor(int screenWidth, int screenHeight);
 
@@ -34,7 +34,7 @@ public:
 private:
     static constexpr int none = -1;
     int ButtonAt(const Layout& layout, glm::vec2 at) const;
-    int pressed = none;          // 0 neutral, 1 positive
+    int pressed = none; // 0 neutral, 1 positive
 };
 
 } // namespace engine

@@ -6,8 +6,7 @@
 #include <AL/al.h>
 #include <AL/alc.h>
 
-namespace engine
-{
+namespace engine {
 
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string* error)
 {
@@ -66,9 +65,9 @@ unsigned int OpenAlDevice::BufferFor(const std::shared_ptr<const AudioClip>& cli
     {
         // 16-bit is the one format every AL implementation takes.
         std::vector<int16_t> pcm(clip->SamplesFloat().size());
-        std::transform(clip->SamplesFloat().begin(), clip->SamplesFloat().end(), pcm.begin(),
-                       [](float s)
-                       { return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f)); });
+        std::transform(clip->SamplesFloat().begin(), clip->SamplesFloat().end(), pcm.begin(), [](float s) {
+            return static_cast<int16_t>(std::lround(std::clamp(s, -1.0f, 1.0f) * 32767.0f));
+        });
         alBufferData(buffer, format, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(int16_t)),
                      clip->SampleRate());
     }

@@ -11,8 +11,7 @@
 struct ALCdevice_struct;
 struct ALCcontext_struct;
 
-namespace engine
-{
+namespace engine {
 
 /// Sound output through OpenAL Soft: one AL source per voice (pitch and gain in hardware), one AL buffer
 /// per clip, uploaded on first play and kept by the clip's id while the clip lives.

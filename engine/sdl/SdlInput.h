@@ -34,9 +34,9 @@ private:
 
     int windowWidth = 720, windowHeight = 1280;
     int drawableWidth = 720, drawableHeight = 1280;
-    std::vector<SDL_FingerID> fingers;      // slot i holds the SDL finger that is engine finger i (0: free)
+    std::vector<SDL_FingerID> fingers; // slot i holds the SDL finger that is engine finger i (0: free)
     std::vector<bool> slotUsed;
-    int primaryFinger = -1;                 // engine finger driving the pointer, -1: none
+    int primaryFinger = -1; // engine finger driving the pointer, -1: none
     bool mouseHeld = false;
 };
 

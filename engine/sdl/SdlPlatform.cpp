@@ -17,12 +17,14 @@
 
 namespace engine {
 
-SdlPlatform::SdlPlatform(SdlPlatformDef platformDef) : def(std::move(platformDef)) {}
+SdlPlatform::SdlPlatform(SdlPlatformDef platformDef) : def(std::move(platformDef))
+{
+}
 
 SdlPlatform::~SdlPlatform()
 {
     SDL_SetEventFilter(nullptr, nullptr);
-    renderer.reset();                        // GL objects go while the context still exists
+    renderer.reset(); // GL objects go while the context still exists
     pendingAudio.reset();
     if (context)
         SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context));
@@ -54,7 +56,7 @@ bool SdlPlatform::Open(std::string* error)
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);          // the scene draws offscreen with its own depth
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the scene draws offscreen with its own depth
 
     // Portrait at the design size, smaller when the desktop is smaller.
     int w = def.width;
@@ -154,8 +156,10 @@ void SdlPlatform::UpdateSizes(Engine& engine)
     engine.screen.width = std::max(1, drawableWidth);
     engine.screen.height = std::max(1, drawableHeight);
     float ddpi = 0.0f;
-    if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window)), &ddpi, nullptr, nullptr) == 0 && ddpi > 0)
-        engine.screen.dpi = ddpi * static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowWidth));
+    if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window)), &ddpi, nullptr, nullptr) == 0 &&
+        ddpi > 0)
+        engine.screen.dpi =
+            ddpi * static_cast<float>(drawableWidth) / static_cast<float>(std::max(1, windowWidth));
 }
 
 bool SdlPlatform::HandleAlertInput(const SDL_Event& e)
@@ -169,12 +173,14 @@ bool SdlPlatform::HandleAlertInput(const SDL_Event& e)
     {
     case SDL_MOUSEBUTTONDOWN:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT)
-            alertPanel.Press(layout, input.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            alertPanel.Press(
+                layout, input.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         return true;
     case SDL_MOUSEBUTTONUP:
         if (e.button.which != SDL_TOUCH_MOUSEID && e.button.button == SDL_BUTTON_LEFT &&
-            alertPanel.Release(layout, input.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
-                               answer))
+            alertPanel.Release(
+                layout, input.FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y)),
+                answer))
             services->Answer(answer);
         return true;
     case SDL_FINGERDOWN:
@@ -315,7 +321,8 @@ void SdlPlatform::EndFrame(Engine& engine)
     if (quality.vSyncCount > 0)
     {
         SDL_DisplayMode mode;
-        const int refresh = SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
+        const int refresh =
+            SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0 ? mode.refresh_rate : 60;
         rate = static_cast<double>(refresh) / quality.vSyncCount;
     }
     else if (quality.targetFrameRate > 0)

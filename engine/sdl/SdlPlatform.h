@@ -23,15 +23,15 @@ class OpenAlDevice;
 /// How the window opens.
 struct SdlPlatformDef
 {
-    int width = 720;                 ///< window units; scaled down (keeping the aspect) to fit the desktop
+    int width = 720; ///< window units; scaled down (keeping the aspect) to fit the desktop
     int height = 1280;
-    std::string dataDir;             ///< where the save file goes; empty: SDL's preference folder
+    std::string dataDir; ///< where the save file goes; empty: SDL's preference folder
     std::string title = "VELKORIS";
-    bool visible = true;             ///< false: a hidden window (tests, benchmarks)
-    bool pace = true;                ///< wait out the frame time the quality settings ask for
-    bool pauseOnFocusLoss = true;    ///< desktop: losing focus pauses like going to the background
-    bool audio = true;               ///< open the OpenAL output
-    double frameSeconds = 0.0;       ///< > 0: every frame counts as this long (screenshots, tests)
+    bool visible = true;          ///< false: a hidden window (tests, benchmarks)
+    bool pace = true;             ///< wait out the frame time the quality settings ask for
+    bool pauseOnFocusLoss = true; ///< desktop: losing focus pauses like going to the background
+    bool audio = true;            ///< open the OpenAL output
+    double frameSeconds = 0.0;    ///< > 0: every frame counts as this long (screenshots, tests)
 };
 
 /// The window back end: an SDL window with a GL 3.3 core context (used at the GL ES 3.0 level), the GL
@@ -83,23 +83,23 @@ private:
     std::unique_ptr<SdlServices> services;
     std::unique_ptr<GlRenderer> renderer;
     SDL_Window* window = nullptr;
-    void* context = nullptr;                     // SDL_GLContext
+    void* context = nullptr; // SDL_GLContext
     SdlInput input;
     AlertPanel alertPanel;
-    std::unique_ptr<OpenAlDevice> pendingAudio;  // opened with the window, handed over in Install
+    std::unique_ptr<OpenAlDevice> pendingAudio; // opened with the window, handed over in Install
     bool hasAudio = false;
     Engine* installed = nullptr;
-    std::atomic<bool> background{false};         // set from SDL's event filter (any thread)
+    std::atomic<bool> background{false}; // set from SDL's event filter (any thread)
     bool focusPaused = false;
     bool hadFocus = false;
-    bool pausedNow = false;                      // the pause has been entered on the main thread
-    bool heldAtPause = false;                    // the pointer was held when the pause began
+    bool pausedNow = false;   // the pause has been entered on the main thread
+    bool heldAtPause = false; // the pointer was held when the pause began
     glm::vec2 heldPosition{0.0f};
-    bool releaseOnResume = false;                // let go of it in the first frame back
+    bool releaseOnResume = false; // let go of it in the first frame back
     bool quit = false;
     int windowWidth = 0, windowHeight = 0;
     int drawableWidth = 0, drawableHeight = 0;
-    int swapInterval = -1;                       // what the context was last given; -1 none yet
+    int swapInterval = -1; // what the context was last given; -1 none yet
     bool swapIntervalWorks = false;
     std::chrono::steady_clock::time_point lastFrame;
     std::chrono::steady_clock::time_point frameStart;

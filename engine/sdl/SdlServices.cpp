@@ -20,7 +20,8 @@ std::string PreferencePath()
 }
 } // namespace
 
-SdlServices::SdlServices(std::string dataDir) : dataPath(dataDir.empty() ? PreferencePath() : std::move(dataDir))
+SdlServices::SdlServices(std::string dataDir)
+    : dataPath(dataDir.empty() ? PreferencePath() : std::move(dataDir))
 {
     while (dataPath.size() > 1 && (dataPath.back() == '/' || dataPath.back() == '\\'))
         dataPath.pop_back();
@@ -87,9 +88,15 @@ void SdlServices::PlayHaptic(HapticKind kind)
 {
     switch (kind)
     {
-    case HapticKind::LightImpact: Rumble(0.3f, 20); break;
-    case HapticKind::MediumImpact: Rumble(0.6f, 40); break;
-    case HapticKind::Failure: Rumble(1.0f, 150); break;
+    case HapticKind::LightImpact:
+        Rumble(0.3f, 20);
+        break;
+    case HapticKind::MediumImpact:
+        Rumble(0.6f, 40);
+        break;
+    case HapticKind::Failure:
+        Rumble(1.0f, 150);
+        break;
     }
 }
 

@@ -104,7 +104,8 @@ void SplineFollower::ApplyPose()
         body->MovePosition(result.position);
         body->MoveRotation(rotation);
         if (!body->IsKinematic())
-            body->SetVelocity((followSpeed < 0.0f ? -result.forward : result.forward) * std::abs(followSpeed));
+            body->SetVelocity((followSpeed < 0.0f ? -result.forward : result.forward) *
+                              std::abs(followSpeed));
     }
 }
 

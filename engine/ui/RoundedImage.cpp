@@ -14,8 +14,7 @@ glm::vec4 RoundedImage::EffectiveRadii(glm::vec2 size) const
     // Each edge holds the two corners at its ends; the tightest edge decides one factor for all, so
     // the shape keeps its proportions (a pill stays a pill).
     float f = 1.0f;
-    const auto fit = [&f](float edge, float a, float b)
-    {
+    const auto fit = [&f](float edge, float a, float b) {
         if (a + b > edge)
             f = std::min(f, a + b > 0.0f ? edge / (a + b) : 0.0f);
     };

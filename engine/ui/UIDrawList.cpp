@@ -106,15 +106,13 @@ std::vector<const Canvas*> CanvasesInOrder(const Scene& scene)
         if (c->Enabled() && !c->IsDestroyed() && c->IsRootCanvas())
             canvases.push_back(c);
     // Stable: equal keys keep scene order.
-    std::stable_sort(canvases.begin(), canvases.end(),
-                     [](const Canvas* a, const Canvas* b)
-                     {
-                         const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
-                         const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
-                         if (aOverlay != bOverlay)
-                             return bOverlay;
-                         return a->sortingOrder < b->sortingOrder;
-                     });
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        const bool aOverlay = a->renderMode == RenderMode::ScreenSpaceOverlay;
+        const bool bOverlay = b->renderMode == RenderMode::ScreenSpaceOverlay;
+        if (aOverlay != bOverlay)
+            return bOverlay;
+        return a->sortingOrder < b->sortingOrder;
+    });
     return canvases;
 }
 

@@ -20,13 +20,13 @@
 
 namespace content::editions {
 
+using engine::TextAnchor;
+using glm::vec2;
 using StandardAssets::ButtonDef;
 using StandardAssets::UIButtonSize;
 using StandardAssets::UIColors;
 using StandardAssets::UIIcon;
 using StandardAssets::Version;
-using engine::TextAnchor;
-using glm::vec2;
 using ui::Hsv;
 
 namespace {
@@ -38,8 +38,7 @@ int Index(Version v)
 }
 
 // Per edition, in the order tavrol, quimsel, ardune, pelsker.
-template <class T>
-const T& Pick(Version v, const T (&table)[4])
+template <class T> const T& Pick(Version v, const T (&table)[4])
 {
     return table[Index(v)];
 }
@@ -141,17 +140,61 @@ struct MenuLayout
 
 const MenuLayout menuLayouts[4] = {
     // tavrol: a hard red band across the upper screen, title flush left, the prompt on a plate.
-    {{0, 470}, {720, 180}, 0.0f, {10, 470}, {660, 160}, 92, TextAnchor::MiddleLeft, {0, -430}, 52, {290, 470},
-     UIButtonSize::Round, {0, -600}, TextAnchor::MiddleCenter},
+    {{0, 470},
+     {720, 180},
+     0.0f,
+     {10, 470},
+     {660, 160},
+     92,
+     TextAnchor::MiddleLeft,
+     {0, -430},
+     52,
+     {290, 470},
+     UIButtonSize::Round,
+     {0, -600},
+     TextAnchor::MiddleCenter},
     // quimsel: a white pill in the sky, the prompt floating in the middle, settings in the corner above.
-    {{0, 360}, {620, 220}, 110.0f, {0, 360}, {600, 200}, 96, TextAnchor::MiddleCenter, {0, -300}, 60,
-     {-280, 580}, UIButtonSize::Round, {150, -600}, TextAnchor::MiddleRight},
+    {{0, 360},
+     {620, 220},
+     110.0f,
+     {0, 360},
+     {600, 200},
+     96,
+     TextAnchor::MiddleCenter,
+     {0, -300},
+     60,
+     {-280, 580},
+     UIButtonSize::Round,
+     {150, -600},
+     TextAnchor::MiddleRight},
     // ardune: a card in the lower third holding title and prompt.
-    {{0, -400}, {640, 340}, 44.0f, {0, -330}, {600, 130}, 80, TextAnchor::MiddleCenter, {0, -480}, 44,
-     {280, 590}, UIButtonSize::Round, {-150, -610}, TextAnchor::MiddleLeft},
+    {{0, -400},
+     {640, 340},
+     44.0f,
+     {0, -330},
+     {600, 130},
+     80,
+     TextAnchor::MiddleCenter,
+     {0, -480},
+     44,
+     {280, 590},
+     UIButtonSize::Round,
+     {-150, -610},
+     TextAnchor::MiddleLeft},
     // pelsker: a thin rule under a small title, the prompt at the very bottom.
-    {{0, 520}, {560, 6}, 3.0f, {0, 565}, {560, 80}, 54, TextAnchor::MiddleCenter, {0, -560}, 40, {-260, -580},
-     UIButtonSize::SmallIcon, {0, 490}, TextAnchor::MiddleCenter},
+    {{0, 520},
+     {560, 6},
+     3.0f,
+     {0, 565},
+     {560, 80},
+     54,
+     TextAnchor::MiddleCenter,
+     {0, -560},
+     40,
+     {-260, -580},
+     UIButtonSize::SmallIcon,
+     {0, 490},
+     TextAnchor::MiddleCenter},
 };
 } // namespace
 
@@ -204,7 +247,7 @@ namespace {
 struct OptionRow
 {
     const char* caption;
-    int option;                                            // SettingsScript::Option
+    int option; // SettingsScript::Option
     UIIcon icon;
 };
 const OptionRow optionRows[3] = {
@@ -245,7 +288,8 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
     {
         // A square slab with captions on the left and ON/OFF switches on the right.
         ui::Panel(scene, "Slab", root, {0, 0}, {680, 780}, style.band, 0.0f);
-        ui::Label(scene, "Title", root, {0, 300}, {640, 100}, "SETTINGS", 72, TextAnchor::MiddleLeft, style.ink);
+        ui::Label(scene, "Title", root, {0, 300}, {640, 100}, "SETTINGS", 72, TextAnchor::MiddleLeft,
+                  style.ink);
         for (int i = 0; i < 2; ++i)
         {
             const float y = 150.0f - 140.0f * static_cast<float>(i);
@@ -278,7 +322,8 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
     {
         // A round white card: two round icon switches side by side, a close cross in the corner.
         ui::Panel(scene, "Card", root, {0, 0}, {600, 700}, style.band, 60.0f);
-        ui::Label(scene, "Title", root, {0, 260}, {520, 90}, "SETTINGS", 64, TextAnchor::MiddleCenter, style.ink);
+        ui::Label(scene, "Title", root, {0, 260}, {520, 90}, "SETTINGS", 64, TextAnchor::MiddleCenter,
+                  style.ink);
         for (int i = 0; i < 2; ++i)
         {
             const float x = i == 0 ? -120.0f : 120.0f;
@@ -313,7 +358,8 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
     {
         // A card at the bottom with the three options in a row under their captions.
         ui::Panel(scene, "Card", root, {0, -330}, {660, 560}, style.band, 40.0f);
-        ui::Label(scene, "Title", root, {0, -110}, {600, 90}, "SETTINGS", 60, TextAnchor::MiddleCenter, style.ink);
+        ui::Label(scene, "Title", root, {0, -110}, {600, 90}, "SETTINGS", 60, TextAnchor::MiddleCenter,
+                  style.ink);
         for (int i = 0; i < 3; ++i)
         {
             const float x = -210.0f + 210.0f * static_cast<float>(i);
@@ -344,7 +390,8 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
     case Version::pelsker:
     {
         // A plain list: captions left, small switches right, a back arrow in the corner.
-        ui::Label(scene, "Title", root, {-40, 470}, {560, 80}, "SETTINGS", 48, TextAnchor::MiddleLeft, style.ink);
+        ui::Label(scene, "Title", root, {-40, 470}, {560, 80}, "SETTINGS", 48, TextAnchor::MiddleLeft,
+                  style.ink);
         ui::Panel(scene, "Rule", root, {0, 420}, {600, 3}, style.ink, 1.5f);
         for (int i = 0; i < 3; ++i)
         {
@@ -390,7 +437,15 @@ struct LevelLayout
 const LevelLayout levelLayouts[4] = {
     {{0, 615}, {720, 50}, 0.0f, {0, 615}, {680, 50}, 36, TextAnchor::MiddleLeft, {0, 575}, {720, 14}},
     {{0, 575}, {300, 80}, 40.0f, {0, 575}, {280, 80}, 44, TextAnchor::MiddleCenter, {0, 515}, {420, 26}},
-    {{-230, 590}, {220, 80}, 24.0f, {-230, 590}, {200, 80}, 38, TextAnchor::MiddleCenter, {110, 590}, {300, 26}},
+    {{-230, 590},
+     {220, 80},
+     24.0f,
+     {-230, 590},
+     {200, 80},
+     38,
+     TextAnchor::MiddleCenter,
+     {110, 590},
+     {300, 26}},
     {{250, 605}, {0, 0}, 0.0f, {250, 605}, {200, 50}, 30, TextAnchor::MiddleRight, {0, 636}, {720, 8}},
 };
 } // namespace
@@ -409,8 +464,8 @@ engine::SceneObject& BuildLevelVariant(engine::Scene& scene, engine::SceneObject
     // ardune's caption sits on a light plate, pelsker's on the bare light sky: both take a dark ink.
     const engine::Color ink =
         edition == Version::ardune || edition == Version::pelsker ? style.band.WithAlpha(1.0f) : style.ink;
-    engine::Text& caption =
-        ui::Label(scene, "LevelText", root, l.captionPos, l.captionSize, "", l.captionFont, l.captionAlign, ink);
+    engine::Text& caption = ui::Label(scene, "LevelText", root, l.captionPos, l.captionSize, "",
+                                      l.captionFont, l.captionAlign, ink);
     caption.Object().Add<StandardAssets::LevelText>();
 
     // The level fill bar: hidden until something reports progress.
@@ -457,8 +512,8 @@ void BuildEndBar(engine::Scene& scene, engine::SceneObject& parent, vec2 positio
     design.endOutcome = outcome;
 
     engine::SceneObject& round = ui::Fill(scene, "Round", bar);
-    engine::RoundedImage& badge = ui::PalettePanel(scene, "Badge", round, {0, 0}, {250, 250},
-                                                   UIColors::blue, 2, false);
+    engine::RoundedImage& badge =
+        ui::PalettePanel(scene, "Badge", round, {0, 0}, {250, 250}, UIColors::blue, 2, false);
     badge.SetRadius(125.0f);
     // The badge is small and the caption long ("LEVEL COMPLETED" in a wide font): it wraps at words and
     // shrinks until its longest word fits.
@@ -546,11 +601,11 @@ StandardAssets::GameScript::Version BuildGamePanels(engine::Scene& scene, engine
     default:
         break;
     }
-    const engine::Color hintInk = edition == Version::ardune ? style.band.WithAlpha(1.0f)
+    const engine::Color hintInk = edition == Version::ardune    ? style.band.WithAlpha(1.0f)
                                   : edition == Version::quimsel ? engine::Color::White()
                                                                 : style.ink;
-    ui::Label(scene, "Hint", part, l.hintPos, {600, 90}, "DRAW YOUR ROAD", l.hintFont, TextAnchor::MiddleCenter,
-              hintInk);
+    ui::Label(scene, "Hint", part, l.hintPos, {600, 90}, "DRAW YOUR ROAD", l.hintFont,
+              TextAnchor::MiddleCenter, hintInk);
     record.version = part;
 
     engine::Ref<StandardAssets::GameScript> target(game);

@@ -19,11 +19,11 @@ namespace content::editions {
 struct EditionStyle
 {
     const char* name;
-    StandardAssets::UIGradient::SkyColor sky;             // loading picture background
-    StandardAssets::UIColors accent;                      // main button colour
-    engine::Color band;                                   // menu bands and cards
-    engine::Color ink;                                    // text on the bands
-    engine::Color fade;                                   // colour the screen fades through
+    StandardAssets::UIGradient::SkyColor sky; // loading picture background
+    StandardAssets::UIColors accent;          // main button colour
+    engine::Color band;                       // menu bands and cards
+    engine::Color ink;                        // text on the bands
+    engine::Color fade;                       // colour the screen fades through
 };
 
 const EditionStyle& StyleOf(StandardAssets::Version edition);
@@ -34,7 +34,8 @@ engine::SceneObject& BuildLoadingPicture(engine::Scene& scene, engine::SceneObje
 
 /// Scene 1, menu canvas: title, start prompt, settings button and version line.
 engine::SceneObject& BuildMenuVariant(engine::Scene& scene, engine::SceneObject& parent,
-                                      StandardAssets::Version edition, StandardAssets::StaticObjects& screens);
+                                      StandardAssets::Version edition,
+                                      StandardAssets::StaticObjects& screens);
 
 /// Scene 1, settings canvas: the panel with the sound, haptic and privacy options and the way back.
 StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene, engine::SceneObject& parent,

@@ -26,11 +26,9 @@
 #include "game/ui/TextScript.h"
 #include "game/ui/UIGradient.h"
 
-namespace content
-{
+namespace content {
 
-namespace
-{
+namespace {
 
 using namespace StandardAssets;
 
@@ -157,8 +155,9 @@ void BuildGallery(engine::Scene& scene)
 
     // Every size class, the effects, icons and a transparent one.
     Column column{.bottom = -75.0f};
-    auto buttonRow = [&](const std::string& name, const std::vector<ButtonDef>& defs)
-    { ButtonRow(scene, canvasObj, name, defs, column.Next(RowHeight(defs))); };
+    auto buttonRow = [&](const std::string& name, const std::vector<ButtonDef>& defs) {
+        ButtonRow(scene, canvasObj, name, defs, column.Next(RowHeight(defs)));
+    };
     buttonRow("Sizes1", {{.name = "Large",
                           .size = UIButtonSize::Large,
                           .vfx = UIVFX::gloss,

@@ -1,12 +1,10 @@
 #pragma once
 
-namespace engine
-{
+namespace engine {
 class Engine;
 }
 
-namespace content
-{
+namespace content {
 
 /// The interface kit's gallery scene at build index galleryScene.
 void RegisterGallery(engine::Engine& engine);

@@ -5,8 +5,7 @@
 #include "game/ui/Resources.h"
 #include "game/ui/TextScript.h"
 
-namespace content
-{
+namespace content {
 
 using StandardAssets::Config;
 

@@ -5,14 +5,12 @@
 #include "engine/scene/Component.h"
 #include "game/ui/Enums.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 class BarDesign;
 class TextScript;
 } // namespace StandardAssets
 
-namespace content
-{
+namespace content {
 
 /// The gallery's own step: shows what the configured design does not, a bar of every shape and a text
 /// with its shadow switched on, by applying those elements once more under a borrowed design value.

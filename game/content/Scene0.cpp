@@ -53,8 +53,8 @@ void BuildScene0(engine::Scene& scene)
     // tavrol's sky is pale yellow down here: its caption takes the band's red instead of the light ink.
     const bool paleSky = StandardAssets::Config::DesignSettings::version == Version::tavrol;
     const engine::Color captionInk = paleSky ? style.band.WithAlpha(1.0f) : style.ink;
-    ui::Label(scene, "LoadingText", canvas, {0, -530}, {520, 50}, "LOADING", 30, engine::TextAnchor::MiddleCenter,
-              captionInk);
+    ui::Label(scene, "LoadingText", canvas, {0, -530}, {520, 50}, "LOADING", 30,
+              engine::TextAnchor::MiddleCenter, captionInk);
 
     auto& loader = canvas.Add<StandardAssets::LoadScript>();
     loader.ardune = ardune;

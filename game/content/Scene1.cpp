@@ -67,7 +67,8 @@ void BuildPlaceholderRace(engine::Scene& scene)
     Shape(scene, "Road", engine::Primitives::Cube(), ui::Hsv(220, 10, 35), {0, 0.05f, 20}, {6, 0.1f, 60});
     Shape(scene, "Ramp", engine::Primitives::Cube(), ui::Hsv(30, 80, 95), {0, 1.0f, 42}, {6, 0.4f, 4});
     Shape(scene, "Pillar", engine::Primitives::Cylinder(), ui::Hsv(0, 75, 90), {-5, 1, 12}, {1, 1, 1});
-    Shape(scene, "Crate", engine::Primitives::Cube(), ui::Hsv(45, 70, 90), {4.5f, 0.75f, 16}, {1.5f, 1.5f, 1.5f});
+    Shape(scene, "Crate", engine::Primitives::Cube(), ui::Hsv(45, 70, 90), {4.5f, 0.75f, 16},
+          {1.5f, 1.5f, 1.5f});
 }
 
 void BuildScene1(engine::Scene& scene)
@@ -101,9 +102,11 @@ void BuildScene1(engine::Scene& scene)
     shade.color = ui::Hsv(220, 40, 10, 55);
     shade.raycastTarget = true;
     settings.tavrol = editions::BuildSettingsPanel(scene, settingsCanvas, Version::tavrol, settings, screens);
-    settings.quimsel = editions::BuildSettingsPanel(scene, settingsCanvas, Version::quimsel, settings, screens);
+    settings.quimsel =
+        editions::BuildSettingsPanel(scene, settingsCanvas, Version::quimsel, settings, screens);
     settings.ardune = editions::BuildSettingsPanel(scene, settingsCanvas, Version::ardune, settings, screens);
-    settings.pelsker = editions::BuildSettingsPanel(scene, settingsCanvas, Version::pelsker, settings, screens);
+    settings.pelsker =
+        editions::BuildSettingsPanel(scene, settingsCanvas, Version::pelsker, settings, screens);
 
     // Game screen with every edition's panels; GameScript picks one set when the level starts.
     engine::SceneObject& gameCanvas = ui::Canvas(scene, "GameCanvas", CanvasType::Game, 5);

@@ -75,7 +75,7 @@ engine::RoundedImage& PalettePanel(engine::Scene& scene, const std::string& name
         break;
     }
     if (rounded)
-        img.Object().Add<StandardAssets::BarDesign>();     // ends follow the design's shape
+        img.Object().Add<StandardAssets::BarDesign>(); // ends follow the design's shape
     return img;
 }
 
@@ -89,7 +89,7 @@ engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Scene
     t.fontSize = fontSize;
     t.alignment = alignment;
     t.color = color;
-    t.raycastTarget = false;                               // captions never swallow a tap
+    t.raycastTarget = false; // captions never swallow a tap
     t.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     auto& style = obj.Add<StandardAssets::TextScript>();
     style.text = t;

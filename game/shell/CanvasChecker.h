@@ -9,7 +9,7 @@ namespace StandardAssets {
 class CanvasChecker : public engine::Component
 {
 public:
-    inline static CanvasChecker* scr = nullptr;            // this scene's instance; replaced on reload
+    inline static CanvasChecker* scr = nullptr; // this scene's instance; replaced on reload
     engine::Ref<engine::SceneObject> menu;
     engine::Ref<engine::SceneObject> settings;
     engine::Ref<engine::SceneObject> game;

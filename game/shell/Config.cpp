@@ -4,11 +4,11 @@ namespace StandardAssets {
 
 DesignPreset Config::PresetOf(Version edition)
 {
-    DesignPreset p;                                        // quimsel: soft round pills, white outline
+    DesignPreset p; // quimsel: soft round pills, white outline
     p.version = edition;
     switch (edition)
     {
-    case Version::tavrol:                                  // hard-edged arcade: black outlines, bars, thirds
+    case Version::tavrol: // hard-edged arcade: black outlines, bars, thirds
         p.uiShapeDesign = UIShapeDesign::edge;
         p.uiColorDesign = UIColorDesign::mono;
         p.uiOutline = UIDesignOutline::black;
@@ -24,7 +24,7 @@ DesignPreset Config::PresetOf(Version edition)
         break;
     case Version::quimsel:
         break;
-    case Version::ardune:                                  // rounded, outer colour, coloured outline, fades
+    case Version::ardune: // rounded, outer colour, coloured outline, fades
         p.uiShapeDesign = UIShapeDesign::rounded;
         p.uiColorDesign = UIColorDesign::outer;
         p.uiOutline = UIDesignOutline::colored;
@@ -35,7 +35,7 @@ DesignPreset Config::PresetOf(Version edition)
         p.buttonScaling = 0.95f;
         p.sideScaling = 0.05f;
         break;
-    case Version::pelsker:                                 // flat and quiet: blue-grey outline, no backing
+    case Version::pelsker: // flat and quiet: blue-grey outline, no backing
         p.uiShapeDesign = UIShapeDesign::rounded;
         p.uiColorDesign = UIColorDesign::mono;
         p.uiOutline = UIDesignOutline::bluegrey;

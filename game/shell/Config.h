@@ -46,7 +46,7 @@ public:
     {
     public:
         DesignVersion() = delete;
-        inline static constexpr DesignPreset built{};      // quimsel, the edition this build ships as
+        inline static constexpr DesignPreset built{}; // quimsel, the edition this build ships as
 
         inline static Version version = built.version;
         inline static UIShapeDesign uiShapeDesign = built.uiShapeDesign;
@@ -55,7 +55,7 @@ public:
         inline static UIFont uiFont = built.uiFont;
         inline static UIEndPanelDesign uiEndPanelDesign = built.uiEndPanelDesign;
         inline static StagePointDesign stagePointDesign = built.stagePointDesign;
-        inline static engine::Color transparentColor = built.transparentColor;   // black, alpha 1
+        inline static engine::Color transparentColor = built.transparentColor; // black, alpha 1
         inline static bool animationPopupListActive = built.animationPopupListActive;
         inline static AnimationStyle animationStyle = built.animationStyle;
         inline static BackgroundColor backgroundColor = built.backgroundColor;
@@ -73,10 +73,10 @@ public:
         inline static UIShapeDesign uiShapeDesign = DesignVersion::uiShapeDesign;
         inline static UIColorDesign uiColorDesign = DesignVersion::uiColorDesign;
         inline static UIDesignOutline uiOutline = DesignVersion::uiOutline;
-        inline static engine::Color customUIOutlineColor = HsvToRgb(1.0f, 1.0f, 1.0f);   // red
+        inline static engine::Color customUIOutlineColor = HsvToRgb(1.0f, 1.0f, 1.0f); // red
         inline static UIFont uiFont = DesignVersion::uiFont;
         inline static engine::Color transparentColor = DesignVersion::transparentColor;
-        inline static float transparentAlpha = 0.5f;       // replaces the alpha of transparentColor
+        inline static float transparentAlpha = 0.5f; // replaces the alpha of transparentColor
         inline static UIEndPanelDesign uiEndPanelDesign = DesignVersion::uiEndPanelDesign;
         inline static StagePointDesign stagePointDesign = DesignVersion::stagePointDesign;
         inline static Version version = DesignVersion::version;
@@ -92,7 +92,7 @@ public:
         public:
             Colors() = delete;
             inline static engine::Color shadowColor =
-                HsvToRgb(220.0f / 360.0f, 1.0f, 0.5f).WithAlpha(0.375f);   // (0, 0.16666675, 0.5, 0.375)
+                HsvToRgb(220.0f / 360.0f, 1.0f, 0.5f).WithAlpha(0.375f); // (0, 0.16666675, 0.5, 0.375)
         };
     };
 
@@ -102,13 +102,13 @@ public:
         AnimationSettings() = delete;
         inline static bool animationPopupListActive = DesignVersion::animationPopupListActive;
         inline static AnimationStyle animationStyle = DesignVersion::animationStyle;
-        inline static float popupListSpeed = 0.075f;       // s between two list children
+        inline static float popupListSpeed = 0.075f; // s between two list children
         inline static float popupSpeed = 7.5f;
-        inline static float animationPopupScaleUp = 1.1f;  // overshoot scale of a popup
-        inline static float animationPopupScaleDown = 0.875f;   // scale of a pressed button
+        inline static float animationPopupScaleUp = 1.1f;     // overshoot scale of a popup
+        inline static float animationPopupScaleDown = 0.875f; // scale of a pressed button
         inline static bool animationFadeInOn = true;
-        inline static float fadeInSpeed = 5.0f;            // alpha per second
-        inline static float fadeSceneSpeed = 3.75f;        // alpha per second of the screen fade
+        inline static float fadeInSpeed = 5.0f;     // alpha per second
+        inline static float fadeSceneSpeed = 3.75f; // alpha per second of the screen fade
     };
 
     class GameSettings final
@@ -117,7 +117,7 @@ public:
         GameSettings() = delete;
         inline static std::string startCondition = "TAP TO START";
         inline static bool coinOn = false;
-        inline static float hapticTime = 0.125f;           // s between two haptic pulses, at least
+        inline static float hapticTime = 0.125f; // s between two haptic pulses, at least
 
         class EndPanel final
         {
@@ -139,7 +139,7 @@ public:
         Settings() = delete;
         inline static std::string gameTitle = "VELKORIS";
         inline static bool multiTouchEnabled = false;
-        inline static std::string saveDataFileName = "/data.dat";   // carries its own leading "/"
+        inline static std::string saveDataFileName = "/data.dat"; // carries its own leading "/"
         inline static bool logEvents = true;
     };
 
@@ -183,7 +183,7 @@ public:
     {
     public:
         Developer() = delete;
-        inline static bool uiActive = true;                // false: developer tools hide every image and text
+        inline static bool uiActive = true; // false: developer tools hide every image and text
     };
 
     /// The design preset each edition ships with.

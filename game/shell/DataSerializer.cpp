@@ -101,7 +101,7 @@ public:
     void String(const std::string& s)
     {
         uint32_t n = static_cast<uint32_t>(s.size());
-        do                                                 // 7-bit encoded length
+        do // 7-bit encoded length
         {
             uint8_t b = n & 0x7F;
             n >>= 7;
@@ -208,7 +208,7 @@ struct Member
 // past so the stream stays in step, and recorded as "other".
 struct Value
 {
-    uint8_t primitiveType = 0;       // 0: not a primitive
+    uint8_t primitiveType = 0; // 0: not a primitive
     int64_t integer = 0;
 };
 
@@ -226,9 +226,9 @@ std::vector<uint8_t> DataSerializer::Serialize(const Data& data)
     Writer w;
     w.Byte(SerializedStreamHeader);
     w.Int32(rootId);
-    w.Int32(-1);                                           // header id
-    w.Int32(1);                                            // major version
-    w.Int32(0);                                            // minor version
+    w.Int32(-1); // header id
+    w.Int32(1);  // major version
+    w.Int32(0);  // minor version
 
     w.Byte(BinaryLibrary);
     w.Int32(libraryId);
@@ -259,8 +259,8 @@ std::vector<uint8_t> DataSerializer::Serialize(const Data& data)
 std::variant<Data, std::string> DataSerializer::Deserialize(const std::vector<uint8_t>& bytes)
 {
     Reader r(bytes);
-    std::map<int32_t, std::string> libraries;             // id -> name; lookup only
-    std::map<int32_t, std::vector<Member>> classes;        // object id -> member list, for ClassWithId
+    std::map<int32_t, std::string> libraries;       // id -> name; lookup only
+    std::map<int32_t, std::vector<Member>> classes; // object id -> member list, for ClassWithId
     std::map<int32_t, std::string> classNames;
     std::map<std::string, Value> rootMembers;
     std::optional<int32_t> rootId;
@@ -353,7 +353,7 @@ std::variant<Data, std::string> DataSerializer::Deserialize(const std::vector<ui
                 break;
             }
             rootId = r.Int32();
-            r.Int32();                                     // header id
+            r.Int32(); // header id
             const int32_t major = r.Int32();
             const int32_t minor = r.Int32();
             if (!r.Failed() && (major != 1 || minor != 0))

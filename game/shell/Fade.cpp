@@ -50,7 +50,8 @@ void Fade::OnUpdate()
     if (!animate)
         return;
     const float target = fadeTo0 ? 0.0f : 1.0f;
-    alpha = MoveTowards(alpha, target, GetTime().unscaledDeltaTime * Config::AnimationSettings::fadeSceneSpeed);
+    alpha =
+        MoveTowards(alpha, target, GetTime().unscaledDeltaTime * Config::AnimationSettings::fadeSceneSpeed);
     color.a = alpha;
     engine::Image* img = image.Get();
     if (img)
@@ -64,18 +65,18 @@ void Fade::OnUpdate()
         goEvent.Invoke();
         goEvent.RemoveAllListeners();
         if (fade != fadeCount)
-            return;                                        // a listener started the next fade: it goes on
+            return; // a listener started the next fade: it goes on
     }
     animate = false;
     if (img)
-        img->raycastTarget = target == 1.0f;               // a covered screen catches every press
+        img->raycastTarget = target == 1.0f; // a covered screen catches every press
     LoadScript::maxOperation -= 1;
 }
 
 void Fade::OnDestroy()
 {
     if (animate)
-        LoadScript::maxOperation -= 1;                     // the running fade ends with it
+        LoadScript::maxOperation -= 1; // the running fade ends with it
     if (scr == this)
         scr = nullptr;
 }

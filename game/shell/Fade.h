@@ -19,12 +19,12 @@ namespace StandardAssets {
 class Fade : public engine::Component
 {
 public:
-    inline static Fade* scr = nullptr;                     // the newest enabled fade
-    engine::Ref<engine::Image> image;                      // the image on this object
-    engine::Color color;                                   // the image's colour at the fade's start, current alpha
-    bool fadeTo0 = true;                                   // opaque to clear (true) or clear to opaque
-    engine::Event<> goEvent;                               // runs when a fade to opaque completes
-    bool animate = false;                                  // a fade is running
+    inline static Fade* scr = nullptr; // the newest enabled fade
+    engine::Ref<engine::Image> image;  // the image on this object
+    engine::Color color;               // the image's colour at the fade's start, current alpha
+    bool fadeTo0 = true;               // opaque to clear (true) or clear to opaque
+    engine::Event<> goEvent;           // runs when a fade to opaque completes
+    bool animate = false;              // a fade is running
     float alpha = 0.0f;
 
     /// true: from opaque to clear; false: from clear to opaque. Replaces a running fade.
@@ -37,7 +37,7 @@ protected:
 
 private:
     void Init();
-    uint64_t fadeCount = 0;                                // fades started; tells a restart from inside goEvent
+    uint64_t fadeCount = 0; // fades started; tells a restart from inside goEvent
 };
 
 } // namespace StandardAssets

@@ -57,7 +57,7 @@ engine::Routine GameScript::EndRoutine(float delay)
     {
         if (*Values::levelCompleted)
         {
-            SA::AddLevel();                                // counted and saved before the panel shows
+            SA::AddLevel(); // counted and saved before the panel shows
             SetActive(currentVersion.winPanel, true);
         }
         else

@@ -14,13 +14,13 @@ public:
     /// One edition's panels.
     struct Version
     {
-        engine::Ref<engine::SceneObject> version;          // the edition's part of the game screen
+        engine::Ref<engine::SceneObject> version; // the edition's part of the game screen
         engine::Ref<engine::SceneObject> winPanel;
         engine::Ref<engine::SceneObject> losePanel;
     };
 
-    inline static GameScript* scr = nullptr;               // this scene's instance; replaced on reload
-    Version currentVersion;                                // replaced by the configured edition's at a start
+    inline static GameScript* scr = nullptr; // this scene's instance; replaced on reload
+    Version currentVersion;                  // replaced by the configured edition's at a start
     Version tavrol;
     Version pelsker;
     Version quimsel;

@@ -16,7 +16,7 @@ constexpr engine::Color HsvToRgb(float h, float s, float v)
         return {0.0f, 0.0f, 0.0f, 1.0f};
 
     const float h6 = h * 6.0f;
-    int sector = static_cast<int>(h6);                  // floor, also below zero and in constant evaluation
+    int sector = static_cast<int>(h6); // floor, also below zero and in constant evaluation
     if (static_cast<float>(sector) > h6)
         --sector;
     const float f = h6 - static_cast<float>(sector);

@@ -23,7 +23,7 @@ void Initialize::OnCreate()
         return;
     }
     if (scriptExists)
-        engine::Destroy(*this);                            // another start-up component took over earlier
+        engine::Destroy(*this); // another start-up component took over earlier
     else
     {
         Object().DontDestroyOnLoad();
@@ -52,8 +52,8 @@ void Initialize::OnceOnlyWork()
     SA::Hide::Load();
     SA::Hide::IsHapticAvailable();
     SA::Hide::ShowPrivacyPolicy();
-    SA::Hide::Save();                                      // the file exists from the first run on
-    ApplySoundSwitch();                                    // from the first frame, before any sound plays
+    SA::Hide::Save();   // the file exists from the first run on
+    ApplySoundSwitch(); // from the first frame, before any sound plays
 }
 
 void Initialize::ApplySoundSwitch()
@@ -142,7 +142,7 @@ void Initialize::SetLightSettings()
         return;
     for (engine::Light* light : e.scene.FindObjectsOfType<engine::Light>())
     {
-        if (!light->Enabled())                       // on active objects only; may not be enabled yet in this build
+        if (!light->Enabled()) // on active objects only; may not be enabled yet in this build
             continue;
         light->color = Config::LightSettings::lightColor;
         light->shadowStrength = Config::LightSettings::shadowStrength;

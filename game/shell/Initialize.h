@@ -4,7 +4,7 @@
 
 namespace StandardAssets {
 
-void ResetProcessStatics();   // game/shell/ResetProcessStatics.h
+void ResetProcessStatics(); // game/shell/ResetProcessStatics.h
 
 /// Start-up. The first one created in scene 0 takes over for the whole process: it survives scene loads,
 /// loads the save file, checks haptics, shows the privacy dialog when configured, saves, applies the light
@@ -18,8 +18,8 @@ public:
         Low,
     };
 
-    inline static bool hapticReady = true;                 // a haptic pulse may play now
-    float hapticTime = 0.0f;                               // s, unscaled, since the last pulse while not ready
+    inline static bool hapticReady = true; // a haptic pulse may play now
+    float hapticTime = 0.0f;               // s, unscaled, since the last pulse while not ready
 
     /// Low on an Android device with less memory than Config::QualitySettings::systemMemorySize, else High.
     static Quality GetQuality();
@@ -36,11 +36,11 @@ protected:
 
 private:
     friend void ResetProcessStatics();
-    inline static bool scriptExists = false;               // a start-up component took over in this process
+    inline static bool scriptExists = false; // a start-up component took over in this process
 
     void OnceOnlyWork();
     void CheckHaptic();
-    static void ApplySoundSwitch();                        // the sound option gates every sound
+    static void ApplySoundSwitch(); // the sound option gates every sound
 };
 
 } // namespace StandardAssets

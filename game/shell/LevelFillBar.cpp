@@ -10,7 +10,7 @@ namespace StandardAssets {
 void LevelFillBar::OnCreate()
 {
     fillBar = this;
-    Object().SetActive(false);                             // hidden until SA::SetFill
+    Object().SetActive(false); // hidden until SA::SetFill
 }
 
 void LevelFillBar::OnUpdate()

@@ -9,12 +9,13 @@ class Image;
 
 namespace StandardAssets {
 
-/// A level progress bar: hidden until SA::SetFill shows it, then it follows Values::fillBar while a level runs.
+/// A level progress bar: hidden until SA::SetFill shows it, then it follows Values::fillBar while a level
+/// runs.
 class LevelFillBar : public engine::Component
 {
 public:
-    inline static LevelFillBar* fillBar = nullptr;         // this scene's instance
-    engine::Ref<engine::Image> image;                      // the bar
+    inline static LevelFillBar* fillBar = nullptr; // this scene's instance
+    engine::Ref<engine::Image> image;              // the bar
 
 protected:
     void OnCreate() override;

@@ -14,8 +14,8 @@ namespace StandardAssets {
 class LoadBar : public engine::Component
 {
 public:
-    engine::Ref<engine::Image> image;                      // a fill-amount image on this object
-    static constexpr float speed = 5.0f;                   // fill per second, real time
+    engine::Ref<engine::Image> image;    // a fill-amount image on this object
+    static constexpr float speed = 5.0f; // fill per second, real time
 
 protected:
     void OnStart() override;

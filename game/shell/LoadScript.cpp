@@ -12,7 +12,7 @@ namespace StandardAssets {
 
 namespace {
 constexpr int gameScene = 1;
-constexpr float heldBackProgress = 0.9f;                   // where a held-back load waits
+constexpr float heldBackProgress = 0.9f; // where a held-back load waits
 } // namespace
 
 void LoadScript::OnCreate()

@@ -15,15 +15,15 @@ namespace StandardAssets {
 class LoadScript : public engine::Component
 {
 public:
-    engine::Ref<engine::SceneObject> ardune;               // picture of each edition
+    engine::Ref<engine::SceneObject> ardune; // picture of each edition
     engine::Ref<engine::SceneObject> tavrol;
     engine::Ref<engine::SceneObject> quimsel;
     engine::Ref<engine::SceneObject> pelsker;
     /// Operations that must end before the hand-over: start-up, an open privacy dialog, a running fade.
     /// Zero or less means nothing is pending.
     inline static int32_t maxOperation = 0;
-    inline static float loadProgress = 0.0f;               // 0..1, for the loading bar
-    bool startLoad = false;                                // loading and not yet handed over
+    inline static float loadProgress = 0.0f; // 0..1, for the loading bar
+    bool startLoad = false;                  // loading and not yet handed over
     std::shared_ptr<engine::AsyncOperation> asyncLoad;
 
     void StartLoad();

@@ -44,7 +44,7 @@ void AcceptPrivacyPolicy()
 void ShowTermsOfUse()
 {
     SA::Hide::OpenPrivacyPolicy();
-    SA::Hide::ShowPrivacyPolicy();                         // still not accepted: the dialog comes back
+    SA::Hide::ShowPrivacyPolicy(); // still not accepted: the dialog comes back
     LoadScript::maxOperation -= 1;
 }
 
@@ -150,7 +150,7 @@ bool SA::IsGame(bool ready)
 
 bool SA::isPlayMode()
 {
-    return true;                                           // no editing tool runs this code
+    return true; // no editing tool runs this code
 }
 
 float SA::CameraScale()
@@ -194,14 +194,15 @@ void SA::SendEvents(EventType eventType, int level)
         engine::Log::Error(tag, "Events sind ausgeschaltet. In Config.Settings logEvents true setzen.");
         return;
     }
-    engine::EventLog::Emit("report", {{"type", eventType == EventType::LevelFinish ? "LevelFinish" : "FirstTimeStart"},
-                                      {"level", level}});
+    engine::EventLog::Emit(
+        "report",
+        {{"type", eventType == EventType::LevelFinish ? "LevelFinish" : "FirstTimeStart"}, {"level", level}});
 }
 
 void SA::PlayHaptic(engine::HapticKind kind)
 {
     if (!Values::hapticAvailable || !Values::hapticOn || !Initialize::hapticReady)
-        return;                                            // dropped, not queued
+        return; // dropped, not queued
     engine::Engine::Current().App().PlayHaptic(kind);
     Initialize::hapticReady = false;
     const char* names[] = {"LightImpact", "MediumImpact", "Failure"};
@@ -262,7 +263,7 @@ void SA::Hide::Load()
     const std::filesystem::path path = SavePath();
     std::error_code error;
     if (!std::filesystem::exists(path, error))
-        return;                                            // first run: Values keep their initial values
+        return; // first run: Values keep their initial values
 
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -291,7 +292,7 @@ void SA::Hide::IsHapticAvailable()
 {
     engine::AppServices& app = engine::Engine::Current().App();
     if (app.Platform() != engine::RuntimePlatform::Android)
-        return;                                            // iPhone and desktop: no pulses
+        return; // iPhone and desktop: no pulses
     app.Vibrate();
     Values::hapticAvailable = true;
     SA::PlayHaptic(engine::HapticKind::LightImpact);
@@ -301,7 +302,7 @@ void SA::Hide::ShowPrivacyPolicy()
 {
     if (!Config::MarketingSettings::showPrivacyPolicy || Values::privacyPolicyAccepted)
         return;
-    LoadScript::maxOperation += 1;                         // held while the dialog stands
+    LoadScript::maxOperation += 1; // held while the dialog stands
     engine::AlertDef alert;
     alert.title = Config::MarketingSettings::privacyPolicyTitle;
     alert.message = Config::MarketingSettings::privacyPolicyContent;
@@ -327,7 +328,7 @@ void SA::Hide::CheckFirstStart()
     if (!Values::firstStart)
         return;
     SendEvents(EventType::FirstTimeStart, Values::currentLevel);
-    Values::firstStart = false;                            // reaches the file with the next save
+    Values::firstStart = false; // reaches the file with the next save
 }
 
 } // namespace StandardAssets

@@ -53,17 +53,17 @@ public:
     {
     public:
         Hide() = delete;
-        inline static bool isGame = false;                 // a level is running
+        inline static bool isGame = false; // a level is running
 
-        static void Save();                                // rewrites the whole file from Values
-        static void Load();                                // no file: Values keep what they hold
+        static void Save(); // rewrites the whole file from Values
+        static void Load(); // no file: Values keep what they hold
         static void IsHapticAvailable();
         static void ShowPrivacyPolicy();
         static void OpenPrivacyPolicy();
         static bool CheckPrivacyPolicy();
         static void CheckFirstStart();
-        static void ShowStoreReview() {}                   // no store in this build
-        static void LocalNotification() {}                 // no notifications in this build
+        static void ShowStoreReview() {}   // no store in this build
+        static void LocalNotification() {} // no notifications in this build
     };
 };
 

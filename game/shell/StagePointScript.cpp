@@ -21,7 +21,7 @@ void StagePointScript::SetDesign()
     {
     case StagePointDesign::round:
         for (engine::RoundedImage* img : shapes)
-            img->SetRadius(1000.0f);                       // fully round whatever the size
+            img->SetRadius(1000.0f); // fully round whatever the size
         GetTransform().SetLocalEulerAngles({0.0f, 0.0f, 0.0f});
         break;
     case StagePointDesign::diagonal:

@@ -9,8 +9,8 @@ namespace StandardAssets {
 class StagePointScript : public engine::Component
 {
 public:
-    engine::Ref<engine::SceneObject> stageON;              // look of a reached stage
-    engine::Ref<engine::SceneObject> stageOFF;             // look of a stage still ahead
+    engine::Ref<engine::SceneObject> stageON;  // look of a reached stage
+    engine::Ref<engine::SceneObject> stageOFF; // look of a stage still ahead
 
     void ChangeStagePoint(bool turnOn);
 

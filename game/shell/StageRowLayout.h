@@ -9,7 +9,7 @@ namespace StandardAssets {
 class StageRowLayout : public engine::Component
 {
 public:
-    float spacing = 70.0f;                                 // reference units from one point's centre to the next
+    float spacing = 70.0f; // reference units from one point's centre to the next
 
     void Arrange();
 

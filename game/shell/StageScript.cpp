@@ -44,7 +44,7 @@ void StageScript::Initialize(int32_t stages)
         engine::Log::Warning("StageScript", "no popup list on " + Object().name);
         return;
     }
-    if (stages > 0 && !stagePoint)                         // no points asked for: no template needed
+    if (stages > 0 && !stagePoint) // no points asked for: no template needed
     {
         engine::Log::Warning("StageScript", "no stage point template for this edition");
         return;

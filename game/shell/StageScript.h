@@ -15,14 +15,14 @@ class StagePointScript;
 class StageScript : public engine::Component
 {
 public:
-    inline static StageScript* scr = nullptr;              // this scene's instance
-    engine::Template stagePoint;                           // the template in use
-    engine::Template stagePointT;                          // tavrol
-    engine::Template stagePointQ;                          // quimsel
-    engine::Template stagePointA;                          // ardune
-    engine::Template stagePointP;                          // pelsker
-    std::vector<engine::Ref<StagePointScript>> stagePointScripts;   // points made so far, in order
-    int32_t currentStage = 0;                              // points switched on so far
+    inline static StageScript* scr = nullptr;                     // this scene's instance
+    engine::Template stagePoint;                                  // the template in use
+    engine::Template stagePointT;                                 // tavrol
+    engine::Template stagePointQ;                                 // quimsel
+    engine::Template stagePointA;                                 // ardune
+    engine::Template stagePointP;                                 // pelsker
+    std::vector<engine::Ref<StagePointScript>> stagePointScripts; // points made so far, in order
+    int32_t currentStage = 0;                                     // points switched on so far
 
     /// Adds `stages` points behind those made earlier and lets the popup list bring them in.
     void Initialize(int32_t stages);
@@ -38,7 +38,7 @@ protected:
 
 private:
     void SetDesign();
-    engine::Transform* parent = nullptr;                   // own transform: where the points go
+    engine::Transform* parent = nullptr; // own transform: where the points go
 };
 
 } // namespace StandardAssets

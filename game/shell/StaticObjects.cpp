@@ -15,7 +15,7 @@ void StaticObjects::Set(bool game, bool menu, bool settings, bool level, bool co
         return;
     }
     auto set = [](const engine::Ref<engine::SceneObject>& canvas, bool on) {
-        if (engine::SceneObject* o = canvas.Get())         // a screen the scene lacks is skipped
+        if (engine::SceneObject* o = canvas.Get()) // a screen the scene lacks is skipped
             o->SetActive(on);
     };
     set(canvases->game, game);

@@ -8,7 +8,7 @@ namespace StandardAssets {
 class StaticObjects : public engine::Component
 {
 public:
-    inline static StaticObjects* scr = nullptr;            // this scene's instance; replaced on reload
+    inline static StaticObjects* scr = nullptr; // this scene's instance; replaced on reload
 
     void OpenSettings();
     void OpenMenu();

@@ -10,14 +10,14 @@ struct Values
 {
     // Saved in the save file, in this order.
     inline static bool privacyPolicyAccepted = false;
-    inline static int32_t currentLevel = 0;                // levels won so far
+    inline static int32_t currentLevel = 0; // levels won so far
     inline static bool soundOn = true;
     inline static bool hapticOn = true;
-    inline static bool firstStart = true;                  // no level started yet on this installation
+    inline static bool firstStart = true; // no level started yet on this installation
     // Not saved.
-    inline static bool hapticAvailable = false;            // the device can play haptic pulses
-    inline static std::optional<bool> levelCompleted;      // empty until a level ends in this scene
-    inline static float fillBar = 0.0f;                    // fill shown by the level fill bar, 0..1
+    inline static bool hapticAvailable = false;       // the device can play haptic pulses
+    inline static std::optional<bool> levelCompleted; // empty until a level ends in this scene
+    inline static float fillBar = 0.0f;               // fill shown by the level fill bar, 0..1
 };
 
 } // namespace StandardAssets

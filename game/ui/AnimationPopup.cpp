@@ -9,8 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/shell/Config.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void AnimationPopup::OnCreate()
 {

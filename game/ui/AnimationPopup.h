@@ -4,13 +4,11 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 class CanvasGroup;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Makes an element appear when it is enabled, in the configured style: Popup grows it past its size and
 /// settles back, PopupUpOnly grows it straight to its size, Fade keeps its size and fades it in. Runs on

@@ -7,8 +7,7 @@
 
 #include <algorithm>
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void AnimationPopupList::OnCreate()
 {

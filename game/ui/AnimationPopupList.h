@@ -5,13 +5,11 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 class SceneObject;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Shows groups of elements one after another when enabled (or all at once, as configured), and hides
 /// them all when disabled. The delay between groups counts game time.

@@ -5,8 +5,7 @@
 #include "engine/ui/RoundedImage.h"
 #include "game/shell/Config.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void BarDesign::SetCorner()
 {

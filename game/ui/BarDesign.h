@@ -2,8 +2,7 @@
 
 #include "engine/scene/Component.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Rounds a bar's ends to the configured shape: half its height for round, a quarter for rounded and an
 /// eighth for edge. Applied before the first frame.

@@ -14,11 +14,9 @@
 #include "game/ui/vfxGloss.h"
 #include "game/ui/vfxGlow.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
-namespace
-{
+namespace {
 
 using Layer = std::vector<engine::Ref<engine::SceneObject>>;
 
@@ -31,22 +29,18 @@ template <class Fn> void ForEach(const Layer& layer, Fn&& fn)
 
 void SetCorner(const Layer& layer, float radius)
 {
-    ForEach(layer,
-            [radius](engine::SceneObject& obj)
-            {
-                if (auto* rounded = obj.Get<engine::RoundedImage>())
-                    rounded->SetRadius(radius);
-            });
+    ForEach(layer, [radius](engine::SceneObject& obj) {
+        if (auto* rounded = obj.Get<engine::RoundedImage>())
+            rounded->SetRadius(radius);
+    });
 }
 
 void Paint(const Layer& layer, const engine::Color& color)
 {
-    ForEach(layer,
-            [&color](engine::SceneObject& obj)
-            {
-                if (auto* image = obj.Get<engine::Image>())
-                    image->color = color;
-            });
+    ForEach(layer, [&color](engine::SceneObject& obj) {
+        if (auto* image = obj.Get<engine::Image>())
+            image->color = color;
+    });
 }
 
 void Show(const Layer& layer, bool on)
@@ -56,12 +50,10 @@ void Show(const Layer& layer, bool on)
 
 void SetWidth(const Layer& layer, float width)
 {
-    ForEach(layer,
-            [width](engine::SceneObject& obj)
-            {
-                if (auto* rect = obj.Get<engine::RectTransform>())
-                    rect->sizeDelta.x = width;
-            });
+    ForEach(layer, [width](engine::SceneObject& obj) {
+        if (auto* rect = obj.Get<engine::RectTransform>())
+            rect->sizeDelta.x = width;
+    });
 }
 
 } // namespace
@@ -110,15 +102,13 @@ void Button::SetColors()
 void Button::SetIcon()
 {
     Show(icon, iconOn);
-    ForEach(icons,
-            [this](engine::SceneObject& obj)
-            {
-                if (auto* script = obj.Get<IconScript>())
-                {
-                    script->uiShadow = UIShadow::None;
-                    script->Init(uiIcon, false);
-                }
-            });
+    ForEach(icons, [this](engine::SceneObject& obj) {
+        if (auto* script = obj.Get<IconScript>())
+        {
+            script->uiShadow = UIShadow::None;
+            script->Init(uiIcon, false);
+        }
+    });
 }
 
 void Button::AdjustText()
@@ -158,12 +148,10 @@ void Button::SetSize()
     SetWidth(background, d.a);
     SetWidth(back, d.b);
     SetWidth(front, d.c);
-    ForEach(icon,
-            [this](engine::SceneObject& obj)
-            {
-                if (auto* rect = obj.Get<engine::RectTransform>())
-                    rect->anchoredPosition = {d.d, rect->anchoredPosition.y};
-            });
+    ForEach(icon, [this](engine::SceneObject& obj) {
+        if (auto* rect = obj.Get<engine::RectTransform>())
+            rect->anchoredPosition = {d.d, rect->anchoredPosition.y};
+    });
 }
 
 void Button::SetVFX(bool empty)
@@ -235,12 +223,10 @@ void Button::CheckTrasparent()
 
 void Button::CheckIconBack()
 {
-    ForEach(icon,
-            [this](engine::SceneObject& obj)
-            {
-                if (auto* image = obj.Get<engine::Image>())
-                    image->SetEnabled(iconBack);
-            });
+    ForEach(icon, [this](engine::SceneObject& obj) {
+        if (auto* image = obj.Get<engine::Image>())
+            image->SetEnabled(iconBack);
+    });
 }
 
 void Button::SetButtonDesign()

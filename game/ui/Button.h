@@ -7,15 +7,13 @@
 #include "game/ui/DataBlock.h"
 #include "game/ui/Enums.h"
 
-namespace engine
-{
+namespace engine {
 class SceneObject;
 class Text;
 class Transform;
 } // namespace engine
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 class ButtonScript;
 class vfxGloss;

@@ -3,8 +3,7 @@
 #include "engine/scene/Component.h"
 #include "game/ui/Enums.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Marks a variant under a button's scaling object: shown only under its colour design.
 class ButtonChild : public engine::Component

@@ -7,11 +7,9 @@
 #include "game/shell/Config.h"
 #include "game/shell/SA.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
-namespace
-{
+namespace {
 
 // Moves `from` towards `to` by at most `step` along the straight line.
 glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step)

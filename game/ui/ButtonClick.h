@@ -8,8 +8,7 @@
 #include "engine/ui/IPointerDownHandler.h"
 #include "engine/ui/IPointerUpHandler.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Makes an element react to touch: it shrinks while pressed, springs back on release, then runs its
 /// click listeners, with a light haptic pulse on the press and a medium one on the click. Real time.

@@ -3,8 +3,7 @@
 #include "engine/scene/Component.h"
 #include "game/ui/Button.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Owns a Button and builds it when created.
 class ButtonScript : public engine::Component

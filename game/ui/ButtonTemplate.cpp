@@ -15,11 +15,9 @@
 #include "game/ui/vfxGloss.h"
 #include "game/ui/vfxGlow.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
-namespace
-{
+namespace {
 
 engine::SceneObject& Rect(engine::Scene& scene, const char* name, engine::SceneObject& parent, glm::vec2 size,
                           glm::vec2 position = {0.0f, 0.0f})

@@ -6,14 +6,12 @@
 
 #include "game/ui/Enums.h"
 
-namespace engine
-{
+namespace engine {
 class Scene;
 class SceneObject;
 } // namespace engine
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 class ButtonScript;
 

@@ -1,7 +1,6 @@
 #pragma once
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Six numbers that travel together. As a shape: corner radii in interface units, `a` for a button's
 /// background layer, `b` its back layer, `c` its front layer, `d` its icon plate. As a button's size

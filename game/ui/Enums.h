@@ -4,8 +4,7 @@
 
 // The design vocabulary of the interface. Every value is stored as a 32-bit integer, numbered from 0 in
 // the order below; designers' settings and saved configurations depend on that order, so only append.
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 enum class UIColors : int32_t
 {

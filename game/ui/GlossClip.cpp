@@ -7,8 +7,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void GlossClip::OnLateUpdate()
 {

@@ -4,13 +4,11 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 class RectTransform;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Keeps a gloss streak inside its button: the streak is a child of the object vfxGloss moves, and after
 /// each move this trims the child to the straight part of the front layer, hiding it beyond the ends.

@@ -5,8 +5,7 @@
 #include "game/ui/Resources.h"
 #include "game/ui/TextScript.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void IconScript::Init(UIIcon icon, bool withShadow)
 {

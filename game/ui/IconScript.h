@@ -3,13 +3,11 @@
 #include "engine/scene/Component.h"
 #include "game/ui/Enums.h"
 
-namespace engine
-{
+namespace engine {
 class Text;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Shows the edition's icon for `uiIcon`. Icons are glyphs of the edition's icon font, so the element
 /// that draws them is a text element in that font.

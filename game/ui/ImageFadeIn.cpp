@@ -9,8 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/shell/Config.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void ImageFadeIn::OnCreate()
 {

@@ -2,13 +2,11 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 class CanvasGroup;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Fades a full-screen image in from transparent each time it is enabled (when fading is configured),
 /// on real time.

@@ -5,8 +5,7 @@
 #include "game/shell/Config.h"
 #include "game/ui/SetColor.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void LevelBarDesign::Init()
 {

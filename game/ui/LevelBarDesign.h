@@ -6,14 +6,12 @@
 #include "engine/scene/Component.h"
 #include "game/ui/Enums.h"
 
-namespace engine
-{
+namespace engine {
 class SceneObject;
 class Text;
 } // namespace engine
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// The end-of-level bar: shows the variant of the configured end-panel design, writes the outcome's
 /// caption and paints the bar in the outcome's colour, before the first frame.

@@ -3,8 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/shell/Config.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void LevelBarScript::Init()
 {

@@ -2,13 +2,11 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 class SceneObject;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Shows the variant of a level bar that belongs to the configured colour design, before the first frame.
 class LevelBarScript : public engine::Component

@@ -9,11 +9,9 @@
 
 #include <filesystem>
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
-namespace
-{
+namespace {
 
 // A palette entry as hue in degrees, saturation and value in percent.
 struct Hsv
@@ -295,8 +293,7 @@ std::array<std::string, 5> Resources::DefaultFonts()
 Resources::Icons Resources::DefaultIcons(Version edition)
 {
     // Fields in the order ad, shop, lock, settings, haptic, sound, back, restart, alert, x.
-    auto set = [](const char* font, std::array<uint32_t, 10> cp)
-    {
+    auto set = [](const char* font, std::array<uint32_t, 10> cp) {
         return Icons{{font, cp[0]}, {font, cp[1]}, {font, cp[2]}, {font, cp[3]}, {font, cp[4]},
                      {font, cp[5]}, {font, cp[6]}, {font, cp[7]}, {font, cp[8]}, {font, cp[9]}};
     };

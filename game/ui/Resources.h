@@ -9,13 +9,11 @@
 #include "game/ui/DataBlock.h"
 #include "game/ui/Enums.h"
 
-namespace engine
-{
+namespace engine {
 class SceneObject;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// The one place the interface takes its look from: palette colours, button corner radii, the edition's
 /// icons, the design font, text shadows and the transparent colour. Everything follows the design in

@@ -2,8 +2,7 @@
 
 #include "engine/ui/Image.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void SetColor::SetColors(UIColors c)
 {

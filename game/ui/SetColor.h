@@ -6,13 +6,11 @@
 #include "game/ui/Enums.h"
 #include "game/ui/Resources.h"
 
-namespace engine
-{
+namespace engine {
 class Image;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Paints groups of images with one palette colour: background with the outline, then back, front, icon
 /// and gloss. Applied when created; call SetColors() to apply again.

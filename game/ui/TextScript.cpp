@@ -5,8 +5,7 @@
 #include "game/shell/Config.h"
 #include "game/ui/Resources.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void TextScript::Init(bool withShadow)
 {

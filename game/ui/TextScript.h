@@ -6,13 +6,11 @@
 #include "engine/scene/Component.h"
 #include "game/ui/Enums.h"
 
-namespace engine
-{
+namespace engine {
 class Text;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Gives a text element the design font, upper case and the design's shadow, before its first frame.
 class TextScript : public engine::Component

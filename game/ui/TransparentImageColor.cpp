@@ -4,8 +4,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/Resources.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void TransparentImageColor::Init()
 {

@@ -2,13 +2,11 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 class Image;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Paints its image in the design's see-through colour before the first frame.
 class TransparentImageColor : public engine::Component

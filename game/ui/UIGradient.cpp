@@ -8,8 +8,7 @@
 
 #include <vector>
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void UIGradient::Refresh()
 {

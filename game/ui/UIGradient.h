@@ -6,14 +6,12 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 class RawImage;
 class Texture;
 } // namespace engine
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// A vertical two-colour background made at run time: a texture one pixel wide whose rows blend from
 /// the bottom colour to the top one, stretched over the raw image. Built before the first frame.

@@ -6,8 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void vfxGloss::SetStart(float xPos)
 {

@@ -4,13 +4,11 @@
 
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 class RectTransform;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// A gloss streak that sweeps across a button from left to right, fast at first and slowing, then again.
 /// Runs on real time, so it moves on while the game is paused.

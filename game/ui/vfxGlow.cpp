@@ -6,8 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 void vfxGlow::OnCreate()
 {

@@ -3,13 +3,11 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 
-namespace engine
-{
+namespace engine {
 class Image;
 }
 
-namespace StandardAssets
-{
+namespace StandardAssets {
 
 /// Pulses its image's colour between the button's front colour and the glow-end colour, on real time.
 class vfxGlow : public engine::Component

@@ -4,8 +4,9 @@
 
 TEST(CommandLine, AcceptsEveryOptionWithItsValue)
 {
-    const app::ParseResult r = app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir",
-                                                      "/tmp/x", "--edition", "ardune", "--log-events", "ev.jsonl"});
+    const app::ParseResult r =
+        app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
+                               "--edition", "ardune", "--log-events", "ev.jsonl"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);

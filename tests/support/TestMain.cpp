@@ -10,10 +10,11 @@
 int main(int argc, char** argv)
 {
     ::testing::InitGoogleTest(&argc, argv);
-    engine::SetAssertHandler([](const char* condition, const std::string& message, const char* file, int line) {
-        throw engine::AssertionFailed(std::string(file) + ":" + std::to_string(line) + ": " + condition + ": " +
-                                      message);
-    });
+    engine::SetAssertHandler(
+        [](const char* condition, const std::string& message, const char* file, int line) {
+            throw engine::AssertionFailed(std::string(file) + ":" + std::to_string(line) + ": " + condition +
+                                          ": " + message);
+        });
     if (std::getenv("VELKORIS_TEST_LOG"))
         engine::Log::SetEcho(engine::LogLevel::Debug);
     else

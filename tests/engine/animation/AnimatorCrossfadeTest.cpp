@@ -12,8 +12,7 @@ using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::AnimatorTransition;
 
-namespace
-{
+namespace {
 
 // A figure whose "walk" (x 0 to 10 per s, turned to 350°, red bar, lamp on) fades in half a second
 // into "run" (y 0 to 10 per s, turned to 10°, three times the size, blue bar faded out, lamp off) once

@@ -14,8 +14,7 @@ using engine::AnimationClip;
 using engine::AnimatorController;
 using engine::AnimatorTransition;
 
-namespace
-{
+namespace {
 
 constexpr float frame = 1.0f / 60.0f;
 
@@ -124,8 +123,8 @@ TEST_F(AnimatorFixture, BoolFlagSwitchesStatesBothWays)
 TEST_F(AnimatorFixture, OneShotStateEndsOnceThenLeavesByItsExitTime)
 {
     std::vector<std::string> ended;
-    anim.onStateEnd.AddListener([&](const std::string& state, int layer)
-                                { ended.push_back(state + "@" + std::to_string(layer)); });
+    anim.onStateEnd.AddListener(
+        [&](const std::string& state, int layer) { ended.push_back(state + "@" + std::to_string(layer)); });
     anim.Play("pop");
     headless.RunFrames(30); // 29 steps: not yet at 0.5 s
     EXPECT_TRUE(anim.IsInState(0, "pop"));

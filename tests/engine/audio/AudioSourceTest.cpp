@@ -9,8 +9,7 @@
 
 using engine::AudioEvent;
 
-namespace
-{
+namespace {
 
 // A headless engine with one audio source and the recorder that hears it.
 class AudioSourceFixture : public ::testing::Test

@@ -5,8 +5,7 @@
 #include "engine/audio/SoundSynth.h"
 #include "engine/core/Assert.h"
 
-namespace
-{
+namespace {
 
 int Crossings(const std::vector<int16_t>& s, size_t from, size_t to)
 {

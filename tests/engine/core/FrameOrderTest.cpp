@@ -26,7 +26,7 @@ struct Destroyer : engine::Component
 // scene load never happens in the middle of a frame), so the whole frame is pinned here.
 TEST(FrameOrder, OneFrameRunsThePhasesInTheDocumentedOrder)
 {
-    std::vector<std::string> log;       // outlives the engine, whose objects write to it
+    std::vector<std::string> log; // outlives the engine, whose objects write to it
     engine::HeadlessEngine h;
     systemLog = &log;
     h.GetEngine().GetSystem<PhaseSystem>();
@@ -51,11 +51,18 @@ TEST(FrameOrder, OneFrameRunsThePhasesInTheDocumentedOrder)
     h.RunFrames(1);
     systemLog = nullptr;
     EXPECT_EQ(log, (std::vector<std::string>{
-                       "system.FixedStep", "system.AfterFixedStep",         // 3. (r is not started yet)
-                       "r.OnStart", "r.OnUpdate", "delayed call", "routine", // 4.
-                       "r.OnLateUpdate", "system.Animate",                   // 5.
-                       "doomed.OnDestroy",                                   // 6. destroys, then the load
-                       "r.OnDisable", "r.OnDestroy", "scene 1 built",
+                       "system.FixedStep",
+                       "system.AfterFixedStep", // 3. (r is not started yet)
+                       "r.OnStart",
+                       "r.OnUpdate",
+                       "delayed call",
+                       "routine", // 4.
+                       "r.OnLateUpdate",
+                       "system.Animate",   // 5.
+                       "doomed.OnDestroy", // 6. destroys, then the load
+                       "r.OnDisable",
+                       "r.OnDestroy",
+                       "scene 1 built",
                    }));
 }
 
@@ -80,7 +87,8 @@ TEST(FrameOrder, FixedStepsAreCountedExactlyForAnyFrameLength)
         engine::HeadlessEngine h;
         h.GetPlatform().frameSeconds = c.frameSeconds;
         h.RunFrames(c.frames);
-        EXPECT_NEAR(static_cast<double>(h.GetEngine().time.fixedStepCount), static_cast<double>(c.steps), 1.0);
+        EXPECT_NEAR(static_cast<double>(h.GetEngine().time.fixedStepCount), static_cast<double>(c.steps),
+                    1.0);
     }
 }
 

@@ -16,9 +16,10 @@ struct Asker : engine::Component
         app.PlayHaptic(engine::HapticKind::MediumImpact);
         app.OpenURL("https://velkoris.example/privacy");
         engine::Log::Warning("Asker", "asked");
-        app.ShowAlert({"Important", "Read this.", "ACCEPT", "Terms of Use",
-                       [this] { out->push_back("accepted in frame " + std::to_string(GetTime().frameCount)); },
-                       [this] { out->push_back("terms"); }});
+        app.ShowAlert(
+            {"Important", "Read this.", "ACCEPT", "Terms of Use",
+             [this] { out->push_back("accepted in frame " + std::to_string(GetTime().frameCount)); },
+             [this] { out->push_back("terms"); }});
     }
 };
 } // namespace

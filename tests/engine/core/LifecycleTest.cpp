@@ -11,7 +11,7 @@ namespace {
 // A fresh engine and a log of hook calls, one per case.
 struct Harness
 {
-    Lines log;                          // before the engine: its objects write here while it shuts down
+    Lines log; // before the engine: its objects write here while it shuts down
     engine::HeadlessEngine headless;
     engine::Scene& scene() { return headless.ActiveScene(); }
     Recorder& Spawn(const char* name, engine::SceneObject* parent = nullptr)
@@ -23,7 +23,8 @@ struct Harness
     {
         Lines out;
         for (const std::string& line : log)
-            if (line.find("OnLateUpdate") == std::string::npos && line.find("OnFixedUpdate") == std::string::npos)
+            if (line.find("OnLateUpdate") == std::string::npos &&
+                line.find("OnFixedUpdate") == std::string::npos)
                 out.push_back(line);
         return out;
     }
@@ -156,8 +157,9 @@ TEST(Lifecycle, TemplateTreeGetsCreationHooksOnceWholeParentsFirst)
     h.scene().Instantiate([&h](engine::Scene& s) -> engine::SceneObject& {
         // The child is made first and hung under the root afterwards: order is by tree, not by creation.
         engine::SceneObject& child = s.Create("child");
-        child.Add<Recorder>(h.log).onCreate = [&h] { h.log.push_back("child sees parent: " +
-                                                                      std::to_string(h.log.size())); };
+        child.Add<Recorder>(h.log).onCreate = [&h] {
+            h.log.push_back("child sees parent: " + std::to_string(h.log.size()));
+        };
         engine::SceneObject& root = s.Create("root");
         root.Add<Recorder>(h.log);
         child.transform.SetParent(&root.transform);
@@ -193,7 +195,7 @@ TEST(Lifecycle, AFailingHookEndsOnlyThatHookAndIsLoggedWithHookAndObject)
     Recorder& good = h.Spawn("good");
     (void)good;
     engine::Ref<engine::SceneObject> gone;
-    bad.onUpdate = [&gone] { gone->SetActive(false); };   // follows a reference that was never set
+    bad.onUpdate = [&gone] { gone->SetActive(false); }; // follows a reference that was never set
     h.headless.RunFrames(2);
     const Lines main = h.Main();
     EXPECT_EQ(std::count(main.begin(), main.end(), "good.OnUpdate"), 2);
@@ -226,5 +228,6 @@ TEST(Lifecycle, RemovingAComponentKeepsTheObject)
     h.headless.RunFrames(1);
     EXPECT_EQ(o.Components().size(), 0u);
     // Like a destroyed object, it still runs the frame it was removed in.
-    EXPECT_EQ(h.Main(), (Lines{"o.OnCreate", "o.OnEnable", "o.OnStart", "o.OnUpdate", "o.OnDisable", "o.OnDestroy"}));
+    EXPECT_EQ(h.Main(),
+              (Lines{"o.OnCreate", "o.OnEnable", "o.OnStart", "o.OnUpdate", "o.OnDisable", "o.OnDestroy"}));
 }

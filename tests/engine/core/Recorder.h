@@ -12,7 +12,7 @@ class Recorder : public engine::Component
 {
 public:
     explicit Recorder(std::vector<std::string>& out) : log(out) {}
-    std::function<void()> onCreate;                       // lets a test act inside a hook
+    std::function<void()> onCreate; // lets a test act inside a hook
     std::function<void()> onStart;
     std::function<void()> onUpdate;
     std::function<void()> onEnable;

@@ -17,7 +17,7 @@ std::vector<std::string> RootNames(const engine::Scene& scene)
 
 TEST(SceneLoad, ReloadReplacesEveryObjectButTheKeptOnes)
 {
-    std::vector<std::string> log;       // outlives the engine, whose objects write to it
+    std::vector<std::string> log; // outlives the engine, whose objects write to it
     engine::HeadlessEngine h;
     int builds = 0;
     h.GetEngine().scenes.Register(1, "Game", [&](engine::Scene& s) {

@@ -22,7 +22,7 @@ TEST(Transform, WorldPoseFollowsTheParents)
     parent.transform.SetLocalEulerAngles({0, 90, 0});
     parent.transform.localScale = {2, 2, 2};
     child.transform.localPosition = {0, 0, 1};
-    ExpectNear(child.transform.Position(), {12, 0, 0});       // +90 about y turns forward (+z) to +x
+    ExpectNear(child.transform.Position(), {12, 0, 0}); // +90 about y turns forward (+z) to +x
     ExpectNear(child.transform.Forward(), {1, 0, 0});
     ExpectNear(child.transform.LossyScale(), {2, 2, 2});
     child.transform.SetPosition({10, 5, 0});

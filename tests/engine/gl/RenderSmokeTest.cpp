@@ -29,7 +29,7 @@ using engine::Color;
 struct Png
 {
     int width = 0, height = 0;
-    std::vector<unsigned char> rgba;        // rows top down, as the file stores them
+    std::vector<unsigned char> rgba; // rows top down, as the file stores them
 
     // Pixel at screen pixels with the origin bottom left (the engine's convention).
     Color At(float x, float y) const
@@ -43,7 +43,8 @@ struct Png
 
 bool Near(const Color& a, const Color& b, float tolerance)
 {
-    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance && std::fabs(a.b - b.b) <= tolerance;
+    return std::fabs(a.r - b.r) <= tolerance && std::fabs(a.g - b.g) <= tolerance &&
+           std::fabs(a.b - b.b) <= tolerance;
 }
 
 float Luma(const Color& c)
@@ -67,7 +68,8 @@ protected:
         if (!platform->Open(&error))
         {
             // No display at all is the one reason to skip; a display without GL 3.3 is a failure.
-            if (error.rfind("cannot start the video system", 0) == 0 || error.rfind("cannot open the window", 0) == 0)
+            if (error.rfind("cannot start the video system", 0) == 0 ||
+                error.rfind("cannot open the window", 0) == 0)
                 GTEST_SKIP() << error;
             FAIL() << error;
         }
@@ -99,7 +101,8 @@ protected:
         unsigned char* data = stbi_load(file.c_str(), &png.width, &png.height, &channels, 4);
         if (data)
         {
-            png.rgba.assign(data, data + static_cast<size_t>(png.width) * static_cast<size_t>(png.height) * 4);
+            png.rgba.assign(data,
+                            data + static_cast<size_t>(png.width) * static_cast<size_t>(png.height) * 4);
             stbi_image_free(data);
         }
         return png;
@@ -116,7 +119,7 @@ protected:
         const float s = Scale();
         const glm::vec2 design(720.0f * s, 1280.0f * s);
         const glm::vec2 screen(static_cast<float>(eng->screen.width), static_cast<float>(eng->screen.height));
-        return (screen - design) * 0.5f + glm::vec2(x, y) * s;    // the canvas is centred when wider
+        return (screen - design) * 0.5f + glm::vec2(x, y) * s; // the canvas is centred when wider
     }
 
     testsupport::TempDir dir;
@@ -147,7 +150,7 @@ TEST_F(RenderSmoke, ShowcaseShowsItsColoursWhereTheyBelong)
         const char* what;
         glm::vec2 at;
         Color want;
-        bool equal;                         // false: the colour must not be there
+        bool equal; // false: the colour must not be there
     };
     const engine::Rect b = S::buttonRect;
     const engine::Rect f = S::fillRect;
@@ -160,10 +163,14 @@ TEST_F(RenderSmoke, ShowcaseShowsItsColoursWhereTheyBelong)
         {"fill upper left quarter", Ref(f.x + f.width * 0.25f, f.y + f.height * 0.75f), S::fillColor, true},
         {"fill lower left quarter", Ref(f.x + f.width * 0.25f, f.y + f.height * 0.25f), S::fillColor, true},
         {"fill upper right quarter", Ref(f.x + f.width * 0.75f, f.y + f.height * 0.75f), S::fillColor, true},
-        {"fill's open quarter, lower right", Ref(f.x + f.width * 0.75f, f.y + f.height * 0.25f), S::fillColor, false},
+        {"fill's open quarter, lower right", Ref(f.x + f.width * 0.75f, f.y + f.height * 0.25f), S::fillColor,
+         false},
         {"gradient bottom", Ref(g.x + g.width * 0.5f, g.y + 2), S::gradientBottom, true},
         {"gradient top", Ref(g.x + g.width * 0.5f, g.yMax() - 2), S::gradientTop, true},
-        {"gradient middle is a blend", Ref(g.x + g.width * 0.5f, g.y + g.height * 0.5f), {0.5f, 0.5f, 0.5f}, true},
+        {"gradient middle is a blend",
+         Ref(g.x + g.width * 0.5f, g.y + g.height * 0.5f),
+         {0.5f, 0.5f, 0.5f},
+         true},
     };
     for (const Probe& p : probes)
     {
@@ -195,7 +202,8 @@ TEST_F(RenderSmoke, ShowcaseShowsItsColoursWhereTheyBelong)
 
     // The particles' billboards are magenta at their centre.
     const glm::vec3 spark = camera->WorldToScreenPoint(S::particlePoint);
-    EXPECT_TRUE(Near(png.At(spark.x, spark.y), S::particleColor, 0.15f)) << Describe(png.At(spark.x, spark.y));
+    EXPECT_TRUE(Near(png.At(spark.x, spark.y), S::particleColor, 0.15f))
+        << Describe(png.At(spark.x, spark.y));
 }
 
 TEST_F(RenderSmoke, QualitySettingsChooseMultisampling)

@@ -6,9 +6,13 @@
 namespace {
 TEST(TextLayout, DecodesUtf8AndReplacesBrokenBytes)
 {
-    EXPECT_EQ(engine::TextLayout::DecodeUtf8("N\xC3\xA4" "chste"), (std::vector<int>{'N', 0xE4, 'c', 'h', 's', 't', 'e'}));
+    EXPECT_EQ(engine::TextLayout::DecodeUtf8("N\xC3\xA4"
+                                             "chste"),
+              (std::vector<int>{'N', 0xE4, 'c', 'h', 's', 't', 'e'}));
     EXPECT_EQ(engine::TextLayout::DecodeUtf8("a\xC3"), (std::vector<int>{'a', 0xFFFD}));
-    EXPECT_EQ(engine::TextLayout::DecodeUtf8("\xFF" "b"), (std::vector<int>{0xFFFD, 'b'}));
+    EXPECT_EQ(engine::TextLayout::DecodeUtf8("\xFF"
+                                             "b"),
+              (std::vector<int>{0xFFFD, 'b'}));
 }
 
 TEST(TextLayout, WrapsAtWordsAndAligns)
@@ -33,10 +37,11 @@ TEST(TextLayout, WrapsAtWordsAndAligns)
     {
         const char* what;
         engine::TextAlign align;
-        float wantLeft;     // where the first glyph's box starts, roughly
+        float wantLeft; // where the first glyph's box starts, roughly
     };
     const float box = 400;
-    const Case cases[] = {{"left", {0, 0}, 0}, {"centre", {1, 0}, (box - word) / 2}, {"right", {2, 0}, box - word}};
+    const Case cases[] = {
+        {"left", {0, 0}, 0}, {"centre", {1, 0}, (box - word) / 2}, {"right", {2, 0}, box - word}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
@@ -45,7 +50,8 @@ TEST(TextLayout, WrapsAtWordsAndAligns)
         EXPECT_NEAR(r.glyphs.front().x0, c.wantLeft, 4.0f);
     }
     const auto middle = engine::TextLayout::Layout(*atlas, "TAP", box, 200, {1, 1});
-    EXPECT_NEAR(middle.glyphs.front().y0 + (middle.glyphs.front().y1 - middle.glyphs.front().y0) / 2, 100, 12);
+    EXPECT_NEAR(middle.glyphs.front().y0 + (middle.glyphs.front().y1 - middle.glyphs.front().y0) / 2, 100,
+                12);
 }
 
 // A word is never torn apart: a plain text shrinks until its widest word fits the line, a best-fit text
@@ -68,20 +74,50 @@ TEST(TextLayout, ShrinksTextThatDoesNotFit)
         float width, height;
         engine::TextFit fit;
         bool wrap;
-        int wantLines;      // 0: any
+        int wantLines; // 0: any
         bool shrinks;
     };
     const Case cases[] = {
-        {"plain text that fits keeps its size", "LEVEL COMPLETED", completed + 4, 400, {.size = 40}, true, 2,
+        {"plain text that fits keeps its size",
+         "LEVEL COMPLETED",
+         completed + 4,
+         400,
+         {.size = 40},
+         true,
+         2,
          false},
-        {"plain text shrinks for a word wider than the line", "LEVEL COMPLETED", completed * 0.8f, 400,
-         {.size = 40}, true, 2, true},
-        {"an unwrapped text overflows at its size", "LEVEL COMPLETED", completed * 0.8f, 400, {.size = 40},
-         false, 1, false},
-        {"best fit shrinks until all lines fit the height", "LEVEL COMPLETED", completed + 4, 60,
-         {.bestFit = true, .minSize = 8, .maxSize = 40}, true, 0, true},
-        {"best fit shrinks an unwrapped text to the width", "WITHOUT SHADOW", completed, 80,
-         {.bestFit = true, .minSize = 8, .maxSize = 40}, false, 1, true},
+        {"plain text shrinks for a word wider than the line",
+         "LEVEL COMPLETED",
+         completed * 0.8f,
+         400,
+         {.size = 40},
+         true,
+         2,
+         true},
+        {"an unwrapped text overflows at its size",
+         "LEVEL COMPLETED",
+         completed * 0.8f,
+         400,
+         {.size = 40},
+         false,
+         1,
+         false},
+        {"best fit shrinks until all lines fit the height",
+         "LEVEL COMPLETED",
+         completed + 4,
+         60,
+         {.bestFit = true, .minSize = 8, .maxSize = 40},
+         true,
+         0,
+         true},
+        {"best fit shrinks an unwrapped text to the width",
+         "WITHOUT SHADOW",
+         completed,
+         80,
+         {.bestFit = true, .minSize = 8, .maxSize = 40},
+         false,
+         1,
+         true},
     };
     for (const Case& c : cases)
     {
@@ -140,10 +176,11 @@ TEST(TextLayout, ItalicLeansGlyphsAboutTheirBaseline)
     {
         const auto upright = engine::GlyphCorners(g, {0, 100});
         const auto italic = engine::GlyphCorners(g, {0, 100}, engine::italicSlant);
-        const float above = g.baseline - g.y0;            // pixels of the glyph above its baseline
-        const float below = g.y1 - g.baseline;            // and below (the tail of the y)
+        const float above = g.baseline - g.y0; // pixels of the glyph above its baseline
+        const float below = g.y1 - g.baseline; // and below (the tail of the y)
         EXPECT_NEAR(italic[3].x - upright[3].x, engine::italicSlant * above, 1e-4f) << "the top leans right";
-        EXPECT_NEAR(italic[0].x - upright[0].x, -engine::italicSlant * below, 1e-4f) << "a descender leans left";
+        EXPECT_NEAR(italic[0].x - upright[0].x, -engine::italicSlant * below, 1e-4f)
+            << "a descender leans left";
         EXPECT_EQ(italic[3].y, upright[3].y) << "heights stay";
     }
     EXPECT_GT(layout.glyphs[1].y1, layout.glyphs[1].baseline) << "the y reaches below the line";

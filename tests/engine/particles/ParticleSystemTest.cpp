@@ -11,8 +11,7 @@
 using engine::ParticleSystem;
 using engine::ParticleSystemDef;
 
-namespace
-{
+namespace {
 
 // Still particles from the centre, so counts and positions are exact; tests step the effect themselves
 // with Simulate() unless they run frames.
@@ -242,8 +241,7 @@ TEST_F(ParticleFixture, PlayReachesChildEffectsAndHidingClears)
 
 TEST(ParticleDeterminism, SameSeedSameParticlesAndTheGameRandomIsUntouched)
 {
-    auto run = [](bool withEffect)
-    {
+    auto run = [](bool withEffect) {
         engine::HeadlessEngine headless({.seed = 5});
         if (withEffect)
         {
@@ -285,7 +283,7 @@ TEST_F(ParticleFixture, EmissionStepsEndForAnyCycleLengthAndStepSize)
         ParticleSystem& ps = Add(def);
         ps.Play();
         for (int i = 0; i < 100; ++i)
-            ps.Simulate(c.step);                 // must return: an effect stuck here hangs the frame
+            ps.Simulate(c.step); // must return: an effect stuck here hangs the frame
         EXPECT_LE(ps.ParticleCount(), def.main.maxParticles);
         engine::Destroy(ps);
     }

@@ -119,8 +119,7 @@ TEST(Collisions, LayerChangedAtRunTimeCountsFromTheNextStep)
     EXPECT_EQ(w.Of("Ball"), (Lines{"Ball enter Ground", "Ball exit Ground", "Ball enter Ground"}));
 }
 
-namespace
-{
+namespace {
 // A body to drop: the shape is added by the case.
 struct DropCase
 {
@@ -146,12 +145,14 @@ TEST(Collisions, DynamicBodyFallsAndLandsOnStaticGround)
         {"sphere", [](SceneObject& o) { o.Add<engine::SphereCollider>(); }, 0.5f},
         {"box", [](SceneObject& o) { o.Add<BoxCollider>(); }, 0.5f},
         {"upright capsule",
-         [](SceneObject& o)
-         { o.Add<engine::CapsuleCollider>(engine::CapsuleColliderDef{.radius = 0.25f, .height = 1.5f}); },
+         [](SceneObject& o) {
+             o.Add<engine::CapsuleCollider>(engine::CapsuleColliderDef{.radius = 0.25f, .height = 1.5f});
+         },
          0.75f},
         {"convex mesh cube",
-         [](SceneObject& o)
-         { o.Add<engine::MeshCollider>(engine::MeshColliderDef{.vertices = CubeCorners(), .convex = true}); },
+         [](SceneObject& o) {
+             o.Add<engine::MeshCollider>(engine::MeshColliderDef{.vertices = CubeCorners(), .convex = true});
+         },
          0.5f},
     };
     for (bool meshGround : {false, true})

@@ -15,8 +15,7 @@ using engine::RigidBody;
 using engine::RigidBodyDef;
 using engine::SceneObject;
 
-namespace
-{
+namespace {
 // A 0.5 m crate at y 2 over a 6 m ground box whose top is at y 0.5.
 struct CrateOverGround
 {
@@ -125,8 +124,7 @@ TEST(RigidBodies, ForcesAndTorquesFollowTheirMode)
          {2, 0, 0},
          {}},
         {"pushes add up",
-         [](RigidBody& b)
-         {
+         [](RigidBody& b) {
              b.AddForce({1, 0, 0}, ForceMode::VelocityChange);
              b.AddForce({0, 0, 2}, ForceMode::Impulse);
          },
@@ -233,8 +231,7 @@ TEST(RigidBodies, MisuseIsReported)
     }
 }
 
-namespace
-{
+namespace {
 // Crates dropped onto a mesh ground while a kinematic sweeper crosses them; returns the physics hash and
 // the event log.
 std::pair<uint64_t, Lines> PlayPile(float firstCrateHeight)

@@ -39,8 +39,7 @@ TEST(Triggers, KinematicSphereMovedByCodeEntersAndLeavesStaticTriggerOnce)
     }
 }
 
-namespace
-{
+namespace {
 // The racer layout: a kinematic body on the root, the trigger on a child (the draw point).
 SceneObject& Racer(PhysicsTestWorld& w, glm::vec3 position)
 {
@@ -200,8 +199,7 @@ TEST(Triggers, ShapesFollowTheirObjectsScaleCentreAndSize)
          },
          0.25f},
         {"turned 90 degrees about y, longer in z",
-         [](SceneObject& box)
-         {
+         [](SceneObject& box) {
              box.Get<BoxCollider>()->size = {1, 1, 3};
              box.transform.SetEulerAngles({0, 90, 0});
          },
@@ -247,10 +245,9 @@ TEST(Triggers, SceneChangeEndsContactsWithoutEvents)
     PhysicsTestWorld w;
     engine::SceneManager& scenes = w.headless.GetEngine().scenes;
     scenes.Register(0, "First", [&w](engine::Scene&) { w.StaticBox("OldZone", {0, 0, 0}, {1, 1, 1}, true); });
-    scenes.Register(1, "Second",
-                    [&w](engine::Scene&) {
-                        w.StaticBox("NewZone", {0, 0, 0}, {1, 1, 1}, true);
-                    });
+    scenes.Register(1, "Second", [&w](engine::Scene&) {
+        w.StaticBox("NewZone", {0, 0, 0}, {1, 1, 1}, true);
+    });
     w.headless.LoadScene(0);
     SceneObject& keeper = w.KinematicSphere("Keeper", {0, 0, 0}, 0.25f);
     keeper.DontDestroyOnLoad();

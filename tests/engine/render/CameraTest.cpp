@@ -35,36 +35,31 @@ TEST(CameraMain, PicksTheFirstEnabledCameraTaggedMainCamera)
         {"no camera", [](engine::Scene&) {}, ""},
         {"untagged only", [](engine::Scene& s) { MakeCamera(s, "a", "Untagged"); }, ""},
         {"tagged one after an untagged one",
-         [](engine::Scene& s)
-         {
+         [](engine::Scene& s) {
              MakeCamera(s, "a", "Untagged");
              MakeCamera(s, "b", "MainCamera");
          },
          "b"},
         {"the first of two tagged",
-         [](engine::Scene& s)
-         {
+         [](engine::Scene& s) {
              MakeCamera(s, "a", "MainCamera");
              MakeCamera(s, "b", "MainCamera");
          },
          "a"},
         {"a disabled camera is skipped",
-         [](engine::Scene& s)
-         {
+         [](engine::Scene& s) {
              MakeCamera(s, "a", "MainCamera").SetEnabled(false);
              MakeCamera(s, "b", "MainCamera");
          },
          "b"},
         {"a camera on an inactive object is skipped",
-         [](engine::Scene& s)
-         {
+         [](engine::Scene& s) {
              MakeCamera(s, "a", "MainCamera").Object().SetActive(false);
              MakeCamera(s, "b", "MainCamera");
          },
          "b"},
         {"scene order, not creation order",
-         [](engine::Scene& s)
-         {
+         [](engine::Scene& s) {
              SceneObject& holder = s.Create("holder");
              Camera& late = MakeCamera(s, "late", "MainCamera");
              MakeCamera(s, "nested", "MainCamera").Object().transform.SetParent(&holder.transform);

@@ -25,8 +25,7 @@
 // written sound back. OpenAL reads its configuration once, at the first call in the program, so the
 // driver and the file are chosen before any test runs.
 
-namespace
-{
+namespace {
 
 constexpr int rate = 44100;              // Hz, of the clips and of the written file
 constexpr float silence = 1.0e-4f;       // |sample| at or below this is silent

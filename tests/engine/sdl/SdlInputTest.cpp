@@ -57,7 +57,7 @@ TEST_F(SdlInputTest, TouchIsAlsoThePointerAndNeverArrivesTwice)
     sdl.Handle(Finger(SDL_FINGERDOWN, 77, 0.25f, 0.75f), input);
     sdl.Handle(Mouse(SDL_MOUSEBUTTONDOWN, 90, 480, SDL_TOUCH_MOUSEID), input);
     EXPECT_TRUE(input.PointerDown());
-    EXPECT_EQ(input.PointerPosition(), glm::vec2(180.0f, 320.0f));      // 0..1 of the window, y flipped
+    EXPECT_EQ(input.PointerPosition(), glm::vec2(180.0f, 320.0f)); // 0..1 of the window, y flipped
     ASSERT_EQ(input.TouchCount(), 1);
     EXPECT_EQ(input.Touches()[0].fingerId, 0);
 
@@ -76,9 +76,15 @@ TEST_F(SdlInputTest, TouchIsAlsoThePointerAndNeverArrivesTwice)
 TEST(SdlInputKeys, MapToEngineKeys)
 {
     const std::pair<SDL_Keycode, engine::Key> cases[] = {
-        {SDLK_a, engine::Key::A},         {SDLK_z, engine::Key::Z},          {SDLK_0, engine::Key::Num0},
-        {SDLK_9, engine::Key::Num9},      {SDLK_F12, engine::Key::F12},      {SDLK_ESCAPE, engine::Key::Escape},
-        {SDLK_AC_BACK, engine::Key::Escape}, {SDLK_LEFT, engine::Key::Left}, {SDLK_RCTRL, engine::Key::RightControl},
+        {SDLK_a, engine::Key::A},
+        {SDLK_z, engine::Key::Z},
+        {SDLK_0, engine::Key::Num0},
+        {SDLK_9, engine::Key::Num9},
+        {SDLK_F12, engine::Key::F12},
+        {SDLK_ESCAPE, engine::Key::Escape},
+        {SDLK_AC_BACK, engine::Key::Escape},
+        {SDLK_LEFT, engine::Key::Left},
+        {SDLK_RCTRL, engine::Key::RightControl},
         {SDLK_CAPSLOCK, engine::Key::Unknown},
     };
     for (const auto& [sdlKey, want] : cases)
@@ -92,8 +98,8 @@ TEST(AlertPanel, AnswersOnlyWhenPressAndReleaseHitTheSameButton)
 {
     engine::SdlServices services("/tmp");
     std::vector<std::string> ran;
-    services.ShowAlert({"Title", "Message", "Yes", "Later", [&] { ran.push_back("yes"); },
-                        [&] { ran.push_back("later"); }});
+    services.ShowAlert(
+        {"Title", "Message", "Yes", "Later", [&] { ran.push_back("yes"); }, [&] { ran.push_back("later"); }});
     const auto layout = engine::AlertPanel::LayoutFor(720, 1280);
     engine::AlertPanel panel;
     engine::SdlServices::Button answer{};

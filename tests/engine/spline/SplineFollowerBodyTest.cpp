@@ -37,7 +37,7 @@ TEST(SplineFollowerBody, KinematicCarMeetsTriggersOnItsRoad)
     follower.spline = road;
     follower.followSpeed = 10.0f;
 
-    f.headless.RunFrames(60);  // 10 units a second: through z = 6 and on to z = 10
+    f.headless.RunFrames(60); // 10 units a second: through z = 6 and on to z = 10
     EXPECT_EQ(log.entered, std::vector<std::string>{"End"});
     EXPECT_NEAR(car.transform.Position().z, 10.0f, 1e-3f);
 }
@@ -55,7 +55,7 @@ TEST(SplineFollowerBody, DynamicBodyLeavesTheEndAtItsSpeed)
     follower.followSpeed = 6.0f;
     follower.onEndReached.AddListener([&](double) { follower.SetEnabled(false); });
 
-    f.headless.RunFrames(40);  // arrives at z = 4 in the 40th frame
+    f.headless.RunFrames(40); // arrives at z = 4 in the 40th frame
     EXPECT_FALSE(follower.Enabled());
     f.headless.RunFrames(30);
     EXPECT_NEAR(car.transform.Position().z, 4.0f + 6.0f * 0.5f, 0.15f);

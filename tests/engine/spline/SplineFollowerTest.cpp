@@ -66,14 +66,12 @@ TEST(SplineFollower, RaisesEndReachedOnceAndStopsAtTheEnd)
         SplineFollower& car = f.MakeFollower(s, 6.0f);
         std::vector<double> reached;
         glm::vec3 seenByHandler{-1.0f};
-        car.onEndReached.AddListener(
-            [&](double percent)
-            {
-                reached.push_back(percent);
-                seenByHandler = f.Position(car);
-                if (c.switchOffInHandler)
-                    car.SetEnabled(false);
-            });
+        car.onEndReached.AddListener([&](double percent) {
+            reached.push_back(percent);
+            seenByHandler = f.Position(car);
+            if (c.switchOffInHandler)
+                car.SetEnabled(false);
+        });
 
         f.headless.RunFrames(39); // 6 units/s: 3.9 units in 39 frames
         EXPECT_TRUE(reached.empty());

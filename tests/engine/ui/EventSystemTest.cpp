@@ -108,8 +108,7 @@ TEST(PointerHit, FindsTheTopmostRaycastTarget)
         {"the same group on the canvas lets everything through",
          [](F& f) { f.canvasObject.Add<engine::CanvasGroup>().blocksRaycasts = false; }, ""},
         {"a disabled group blocks nothing",
-         [](F& f)
-         {
+         [](F& f) {
              auto& g = f.scene.Find("frontGroup")->Add<engine::CanvasGroup>();
              g.blocksRaycasts = false;
              g.SetEnabled(false);
@@ -125,8 +124,7 @@ TEST(PointerHit, FindsTheTopmostRaycastTarget)
         {"a transparent group still catches",
          [](F& f) { f.scene.Find("frontGroup")->Add<engine::CanvasGroup>().alpha = 0.0f; }, "front"},
         {"a higher sorting order is on top whatever the scene order",
-         [](F& f)
-         {
+         [](F& f) {
              f.canvasObject.Get<engine::Canvas>()->sortingOrder = 1;
              f.ImageBox("other", f.MakeCanvas("Second", 0), {140, 140}, {20, 20});
          },
@@ -137,8 +135,7 @@ TEST(PointerHit, FindsTheTopmostRaycastTarget)
          },
          "other"},
         {"an overlay canvas is over a camera canvas",
-         [](F& f)
-         {
+         [](F& f) {
              SceneObject& cam = f.MakeCanvas("Second", 100);
              cam.Get<engine::Canvas>()->renderMode = engine::RenderMode::ScreenSpaceCamera;
              f.ImageBox("other", cam, {140, 140}, {20, 20});

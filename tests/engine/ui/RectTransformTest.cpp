@@ -64,63 +64,55 @@ TEST_F(RectLayout, PlacesRectanglesByAnchorsPivotSizeAndScale)
          },
          {0, 1080, 720, 200}},
         {"nested: upper-right quarter of a parent",
-         [&](UiFixture& f, SceneObject& cv) -> RectTransform&
-         {
+         [&](UiFixture& f, SceneObject& cv) -> RectTransform& {
              SceneObject& parent = f.scene.Create("p", cv);
              Make(parent, lo, lo, lo, {100, 100}, {200, 200});
              return Make(f.scene.Create("a", parent), c, hi, c, {0, 0}, {0, 0});
          },
          {400, 400, 200, 200}},
         {"local scale shrinks around a centred pivot",
-         [&](UiFixture& f, SceneObject& cv) -> RectTransform&
-         {
+         [&](UiFixture& f, SceneObject& cv) -> RectTransform& {
              RectTransform& rt = Make(f.scene.Create("a", cv), c, c, c, {0, 0}, {100, 50});
              rt.GetTransform().localScale = glm::vec3(0.5f);
              return rt;
          },
          {310, 615, 100, 50}},
         {"local scale grows away from a corner pivot",
-         [&](UiFixture& f, SceneObject& cv) -> RectTransform&
-         {
+         [&](UiFixture& f, SceneObject& cv) -> RectTransform& {
              RectTransform& rt = Make(f.scene.Create("a", cv), lo, lo, lo, {10, 20}, {100, 50});
              rt.GetTransform().localScale = glm::vec3(2.0f);
              return rt;
          },
          {20, 40, 400, 200}},
         {"a scaled parent scales its child's size and place",
-         [&](UiFixture& f, SceneObject& cv) -> RectTransform&
-         {
+         [&](UiFixture& f, SceneObject& cv) -> RectTransform& {
              SceneObject& parent = f.scene.Create("p", cv);
              Make(parent, c, c, c, {0, 0}, {200, 200}).GetTransform().localScale = glm::vec3(0.5f);
              return Make(f.scene.Create("a", parent), lo, lo, lo, {0, 0}, {20, 20});
          },
          {260, 540, 20, 20}},
         {"zero scale collapses onto the pivot",
-         [&](UiFixture& f, SceneObject& cv) -> RectTransform&
-         {
+         [&](UiFixture& f, SceneObject& cv) -> RectTransform& {
              RectTransform& rt = Make(f.scene.Create("a", cv), c, c, c, {0, 0}, {100, 50});
              rt.GetTransform().localScale = glm::vec3(0.0f);
              return rt;
          },
          {360, 640, 0, 0}},
         {"local position moves the pivot",
-         [&](UiFixture& f, SceneObject& cv) -> RectTransform&
-         {
+         [&](UiFixture& f, SceneObject& cv) -> RectTransform& {
              RectTransform& rt = Make(f.scene.Create("a", cv), c, c, c, {0, 0}, {100, 50});
              rt.GetTransform().localPosition = {5, -5, 42};
              return rt;
          },
          {270, 580, 200, 100}},
         {"an object without a RectTransform fills its parent",
-         [&](UiFixture& f, SceneObject& cv) -> RectTransform&
-         {
+         [&](UiFixture& f, SceneObject& cv) -> RectTransform& {
              SceneObject& group = f.scene.Create("group", cv);
              return Make(f.scene.Create("a", group), lo, lo, lo, {10, 20}, {100, 50});
          },
          {20, 40, 200, 100}},
         {"the canvas's own fields are ignored",
-         [&](UiFixture& f, SceneObject& cv) -> RectTransform&
-         {
+         [&](UiFixture& f, SceneObject& cv) -> RectTransform& {
              RectTransform& own = Make(cv, c, c, c, {50, 50}, {10, 10});
              own.GetTransform().localScale = glm::vec3(3.0f);
              return Make(f.scene.Create("a", cv), lo, hi, c, {0, 0}, {0, 0});

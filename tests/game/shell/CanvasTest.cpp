@@ -29,7 +29,7 @@ TEST_F(Canvases, FinderVisitsChildrenBeforeParentsAndLaterRootsLast)
     engine::SceneObject& outer = Tagged("OuterMenu", CanvasType::Menu);
     Tagged("InnerMenu", CanvasType::Menu, &outer);
     engine::SceneObject& gameA = Tagged("GameA", CanvasType::Game);
-    gameA.SetActive(false);  // inactive ones count too
+    gameA.SetActive(false); // inactive ones count too
     engine::SceneObject& holder = scene.Create("Holder");
     Tagged("GameB", CanvasType::Game, &holder);
     Tagged("Nothing", CanvasType::None);
@@ -37,8 +37,8 @@ TEST_F(Canvases, FinderVisitsChildrenBeforeParentsAndLaterRootsLast)
     scene.EndBuild();
 
     ASSERT_EQ(CanvasChecker::scr, scene.Find("Finder")->Get<CanvasChecker>());
-    EXPECT_EQ(CanvasChecker::scr->menu->name, "OuterMenu");  // the ancestor over its descendant
-    EXPECT_EQ(CanvasChecker::scr->game->name, "GameB");      // the later root
+    EXPECT_EQ(CanvasChecker::scr->menu->name, "OuterMenu"); // the ancestor over its descendant
+    EXPECT_EQ(CanvasChecker::scr->game->name, "GameB");     // the later root
     EXPECT_FALSE(CanvasChecker::scr->settings);
 }
 
@@ -73,7 +73,8 @@ TEST_F(Canvases, ScreenSetsSwitchTheFiveCanvases)
 
 TEST(CanvasScaling, NarrowScreensMatchWidth)
 {
-    const std::pair<float, float> cases[] = {{0.5625f, 0}, {0.5f, 0}, {0.46f, 0}, {0.6f, 1}, {0.75f, 1}, {1.0f, 1}};
+    const std::pair<float, float> cases[] = {{0.5625f, 0}, {0.5f, 0},  {0.46f, 0},
+                                             {0.6f, 1},    {0.75f, 1}, {1.0f, 1}};
     for (auto [aspect, match] : cases)
     {
         SCOPED_TRACE(aspect);

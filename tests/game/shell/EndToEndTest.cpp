@@ -35,8 +35,7 @@ protected:
         ASSERT_TRUE(headless->RunUntil([&] { return Engine().scenes.ActiveIndex() == 1; }, 600));
         ASSERT_TRUE(headless->RunUntil([&] { return Fade::scr && !Fade::scr->animate; }, 120));
     }
-    template <class T>
-    T* Active()
+    template <class T> T* Active()
     {
         for (T* t : Engine().scene.FindObjectsOfType<T>())
             return t;
@@ -72,10 +71,10 @@ TEST_F(GameFlow, FromLoadingScreenThroughAWonLevelToTheNextOne)
     StartCondition* prompt = Active<StartCondition>();
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->text->text, "TAP TO START");
-    EXPECT_FALSE(prompt->image->Enabled());  // quimsel shows the prompt without its plate
+    EXPECT_FALSE(prompt->image->Enabled()); // quimsel shows the prompt without its plate
     EXPECT_FALSE(SA::Hide::isGame);
 
-    Tap({100, 700});  // empty sky between the title and the prompt
+    Tap({100, 700}); // empty sky between the title and the prompt
     EXPECT_TRUE(SA::Hide::isGame);
     EXPECT_FALSE(Values::firstStart);
     ASSERT_NE(GameScript::scr, nullptr);
@@ -95,12 +94,13 @@ TEST_F(GameFlow, FromLoadingScreenThroughAWonLevelToTheNextOne)
     // A tap beside the panel's button starts nothing; the button goes on to the next level.
     Tap({40, 40});
     EXPECT_FALSE(SA::Hide::isGame);
-    headless->RunFrames(30);  // the panel's content has popped in
-    const uint64_t old = GameScript::scr->Object().Id();  // the address may be reused, the id never
+    headless->RunFrames(30);                             // the panel's content has popped in
+    const uint64_t old = GameScript::scr->Object().Id(); // the address may be reused, the id never
     ButtonScript* next = win.GetInChildren<ButtonScript>();
     ASSERT_NE(next, nullptr);
     headless->Tap(CentreOf(next->Object()));
-    ASSERT_TRUE(headless->RunUntil([&] { return GameScript::scr && GameScript::scr->Object().Id() != old; }, 120));
+    ASSERT_TRUE(
+        headless->RunUntil([&] { return GameScript::scr && GameScript::scr->Object().Id() != old; }, 120));
     headless->RunFrames(2);
     EXPECT_FALSE(Values::levelCompleted.has_value());
     LevelText* caption = Active<LevelText>();
@@ -115,7 +115,7 @@ TEST_F(GameFlow, LostLevelShowsTheLosePanelAndChangesNothing)
     ASSERT_TRUE(SA::Hide::isGame);
     const std::vector<uint8_t> before = SaveBytes();
     SA::End(false, 0);
-    SA::End(true, 0);  // a second report of the same level is ignored
+    SA::End(true, 0); // a second report of the same level is ignored
     headless->RunFrames(2);
     EXPECT_TRUE(GameScript::scr->currentVersion.losePanel->ActiveInHierarchy());
     EXPECT_FALSE(GameScript::scr->currentVersion.winPanel->ActiveInHierarchy());
@@ -135,8 +135,8 @@ TEST_F(GameFlow, PressesOnTheInterfaceStartNothing)
     headless->RunFrames(30);
     EXPECT_FALSE(SA::Hide::isGame);
     SettingsScript* settings = Active<SettingsScript>();
-    ASSERT_NE(settings, nullptr);  // the settings screen opened instead
-    Tap({40, 40});                 // beside the panel, on the shade
+    ASSERT_NE(settings, nullptr); // the settings screen opened instead
+    Tap({40, 40});                // beside the panel, on the shade
     EXPECT_FALSE(SA::Hide::isGame);
 }
 
@@ -155,7 +155,7 @@ TEST_F(GameFlow, OptionButtonsSwitchSaveAndRecolour)
     EXPECT_FALSE(Values::soundOn);
     EXPECT_EQ(sound.button.uiColor, UIColors::red);
     EXPECT_EQ(SaveBytes()[23 + 63 + 111], 0x00);
-    EXPECT_EQ(sound.button.text, caption);  // quimsel keeps its captions
+    EXPECT_EQ(sound.button.text, caption); // quimsel keeps its captions
     settings->ChangeOption(0);
     EXPECT_TRUE(Values::soundOn);
     EXPECT_EQ(sound.button.uiColor, UIColors::green);
@@ -174,7 +174,7 @@ TEST_F(GameFlow, TavrolOptionButtonsReadOnAndOff)
 {
     Config::SelectEdition(Version::tavrol);
     StartToMenu();
-    EXPECT_TRUE(Active<StartCondition>()->image->Enabled());  // tavrol puts the prompt on a plate
+    EXPECT_TRUE(Active<StartCondition>()->image->Enabled()); // tavrol puts the prompt on a plate
     StaticObjects::scr->OpenSettings();
     headless->RunFrames(2);
     SettingsScript* settings = Active<SettingsScript>();

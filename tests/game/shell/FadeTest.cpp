@@ -31,12 +31,12 @@ TEST_F(FadeTest, OpensCoveredAndClearsInRealTimeEvenWhenPaused)
     EXPECT_EQ(image->color.a, 1.0f);
     EXPECT_EQ(LoadScript::maxOperation, 1);
     Engine().time.timeScale = 0.0f;
-    headless->RunFrames(16);  // 16/60 s × 3.75 = 1.0 alpha
+    headless->RunFrames(16); // 16/60 s × 3.75 = 1.0 alpha
     EXPECT_FLOAT_EQ(image->color.a, 0.0f);
     EXPECT_FALSE(fade->animate);
     EXPECT_EQ(LoadScript::maxOperation, 0);
-    EXPECT_FALSE(image->raycastTarget);  // a clear screen lets presses through
-    EXPECT_EQ(persistentRuns, 0);        // nothing runs for a fade-in
+    EXPECT_FALSE(image->raycastTarget); // a clear screen lets presses through
+    EXPECT_EQ(persistentRuns, 0);       // nothing runs for a fade-in
     EXPECT_FLOAT_EQ(image->color.r, 0.1f);
 }
 
@@ -49,7 +49,7 @@ TEST_F(FadeTest, CompletionEventRunsOnceAndDropsOnlyRunTimeListeners)
     EXPECT_EQ(LoadScript::maxOperation, 1);
     headless->RunFrames(8);
     EXPECT_TRUE(fade->animate);
-    EXPECT_FALSE(image->raycastTarget);  // presses still reach the interface while it darkens
+    EXPECT_FALSE(image->raycastTarget); // presses still reach the interface while it darkens
     headless->RunFrames(12);
     EXPECT_EQ(runtimeRuns, 1);
     EXPECT_EQ(persistentRuns, 1);
@@ -65,9 +65,9 @@ TEST_F(FadeTest, CompletionEventRunsOnceAndDropsOnlyRunTimeListeners)
 TEST_F(FadeTest, RestartingARunningFadeCountsOnce)
 {
     headless->RunFrames(5);
-    fade->StartFade(false);  // replaces the fade-in
+    fade->StartFade(false); // replaces the fade-in
     EXPECT_EQ(fade->alpha, 0.0f);
-    fade->StartFade(false);  // and restarts from clear
+    fade->StartFade(false); // and restarts from clear
     EXPECT_EQ(LoadScript::maxOperation, 1);
     headless->RunFrames(20);
     EXPECT_EQ(LoadScript::maxOperation, 0);

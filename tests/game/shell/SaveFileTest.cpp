@@ -55,19 +55,16 @@ std::vector<uint8_t> ExpectedFile(const Data& d)
     return b;
 }
 
-constexpr size_t valueOffset = 23 + 63 + 106;  // B + 106 with a library name of 63 bytes
+constexpr size_t valueOffset = 23 + 63 + 106; // B + 106 with a library name of 63 bytes
 
 } // namespace
 
 TEST(DataSerializer, WritesTheLayoutByteForByteAndReadsItBack)
 {
     const Data cases[] = {
-        {false, 0, true, true, true},
-        {true, 3, false, true, false},
-        {false, -1, false, false, false},
-        {true, INT32_MAX, true, false, true},
-        {false, INT32_MIN, true, true, false},
-        {true, 1000000, false, true, true},
+        {false, 0, true, true, true},          {true, 3, false, true, false},
+        {false, -1, false, false, false},      {true, INT32_MAX, true, false, true},
+        {false, INT32_MIN, true, true, false}, {true, 1000000, false, true, true},
     };
     for (const Data& d : cases)
     {
@@ -105,11 +102,11 @@ TEST(DataSerializer, ReadsMembersByNameNotByPlace)
     for (uint8_t t : {1, 1, 1, 8, 1})
         head.push_back(t);
     i32(2);
-    head.push_back(0);  // firstStart
-    head.push_back(1);  // hapticOn
-    head.push_back(0);  // soundOn
-    i32(7);             // currentLevel
-    head.push_back(1);  // privacyPolicyAccepted
+    head.push_back(0); // firstStart
+    head.push_back(1); // hapticOn
+    head.push_back(0); // soundOn
+    i32(7);            // currentLevel
+    head.push_back(1); // privacyPolicyAccepted
     head.push_back(0x0B);
     auto got = DataSerializer::Deserialize(head);
     ASSERT_TRUE(std::holds_alternative<Data>(got)) << std::get<std::string>(got);
@@ -127,18 +124,19 @@ TEST(DataSerializer, RejectsWhatItCannotDecode)
     std::vector<Damage> cases;
     cases.push_back({"zero bytes", {}});
     for (size_t cut : {size_t{1}, size_t{17}, size_t{60}, valueOffset, valueOffset + 3, good.size() - 1})
-        cases.push_back({"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut))});
+        cases.push_back(
+            {"cut short", std::vector<uint8_t>(good.begin(), good.begin() + static_cast<long>(cut))});
     std::vector<uint8_t> wrongRecord = good;
-    wrongRecord[23 + 63] = 0x07;  // an array record where the class should be
+    wrongRecord[23 + 63] = 0x07; // an array record where the class should be
     cases.push_back({"wrong record", wrongRecord});
     std::vector<uint8_t> notAStream = good;
     notAStream[0] = 0x0C;
     cases.push_back({"no stream header", notAStream});
     std::vector<uint8_t> foreign = good;
-    foreign[23 + 63 + 6 + 15] = 'X';  // StandardAssets.Xata
+    foreign[23 + 63 + 6 + 15] = 'X'; // StandardAssets.Xata
     cases.push_back({"another class", foreign});
     std::vector<uint8_t> wrongType = good;
-    wrongType[23 + 63 + 97 + 1] = 0x01;  // currentLevel declared Boolean
+    wrongType[23 + 63 + 97 + 1] = 0x01; // currentLevel declared Boolean
     cases.push_back({"member of another type", wrongType});
     std::vector<uint8_t> badBool = good;
     badBool[valueOffset] = 0x02;
@@ -166,7 +164,7 @@ TEST_F(SaveFile, SaveWritesValuesAndLoadRestoresThem)
     SA::Hide::Save();
     const std::vector<uint8_t> first = SaveBytes();
     SA::Hide::Save();
-    EXPECT_EQ(SaveBytes(), first);  // saving twice gives the same file
+    EXPECT_EQ(SaveBytes(), first); // saving twice gives the same file
     EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data.dat.tmp"));
 
     StandardAssets::ResetProcessStatics();

@@ -155,7 +155,7 @@ TEST(SettingsComponent, LateralBoundFollowsTheEnvironment)
         Settings::env = env;
         headless.GetEngine().scenes.Register(0, "S",
                                              [](engine::Scene& s) { s.Create("Settings").Add<Settings>(); });
-        EXPECT_EQ(Settings::maxLeftRight, 9);  // the default until a component is made
+        EXPECT_EQ(Settings::maxLeftRight, 9); // the default until a component is made
         headless.LoadScene(0);
         EXPECT_EQ(Settings::maxLeftRight, bound);
     }
@@ -167,8 +167,7 @@ class Screens : public ShellFixture
 {
 protected:
     Screens() { content::RegisterContent(Engine()); }
-    template <class T>
-    T* Active()
+    template <class T> T* Active()
     {
         for (T* t : Engine().scene.FindObjectsOfType<T>())
             return t;
@@ -192,8 +191,7 @@ TEST_F(Screens, OnlyTheConfiguredEditionShowsAndExtrasStayHidden)
         headless->RunFrames(2);
 
         const int shown = static_cast<int>(v);
-        auto expectOnly = [&](const char* screen, const engine::Ref<engine::SceneObject>(&byEdition)[4])
-        {
+        auto expectOnly = [&](const char* screen, const engine::Ref<engine::SceneObject>(&byEdition)[4]) {
             for (int i = 0; i < 4; ++i)
             {
                 SCOPED_TRACE(std::string(screen) + " variant " + std::to_string(i));
@@ -254,7 +252,7 @@ TEST_F(Screens, LoadingScreenWaitsForTheDialogWithAFullBarThatNeverJumps)
     ASSERT_NE(loader, nullptr);
     Services().Answer(engine::HeadlessServices::AlertButton::Positive);
     headless->RunFrames(1);
-    EXPECT_FALSE(loader->Enabled());  // handed over in the first frame nothing was pending
+    EXPECT_FALSE(loader->Enabled()); // handed over in the first frame nothing was pending
     ASSERT_NE(Fade::scr, nullptr);
     EXPECT_FALSE(Fade::scr->fadeTo0);
     EXPECT_TRUE(headless->RunUntil([&] { return Engine().scenes.ActiveIndex() == 1; }, 60));

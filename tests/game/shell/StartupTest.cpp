@@ -42,15 +42,16 @@ TEST_F(Startup, FirstRunCreatesTheFileAndBringsThePendingCountBack)
 
 TEST_F(Startup, DamagedFileStillFinishesStartUpAndIsReplaced)
 {
-    for (std::vector<uint8_t> damaged : {std::vector<uint8_t>{}, std::vector<uint8_t>{0x00, 0x01, 0x00},
-                                         std::vector<uint8_t>(200, 0x0C)})
+    for (std::vector<uint8_t> damaged :
+         {std::vector<uint8_t>{}, std::vector<uint8_t>{0x00, 0x01, 0x00}, std::vector<uint8_t>(200, 0x0C)})
     {
         SCOPED_TRACE(std::to_string(damaged.size()) + " bytes");
         headless.reset();
         StandardAssets::ResetProcessStatics();
         headless = std::make_unique<engine::HeadlessEngine>();
         Services().dataPath = dir.String();
-        Engine().scenes.Register(0, "Start", [](engine::Scene& s) { s.Create("Initialize").Add<Initialize>(); });
+        Engine().scenes.Register(0, "Start",
+                                 [](engine::Scene& s) { s.Create("Initialize").Add<Initialize>(); });
         WriteSave(damaged);
         headless->LoadScene(0);
         EXPECT_EQ(LoadScript::maxOperation, 0);
@@ -65,7 +66,7 @@ TEST_F(Startup, DamagedFileStillFinishesStartUpAndIsReplaced)
 TEST_F(Startup, StartingElsewhereGoesThroughSceneZeroAndLaterCopiesRemoveThemselves)
 {
     headless->LoadScene(1);
-    EXPECT_FALSE(std::filesystem::exists(SaveFile()));  // no once-only work outside scene 0
+    EXPECT_FALSE(std::filesystem::exists(SaveFile())); // no once-only work outside scene 0
     headless->RunFrames(1);
     EXPECT_EQ(Engine().scenes.ActiveIndex(), 0);
     EXPECT_TRUE(std::filesystem::exists(SaveFile()));
@@ -76,7 +77,7 @@ TEST_F(Startup, StartingElsewhereGoesThroughSceneZeroAndLaterCopiesRemoveThemsel
     headless->RunFrames(2);
     EXPECT_EQ(Engine().scenes.ActiveIndex(), 1);
     EXPECT_EQ(InitializeCount(), 1);
-    EXPECT_EQ(Engine().GetSystem<engine::QualitySettings>().antiAliasing, 2);  // settings applied again
+    EXPECT_EQ(Engine().GetSystem<engine::QualitySettings>().antiAliasing, 2); // settings applied again
 }
 
 TEST_F(Startup, QualityTierFollowsPlatformAndMemory)
@@ -115,7 +116,7 @@ TEST_F(Startup, HapticThrottleDropsPulsesCloserThanTheHapticTime)
     Services().platform = engine::RuntimePlatform::Android;
     headless->LoadScene(0);
     ASSERT_TRUE(Values::hapticAvailable);
-    ASSERT_EQ(Services().haptics.size(), 1u);  // the start-up pulse
+    ASSERT_EQ(Services().haptics.size(), 1u); // the start-up pulse
     EXPECT_EQ(Services().vibrations, 1);
 
     // 6 frames = 0.1 s: dropped; 9 frames = 0.15 s: plays.
@@ -172,7 +173,7 @@ TEST_F(Startup, PrivacyDialogHoldsTheCountUntilAccepted)
     headless->RunFrames(1);
     EXPECT_EQ(LoadScript::maxOperation, 0);
     EXPECT_TRUE(Values::privacyPolicyAccepted);
-    EXPECT_EQ(SaveBytes()[23 + 63 + 106], 0x01);  // saved by the accept action
+    EXPECT_EQ(SaveBytes()[23 + 63 + 106], 0x01); // saved by the accept action
 
     // Accepted once, never asked again.
     StandardAssets::ResetProcessStatics();
@@ -193,12 +194,12 @@ TEST_F(Startup, SavedSoundSwitchMutesFromTheFirstFrameAndFollowsTheOption)
 {
     Values::soundOn = false;
     SA::Hide::Save();
-    Values::soundOn = true;                                // a new process: the file decides
+    Values::soundOn = true; // a new process: the file decides
     headless->LoadScene(0);
     engine::AudioSystem& audio = Engine().GetSystem<engine::AudioSystem>();
     EXPECT_FALSE(Values::soundOn);
     EXPECT_TRUE(audio.Muted()) << "muted before the first frame runs";
-    Values::soundOn = true;                                // the settings screen switched it on
+    Values::soundOn = true; // the settings screen switched it on
     headless->RunFrames(1);
     EXPECT_FALSE(audio.Muted());
 }
@@ -206,7 +207,7 @@ TEST_F(Startup, SavedSoundSwitchMutesFromTheFirstFrameAndFollowsTheOption)
 TEST_F(Startup, GoingToTheBackgroundSavesTheFile)
 {
     headless->LoadScene(0);
-    Values::hapticOn = false;                              // changed, not saved yet
+    Values::hapticOn = false; // changed, not saved yet
     Engine().applicationPause.Invoke(true);
     const std::vector<uint8_t> bytes = SaveBytes();
     ASSERT_GE(bytes.size(), 9u);

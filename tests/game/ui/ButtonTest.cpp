@@ -23,8 +23,7 @@
 
 using namespace StandardAssets;
 
-namespace
-{
+namespace {
 
 float Width(const engine::Ref<engine::SceneObject>& obj)
 {
@@ -132,8 +131,9 @@ TEST_F(ButtonBuild, CornersFollowTheConfiguredShape)
         Config::DesignSettings::uiShapeDesign = c.shape;
         Config::DesignSettings::uiColorDesign = c.design;
         Button& b = MakeButton({.iconOn = true});
-        auto radius = [](const engine::Ref<engine::SceneObject>& obj)
-        { return obj->Get<engine::RoundedImage>()->radii; };
+        auto radius = [](const engine::Ref<engine::SceneObject>& obj) {
+            return obj->Get<engine::RoundedImage>()->radii;
+        };
         for (const auto& obj : b.background)
             EXPECT_EQ(radius(obj), glm::vec4(c.a));
         for (const auto& obj : b.back)

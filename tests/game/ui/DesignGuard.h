@@ -2,8 +2,7 @@
 
 #include "game/shell/Config.h"
 
-namespace kittest
-{
+namespace kittest {
 
 // Puts back every design and animation setting a test changed, so tests can run in any order.
 class DesignGuard

@@ -7,8 +7,7 @@
 
 using namespace StandardAssets;
 
-namespace
-{
+namespace {
 
 // Texture pixels are 8 bits a channel.
 void ExpectPixel(const engine::Color& got, const engine::Color& want, const std::string& what)

@@ -7,8 +7,7 @@
 #include "engine/scene/SceneObject.h"
 #include "game/ui/Resources.h"
 
-namespace kittest
-{
+namespace kittest {
 
 // A headless engine with the kit's Resources in its scene; design settings are put back afterwards.
 class KitFixture : public ::testing::Test

@@ -15,8 +15,7 @@ using StandardAssets::UIDesignOutline;
 using StandardAssets::Version;
 
 // Counts heap allocations of this test program, so a test can prove a path allocates nothing.
-namespace
-{
+namespace {
 int allocations = 0;
 }
 void* operator new(std::size_t size)
@@ -35,8 +34,7 @@ void operator delete(void* p, std::size_t) noexcept
     std::free(p);
 }
 
-namespace
-{
+namespace {
 
 struct Hsv
 {

@@ -101,8 +101,7 @@ TEST(ResourcesGetIcon, EveryMemberNamesItsOwnField)
     }
 }
 
-namespace
-{
+namespace {
 
 // The glyph index of `codePoint` in the font file, or 0 when the font has no such glyph.
 int GlyphIndex(const std::string& path, uint32_t codePoint)

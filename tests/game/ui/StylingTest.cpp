@@ -15,8 +15,7 @@
 
 using namespace StandardAssets;
 
-namespace
-{
+namespace {
 
 void ExpectColor(const engine::Color& got, const engine::Color& want)
 {
@@ -46,7 +45,7 @@ TEST_F(Styling, SetColorPaintsEachGroupWithItsIndexAndSkipsMissingOnes)
     engine::Image& back = Img("back");
     engine::Image& front = Img("front");
     engine::Image& icon = Img("icon");
-    engine::Ref<engine::Image> gone = Img("gone");      // a reference that outlives its image
+    engine::Ref<engine::Image> gone = Img("gone"); // a reference that outlives its image
     engine::Image& untouched = Img("untouched");
     engine::Destroy(gone->Object());
     Frames(1);

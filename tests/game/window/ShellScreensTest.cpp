@@ -101,7 +101,7 @@ TEST(ShellScreens, EveryEditionDrawsLoadingMenuSettingsAndWin)
         def.pace = false;
         def.audio = false;
         def.pauseOnFocusLoss = false;
-        def.frameSeconds = 1.0 / 60.0;                     // game time as at 60 fps, however fast we draw
+        def.frameSeconds = 1.0 / 60.0; // game time as at 60 fps, however fast we draw
         engine::SdlPlatform platform(def);
         std::string error;
         if (!platform.Open(&error))
@@ -127,10 +127,11 @@ TEST(ShellScreens, EveryEditionDrawsLoadingMenuSettingsAndWin)
             // 34 shows the bar on its way, before the fade darkens the screen.
             frames(34);
             shoot("loading");
-            for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr); ++i)
+            for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr);
+                 ++i)
                 frames(1);
             ASSERT_EQ(engine.scenes.ActiveIndex(), 1) << "the loading screen never handed over";
-            frames(60);                                    // the game scene's fade-in is over
+            frames(60); // the game scene's fade-in is over
             shoot("menu");
 
             ASSERT_NE(StandardAssets::StaticObjects::scr, nullptr);
@@ -149,7 +150,8 @@ TEST(ShellScreens, EveryEditionDrawsLoadingMenuSettingsAndWin)
         }
         ASSERT_EQ(shots.size(), 4u);
         for (size_t i = 1; i < shots.size(); ++i)
-            EXPECT_GT(Changed(shots[i - 1], shots[i]), 0.02) << "screen " << i << " looks like the one before";
+            EXPECT_GT(Changed(shots[i - 1], shots[i]), 0.02)
+                << "screen " << i << " looks like the one before";
     }
     StandardAssets::ResetProcessStatics();
     StandardAssets::Config::SelectEdition(StandardAssets::Config::DesignVersion::built.version);
