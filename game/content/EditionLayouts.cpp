@@ -518,7 +518,7 @@ void BuildEndBar(engine::Scene& scene, engine::SceneObject& parent, vec2 positio
     // The badge is small and the caption long ("LEVEL COMPLETED" in a wide font): it wraps at words and
     // shrinks until its longest word fits.
     engine::Text& badgeText =
-        ui::Label(scene, "Text", round, {0, 0}, {230, 160}, "", 40, TextAnchor::MiddleCenter);
+        ui::Label(scene, "Text", round, {0, 0}, {190, 150}, "", 40, TextAnchor::MiddleCenter);
     badgeText.horizontalOverflow = engine::HorizontalWrapMode::Wrap;
     badgeText.resizeTextForBestFit = true;
     badgeText.resizeTextMinSize = 20;
