@@ -35,13 +35,7 @@ engine::Color ImageColor(const engine::Ref<engine::SceneObject>& obj)
     return obj->Get<engine::Image>()->color;
 }
 
-void ExpectColor(const engine::Color& got, const engine::Color& want)
-{
-    EXPECT_NEAR(got.r, want.r, 1e-6f);
-    EXPECT_NEAR(got.g, want.g, 1e-6f);
-    EXPECT_NEAR(got.b, want.b, 1e-6f);
-    EXPECT_NEAR(got.a, want.a, 1e-6f);
-}
+using kittest::ExpectColor;
 
 } // namespace
 

@@ -2,12 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "DesignGuard.h"
 #include "engine/headless/HeadlessEngine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/ui/Resources.h"
 
 namespace kittest {
+
+// Colours of the kit are computed in floats: equal to within float rounding.
+inline void ExpectColor(const engine::Color& got, const engine::Color& want, const std::string& what = "")
+{
+    SCOPED_TRACE(what);
+    EXPECT_NEAR(got.r, want.r, 1e-6f);
+    EXPECT_NEAR(got.g, want.g, 1e-6f);
+    EXPECT_NEAR(got.b, want.b, 1e-6f);
+    EXPECT_NEAR(got.a, want.a, 1e-6f);
+}
 
 // A headless engine with the kit's Resources in its scene; design settings are put back afterwards.
 class KitFixture : public ::testing::Test

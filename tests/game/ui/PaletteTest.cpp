@@ -5,6 +5,7 @@
 #include <string>
 
 #include "DesignGuard.h"
+#include "KitFixture.h"
 #include "game/shell/SA.h"
 #include "game/ui/Resources.h"
 
@@ -46,14 +47,7 @@ engine::Color Of(const Hsv& c)
     return StandardAssets::SA::GetColor(c.h, c.s, c.v, 100.0f);
 }
 
-void ExpectColor(const engine::Color& got, const engine::Color& want, const std::string& what)
-{
-    SCOPED_TRACE(what);
-    EXPECT_NEAR(got.r, want.r, 1e-6f);
-    EXPECT_NEAR(got.g, want.g, 1e-6f);
-    EXPECT_NEAR(got.b, want.b, 1e-6f);
-    EXPECT_NEAR(got.a, want.a, 1e-6f);
-}
+using kittest::ExpectColor;
 
 constexpr Hsv K{0, 0, 0};     // black
 constexpr Hsv W{240, 0, 100}; // white

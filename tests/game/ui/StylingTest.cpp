@@ -17,13 +17,7 @@ using namespace StandardAssets;
 
 namespace {
 
-void ExpectColor(const engine::Color& got, const engine::Color& want)
-{
-    EXPECT_NEAR(got.r, want.r, 1e-6f);
-    EXPECT_NEAR(got.g, want.g, 1e-6f);
-    EXPECT_NEAR(got.b, want.b, 1e-6f);
-    EXPECT_NEAR(got.a, want.a, 1e-6f);
-}
+using kittest::ExpectColor;
 
 } // namespace
 
