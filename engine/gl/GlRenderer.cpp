@@ -97,17 +97,20 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
     lastSignature = signature.Value();
     invalid = false;
 
-    if (!sceneTarget.Ensure(width, height, 0, true))
+    // Multisampled, the scene keeps its depth in the multisampled buffer; the resolved frame needs one only
+    // for the motion blur to read.
+    const bool multisampled = wantSamples > 0 && msaaTarget.Ensure(width, height, wantSamples, true);
+    if (wantSamples > 0 && !multisampled)
+    {
+        Log::Warning("render", std::to_string(wantSamples) + "x multisampling refused; drawing without it");
+        wantSamples = 0;
+    }
+    if (!sceneTarget.Ensure(width, height, 0, !multisampled || wantBlur))
     {
         Log::Error("render", "cannot make the frame buffer");
         painter.Cancel();
         invalid = true;
         return false;
-    }
-    if (wantSamples > 0 && !msaaTarget.Ensure(width, height, wantSamples, true))
-    {
-        Log::Warning("render", std::to_string(wantSamples) + "x multisampling refused; drawing without it");
-        wantSamples = 0;
     }
     if (wantSamples == 0)
         msaaTarget.Release();
@@ -129,7 +132,7 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
             mainViewProjection = scene.ViewProjection();
     }
     if (samples > 0)
-        msaaTarget.ResolveInto(sceneTarget);
+        msaaTarget.ResolveInto(sceneTarget, wantBlur); // depth only for the blur
 
     // Post-processing: the strongest volume's motion blur, from the main camera's motion.
     blurApplied = false;
@@ -168,7 +171,8 @@ void GlRenderer::RenderEmpty(int width, int height)
     frameHeight = std::max(1, height);
     blurApplied = false;
     invalid = true;
-    if (!sceneTarget.Ensure(frameWidth, frameHeight, 0, true))
+    // The frame's buffers as they are: an empty frame needs no depth, nor new buffers.
+    if (!sceneTarget.Ensure(frameWidth, frameHeight, 0, sceneTarget.Framebuffer() != 0 && sceneTarget.HasDepth()))
         return;
     sceneTarget.Bind();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
