@@ -89,12 +89,12 @@ void GlRenderTarget::Bind() const
     glViewport(0, 0, width, height);
 }
 
-void GlRenderTarget::ResolveInto(const GlRenderTarget& target) const
+void GlRenderTarget::ResolveInto(const GlRenderTarget& target, bool withDepth) const
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
     GLbitfield mask = GL_COLOR_BUFFER_BIT;
-    if (hasDepth && target.hasDepth)
+    if (withDepth && hasDepth && target.hasDepth)
         mask |= GL_DEPTH_BUFFER_BIT;
     glBlitFramebuffer(0, 0, width, height, 0, 0, target.width, target.height, mask, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);

@@ -35,9 +35,10 @@ void GlRenderer::Abandon()
     sceneTarget.Abandon();
     blurTarget.Abandon();
     hasPrevious = false;
+    invalid = true;
 }
 
-void GlRenderer::Render(Engine& engine, int width, int height)
+bool GlRenderer::Render(Engine& engine, int width, int height)
 {
     width = std::max(1, width);
     height = std::max(1, height);
@@ -50,20 +51,6 @@ void GlRenderer::Render(Engine& engine, int width, int height)
     int wantSamples = std::clamp(quality.antiAliasing, 0, std::max(0, maxSamples));
     if (wantSamples == 1)
         wantSamples = 0;
-    if (!sceneTarget.Ensure(width, height, 0, true))
-    {
-        Log::Error("render", "cannot make the frame buffer");
-        return;
-    }
-    if (wantSamples > 0 && !msaaTarget.Ensure(width, height, wantSamples, true))
-    {
-        Log::Warning("render", std::to_string(wantSamples) + "x multisampling refused; drawing without it");
-        wantSamples = 0;
-    }
-    if (wantSamples == 0)
-        msaaTarget.Release();
-    samples = wantSamples;
-    const GlRenderTarget& drawTarget = samples > 0 ? msaaTarget : sceneTarget;
 
     // Cameras from low to high depth, ties in scene order; the first clears the frame.
     std::vector<Camera*> cameras;
@@ -72,15 +59,70 @@ void GlRenderer::Render(Engine& engine, int width, int height)
             cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const Camera* main = Camera::Main();
+    if (main == nullptr && !cameras.empty())
+        main = cameras.back();
+    const PostProcessVolume* volume = PostProcessVolume::Active();
+    const bool wantBlur =
+        volume && volume->motionBlur.enabled && volume->weight > 0.0f && main && hasPrevious;
+
+    // The interface is only gathered here: with the scene's signature it tells whether this frame would
+    // come out as the last one did. Then the last one stays as it is.
+    ui.Gather(engine.scene, width, height);
+    signature.Reset(signedSources);
+    signature.Add(width);
+    signature.Add(height);
+    signature.Add(wantSamples);
+    for (const Camera* c : cameras)
+    {
+        scene.Sign(engine, *c, signature);
+        signature.Add(c == main);
+    }
+    particles.Sign(engine, signature);
+    signature.Add(wantBlur);
+    if (wantBlur)
+    {
+        signature.Add(volume->weight);
+        signature.Add(volume->motionBlur.shutterAngle);
+        signature.Add(volume->motionBlur.sampleCount);
+        signature.Add(previousViewProjection);
+    }
+    painter.Sign(signature);
+    signature.Add(textures.Uploads());
+    if (!invalid && signature.Value() == lastSignature && Frame().Framebuffer() != 0)
+    {
+        painter.Cancel();
+        return false;
+    }
+    lastSignature = signature.Value();
+    invalid = false;
+
+    // Multisampled, the scene keeps its depth in the multisampled buffer; the resolved frame needs one only
+    // for the motion blur to read.
+    const bool multisampled = wantSamples > 0 && msaaTarget.Ensure(width, height, wantSamples, true);
+    if (wantSamples > 0 && !multisampled)
+    {
+        Log::Warning("render", std::to_string(wantSamples) + "x multisampling refused; drawing without it");
+        wantSamples = 0;
+    }
+    if (!sceneTarget.Ensure(width, height, 0, !multisampled || wantBlur))
+    {
+        Log::Error("render", "cannot make the frame buffer");
+        painter.Cancel();
+        invalid = true;
+        return false;
+    }
+    if (wantSamples == 0)
+        msaaTarget.Release();
+    samples = wantSamples;
+    const GlRenderTarget& drawTarget = samples > 0 ? msaaTarget : sceneTarget;
+
     if (cameras.empty())
     {
         drawTarget.Bind();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    const Camera* main = Camera::Main();
-    if (main == nullptr && !cameras.empty())
-        main = cameras.back();
     glm::mat4 mainViewProjection(1.0f);
     for (size_t i = 0; i < cameras.size(); ++i)
     {
@@ -90,13 +132,11 @@ void GlRenderer::Render(Engine& engine, int width, int height)
             mainViewProjection = scene.ViewProjection();
     }
     if (samples > 0)
-        msaaTarget.ResolveInto(sceneTarget);
+        msaaTarget.ResolveInto(sceneTarget, wantBlur); // depth only for the blur
 
     // Post-processing: the strongest volume's motion blur, from the main camera's motion.
     blurApplied = false;
-    const PostProcessVolume* volume = PostProcessVolume::Active();
-    if (volume && volume->motionBlur.enabled && volume->weight > 0.0f && main && hasPrevious &&
-        blurTarget.Ensure(width, height, 0, false))
+    if (wantBlur && blurTarget.Ensure(width, height, 0, false))
     {
         blurTarget.Bind();
         const float shutter =
@@ -109,11 +149,13 @@ void GlRenderer::Render(Engine& engine, int width, int height)
     hasPrevious = main != nullptr;
 
     Frame().Bind();
-    ui.Render(engine.scene, width, height);
+    painter.End();
+    return true;
 }
 
 void GlRenderer::BeginOverlay()
 {
+    invalid = true; // the frame no longer shows only the scene
     Frame().Bind();
     painter.Begin(frameWidth, frameHeight);
 }
@@ -128,11 +170,18 @@ void GlRenderer::RenderEmpty(int width, int height)
     frameWidth = std::max(1, width);
     frameHeight = std::max(1, height);
     blurApplied = false;
-    if (!sceneTarget.Ensure(frameWidth, frameHeight, 0, true))
+    invalid = true;
+    // The frame's buffers as they are: an empty frame needs no depth, nor new buffers.
+    if (!sceneTarget.Ensure(frameWidth, frameHeight, 0, sceneTarget.Framebuffer() != 0 && sceneTarget.HasDepth()))
         return;
     sceneTarget.Bind();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    painter.Begin(frameWidth, frameHeight);
+    PaintRect quad;
+    quad.rect = {frameWidth * 0.25f, frameHeight * 0.25f, frameWidth * 0.5f, frameHeight * 0.5f};
+    painter.Draw(quad);
+    painter.End();
 }
 
 void GlRenderer::Present(int width, int height)

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/gl/FontLibrary.h"
+#include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlMotionBlur.h"
 #include "engine/gl/GlParticleRenderer.h"
@@ -37,14 +38,17 @@ public:
     /// touching GL; Init() rebuilds everything from the CPU copies.
     void Abandon();
 
-    /// Draws engine.scene into the offscreen frame of `width` x `height` pixels.
-    void Render(Engine& engine, int width, int height);
+    /// Draws engine.scene into the offscreen frame of `width` x `height` pixels. False when nothing the
+    /// frame is made from has changed since the last one: the frame then still holds that one.
+    bool Render(Engine& engine, int width, int height);
+    /// The next Render draws, whatever changed (the frame was drawn over, or its buffers are new).
+    void Invalidate() { invalid = true; }
     /// Overlays drawn after Render (the alert panel): the painter on the frame, between these calls.
     void BeginOverlay();
     void EndOverlay();
     /// Copies the frame to the default framebuffer (the window), which must be `width` x `height`.
     void Present(int width, int height);
-    /// Only clears the frame and shows it: what an empty frame costs.
+    /// Only clears the frame and paints one quad on it: what an empty frame costs.
     void RenderEmpty(int width, int height);
     /// The last frame as RGBA8 rows bottom up.
     bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -77,6 +81,11 @@ private:
     int frameWidth = 0, frameHeight = 0;
     int samples = 0;
     int maxSamples = 0;
+    FrameSignature signature;
+    std::vector<std::shared_ptr<const void>>
+        signedSources; // the last frame's, kept alive (see FrameSignature)
+    uint64_t lastSignature = 0;
+    bool invalid = true;
 };
 
 } // namespace engine

@@ -284,6 +284,67 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     return true;
 }
 
+void GlSceneRenderer::Sign(Engine& engine, const Camera& camera, FrameSignature& signature) const
+{
+    // Everything Render reads, in the order it reads it.
+    const glm::mat4 vp = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    signature.Add(vp);
+    signature.Add(camera.GetTransform().Position());
+    signature.Add(camera.clearColor);
+    for (MeshRenderer* r : engine.scene.FindObjectsOfType<MeshRenderer>())
+    {
+        if (!r->Enabled() || r->IsDestroyed() || !r->mesh)
+            continue;
+        signature.Keep(r->mesh);
+        signature.Add(r->mesh->version);
+        signature.Add(r->GetTransform().LocalToWorld());
+        signature.Add(r->castShadows);
+        signature.Add(r->receiveShadows);
+        for (size_t s = 0; s < r->mesh->subMeshes.size(); ++s)
+        {
+            std::shared_ptr<Material> m = r->MaterialFor(s);
+            signature.Keep(m);
+            if (!m)
+                continue;
+            signature.Add(m->color());
+            signature.Add(m->GetColor("_EmissionColor"));
+            signature.Add(m->emission);
+            signature.Add(m->transparent);
+            signature.Add(m->doubleSided);
+            signature.Add(m->unlit);
+            signature.Keep(m->mainTexture);
+            if (m->mainTexture)
+                signature.Add(m->mainTexture->version);
+        }
+    }
+    for (Light* l : engine.scene.FindObjectsOfType<Light>())
+    {
+        if (!l->Enabled() || l->IsDestroyed())
+            continue;
+        signature.Add(l->type);
+        signature.Add(l->GetTransform().LocalToWorld());
+        signature.Add(l->color);
+        signature.Add(l->intensity);
+        signature.Add(l->range);
+        signature.Add(l->shadows);
+        signature.Add(l->shadowStrength);
+        signature.Add(l->shadowBias);
+        signature.Add(l->shadowNormalBias);
+        signature.Add(l->shadowNearPlane);
+    }
+    const QualitySettings& quality = engine.GetSystem<QualitySettings>();
+    signature.Add(quality.shadows);
+    signature.Add(quality.shadowResolution);
+    signature.Add(quality.shadowDistance);
+    const RenderSettings& settings = engine.GetSystem<RenderSettings>();
+    signature.Add(settings.ambientLight);
+    signature.Add(settings.ambientIntensity);
+    signature.Add(settings.fog);
+    signature.Add(settings.fogColor);
+    signature.Add(settings.fogStartDistance);
+    signature.Add(settings.fogEndDistance);
+}
+
 void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
 {
     glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));

@@ -7,6 +7,7 @@
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
+#include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlRenderTarget.h"
 #include "engine/gl/GlShader.h"
@@ -35,6 +36,9 @@ public:
     /// Renders into `target` (already made, bound by this call). `clear`: colour and depth cleared to
     /// the camera's clear colour first.
     void Render(Engine& engine, const Camera& camera, const GlRenderTarget& target, bool clear);
+
+    /// Adds everything Render would draw for `camera` to `signature`: same signature, same picture.
+    void Sign(Engine& engine, const Camera& camera, FrameSignature& signature) const;
 
     /// View-projection of the last Render, for the motion blur's reprojection.
     const glm::mat4& ViewProjection() const { return viewProjection; }
