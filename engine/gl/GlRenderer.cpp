@@ -62,9 +62,9 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
     const Camera* main = Camera::Main();
     if (main == nullptr && !cameras.empty())
         main = cameras.back();
-    const PostProcessVolume* volume = PostProcessVolume::Active();
-    const bool wantBlur =
-        volume && volume->motionBlur.enabled && volume->weight > 0.0f && main && hasPrevious;
+    const MotionBlurSettings blur =
+        main ? PostProcessVolume::MotionBlurAt(main->GetTransform().Position()) : MotionBlurSettings{};
+    const bool wantBlur = blur.Active() && main && hasPrevious;
 
     // The interface is only gathered here: with the scene's signature it tells whether this frame would
     // come out as the last one did. Then the last one stays as it is.
@@ -82,9 +82,8 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
     signature.Add(wantBlur);
     if (wantBlur)
     {
-        signature.Add(volume->weight);
-        signature.Add(volume->motionBlur.shutterAngle);
-        signature.Add(volume->motionBlur.sampleCount);
+        signature.Add(blur.Shutter());
+        signature.Add(blur.sampleCount);
         signature.Add(previousViewProjection);
     }
     painter.Sign(signature);
@@ -134,15 +133,13 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
     if (samples > 0)
         msaaTarget.ResolveInto(sceneTarget, wantBlur); // depth only for the blur
 
-    // Post-processing: the strongest volume's motion blur, from the main camera's motion.
+    // Post-processing: the volumes' motion blur where the main camera stands, from its motion.
     blurApplied = false;
     if (wantBlur && blurTarget.Ensure(width, height, 0, false))
     {
         blurTarget.Bind();
-        const float shutter =
-            volume->motionBlur.shutterAngle / 360.0f * std::clamp(volume->weight, 0.0f, 1.0f);
         motionBlur.Apply(sceneTarget.ColorTexture(), sceneTarget.DepthTexture(), mainViewProjection,
-                         previousViewProjection, shutter, volume->motionBlur.sampleCount);
+                         previousViewProjection, blur.Shutter(), blur.sampleCount);
         blurApplied = true;
     }
     previousViewProjection = mainViewProjection;
