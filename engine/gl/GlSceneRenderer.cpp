@@ -26,6 +26,7 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
+uniform float uVRepeat;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -35,7 +36,7 @@ void main()
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
+    vUv = uVRepeat > 0.0 ? vec2(aUv.x, aUv.y * uVRepeat) : aUv;
     vColor = aColor;
     gl_Position = uViewProj * world;
 }
@@ -50,6 +51,7 @@ uniform vec4 uColor;
 uniform vec3 uEmission;
 uniform int uHasTexture;
 uniform sampler2D uTexture;
+uniform int uFractV; // v repeats: only its fraction picks the texel
 uniform int uUnlit;
 uniform vec3 uAmbient;
 uniform vec3 uSunDirection;      // towards the light
@@ -99,7 +101,7 @@ void main()
 {
     vec4 base = uColor * vColor;
     if (uHasTexture != 0)
-        base *= texture(uTexture, vUv);
+        base *= texture(uTexture, uFractV != 0 ? vec2(vUv.x, fract(vUv.y)) : vUv);
     vec3 rgb;
     if (uUnlit != 0)
         rgb = base.rgb;
@@ -297,6 +299,7 @@ void GlSceneRenderer::Sign(Engine& engine, const Camera& camera, FrameSignature&
             continue;
         signature.Keep(r->mesh);
         signature.Add(r->mesh->version);
+        signature.Add(r->mesh->vRepeat);
         signature.Add(r->GetTransform().LocalToWorld());
         signature.Add(r->castShadows);
         signature.Add(r->receiveShadows);
@@ -350,6 +353,9 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
     glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
     glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    const float vRepeat = item.renderer->mesh->vRepeat;
+    glUniform1f(lit.Uniform("uVRepeat"), vRepeat);
+    glUniform1i(lit.Uniform("uFractV"), vRepeat > 0.0f ? 1 : 0);
     glBindVertexArray(item.mesh->vao);
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
     for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
