@@ -296,7 +296,7 @@ void BM_RenderShowcaseFrame(benchmark::State& state)
     });
 }
 
-// range(0): 1 the game's quality, 0 the same without shadows.
+// The game's quality, range(0) 0 without shadows, range(1) the multisampling (the game's is 2).
 void BM_RenderRaceFrame(benchmark::State& state)
 {
     Window w;
@@ -305,6 +305,7 @@ void BM_RenderRaceFrame(benchmark::State& state)
     w.GameQuality();
     if (state.range(0) == 0)
         w.eng->GetSystem<engine::QualitySettings>().shadows = engine::ShadowQuality::Disable;
+    w.eng->GetSystem<engine::QualitySettings>().antiAliasing = static_cast<int>(state.range(1));
     RaceStandIn race = BuildRaceStandIn(w.eng->scene);
     int64_t frame = 0;
     MeasureAgainstFloor(state, w, [&] {
@@ -338,9 +339,11 @@ BENCHMARK(BM_RenderShowcaseFrame)
     ->ComputeStatistics("max", Max)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderRaceFrame)
-    ->ArgName("shadows")
-    ->Arg(1)
-    ->Arg(0)
+    ->ArgNames({"shadows", "msaa"})
+    ->Args({1, 2})
+    ->Args({0, 2})
+    ->Args({1, 0})
+    ->Args({0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min)

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -9,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -42,6 +44,8 @@ void main()
 }
 )";
 
+// One program per set of features in use (the defines before the body), so no pixel pays for a branch it
+// does not take: a software rasteriser runs both sides of every branch, phones' GPUs pay for it too.
 const char* const litFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -49,89 +53,97 @@ in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uHasTexture;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uFractV; // v repeats: only its fraction picks the texel
-uniform int uUnlit;
+#endif
+#ifndef UNLIT
 uniform vec3 uAmbient;
-uniform vec3 uSunDirection;      // towards the light
-uniform vec3 uSunColor;          // colour times intensity; zero without a sun
-uniform int uShadows;
+uniform vec3 uSunDirection; // towards the light
+uniform vec3 uSunColor;     // colour times intensity; zero without a sun
+#endif
+#if defined(HARD_SHADOWS) || defined(SOFT_SHADOWS)
+#define SHADOWS
 uniform sampler2DShadow uShadowMap;
 uniform mat4 uLightViewProj;
 uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
 uniform float uShadowNormalBias; // world units
 uniform float uShadowTexel;      // 1 / map size
-uniform int uSoftShadows;
-uniform vec3 uCameraPos;
 uniform float uShadowDistance;
-uniform int uPointCount;
-uniform vec3 uPointPos[3];
-uniform vec3 uPointColor[3];
-uniform float uPointRange[3];
-uniform int uFog;
+#endif
+#if defined(SHADOWS) || defined(FOG)
+uniform vec3 uCameraPos;
+#endif
+#if POINT_LIGHTS > 0
+uniform vec3 uPointPos[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
+#endif
+#ifdef FOG
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+#endif
 layout(location = 0) out vec4 outColor;
 
+#ifdef SHADOWS
 float Shadow(vec3 n)
 {
-    if (uShadows == 0 || distance(vWorld, uCameraPos) > uShadowDistance)
-        return 1.0;
     vec4 p = uLightViewProj * vec4(vWorld + n * uShadowNormalBias, 1.0);
     vec3 s = p.xyz / p.w * 0.5 + 0.5;
-    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0)
-        return 1.0;
     s.z -= uShadowBias;
+#ifdef SOFT_SHADOWS
     float lit = 0.0;
-    if (uSoftShadows != 0)
-    {
-        for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j)
-                lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * uShadowTexel, s.z));
-        lit /= 9.0;
-    }
-    else
-        lit = texture(uShadowMap, s);
-    return mix(1.0, lit, uShadowStrength);
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * uShadowTexel, s.z));
+    lit /= 9.0;
+#else
+    float lit = texture(uShadowMap, s);
+#endif
+    // Outside the map or beyond the shadow distance nothing is shadowed.
+    bool outside = distance(vWorld, uCameraPos) > uShadowDistance || s.x <= 0.0 || s.y <= 0.0 ||
+                   s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0;
+    return outside ? 1.0 : mix(1.0, lit, uShadowStrength);
 }
+#endif
 
 void main()
 {
     vec4 base = uColor * vColor;
-    if (uHasTexture != 0)
-        base *= texture(uTexture, uFractV != 0 ? vec2(vUv.x, fract(vUv.y)) : vUv);
-    vec3 rgb;
-    if (uUnlit != 0)
-        rgb = base.rgb;
-    else
+#if defined(TEXTURED) && defined(FRACT_V)
+    base *= texture(uTexture, vec2(vUv.x, fract(vUv.y))); // v repeats: only its fraction picks the texel
+#elif defined(TEXTURED)
+    base *= texture(uTexture, vUv);
+#endif
+#ifdef UNLIT
+    vec3 rgb = base.rgb;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing)
+        n = -n;
+    vec3 light = uAmbient;
+    float ndl = max(dot(n, uSunDirection), 0.0);
+#ifdef SHADOWS
+    light += uSunColor * ndl * Shadow(n);
+#else
+    light += uSunColor * ndl;
+#endif
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i)
     {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing)
-            n = -n;
-        vec3 light = uAmbient;
-        float ndl = max(dot(n, uSunDirection), 0.0);
-        if (ndl > 0.0)
-            light += uSunColor * ndl * Shadow(n);
-        for (int i = 0; i < 3; ++i)
-        {
-            if (i >= uPointCount)
-                break;
-            vec3 d = uPointPos[i] - vWorld;
-            float len = length(d);
-            float fall = clamp(1.0 - len / max(uPointRange[i], 0.001), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, d / max(len, 0.0001)), 0.0) * fall * fall;
-        }
-        rgb = base.rgb * light;
+        vec3 d = uPointPos[i] - vWorld;
+        float len = length(d);
+        float fall = clamp(1.0 - len / max(uPointRange[i], 0.001), 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, d / max(len, 0.0001)), 0.0) * fall * fall;
     }
+#endif
+    vec3 rgb = base.rgb * light;
+#endif
     rgb += uEmission;
-    if (uFog != 0)
-    {
-        float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001),
-                        0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f);
-    }
+#ifdef FOG
+    float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, f);
+#endif
     outColor = vec4(rgb, base.a);
 }
 )";
@@ -162,13 +174,99 @@ glm::vec3 Linear(const Color& c)
 
 bool GlSceneRenderer::Init(std::string* error)
 {
-    return lit.Build("lit", litVertex, litFragment, error) &&
-           depthOnly.Build("shadow depth", depthVertex, depthFragment, error);
+    // The plainest lit program is built now, so a driver that cannot compile the shaders says so at once.
+    litVariants.clear();
+    return BuildLit(0, error) != nullptr && depthOnly.Build("shadow depth", depthVertex, depthFragment, error);
+}
+
+GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)
+{
+    LitVariant& v = litVariants[features];
+    if (v.shader)
+        return v.shader.get();
+    if (v.failed)
+        return nullptr;
+    std::string defines;
+    if (features & litTextured)
+        defines += "#define TEXTURED\n";
+    if (features & litFractV)
+        defines += "#define FRACT_V\n";
+    if (features & litUnlit)
+        defines += "#define UNLIT\n";
+    if (features & litHardShadows)
+        defines += "#define HARD_SHADOWS\n";
+    if (features & litSoftShadows)
+        defines += "#define SOFT_SHADOWS\n";
+    if (features & litFog)
+        defines += "#define FOG\n";
+    defines += "#define POINT_LIGHTS " + std::to_string((features >> litPointShift) & 3u) + "\n";
+    auto shader = std::make_unique<GlShader>();
+    std::string log;
+    if (!shader->Build("lit", litVertex, defines + litFragment, &log))
+    {
+        v.failed = true; // not tried again every frame
+        Log::Error("render", "lit shader " + std::to_string(features) + ": " + log);
+        if (error)
+            *error = log;
+        return nullptr;
+    }
+    v.shader = std::move(shader);
+    return v.shader.get();
+}
+
+void GlSceneRenderer::UseLit(unsigned features)
+{
+    GlShader* shader = BuildLit(features, nullptr);
+    if (shader == current)
+        return;
+    current = shader;
+    itemUniformsSet = false;
+    if (!shader)
+        return;
+    shader->Use();
+    LitVariant& v = litVariants[features];
+    if (v.preparedPass == pass)
+        return;
+    // This program's first use in this pass: the pass's own values.
+    v.preparedPass = pass;
+    const PassValues& f = passValues;
+    glUniformMatrix4fv(shader->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(shader->Uniform("uTexture"), 0);
+    glUniform1i(shader->Uniform("uShadowMap"), 1);
+    glUniform3f(shader->Uniform("uAmbient"), f.ambient.x, f.ambient.y, f.ambient.z);
+    glUniform3f(shader->Uniform("uSunDirection"), f.sunDirection.x, f.sunDirection.y, f.sunDirection.z);
+    glUniform3f(shader->Uniform("uSunColor"), f.sunColor.x, f.sunColor.y, f.sunColor.z);
+    glUniform3f(shader->Uniform("uCameraPos"), f.eye.x, f.eye.y, f.eye.z);
+    if (features & (litHardShadows | litSoftShadows))
+    {
+        glUniformMatrix4fv(shader->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniform1f(shader->Uniform("uShadowStrength"), f.shadowStrength);
+        glUniform1f(shader->Uniform("uShadowBias"), f.shadowBias);
+        glUniform1f(shader->Uniform("uShadowNormalBias"), f.shadowNormalBias);
+        glUniform1f(shader->Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize, 1)));
+        glUniform1f(shader->Uniform("uShadowDistance"), f.shadowDistance);
+    }
+    const int pointCount = static_cast<int>((features >> litPointShift) & 3u);
+    for (int i = 0; i < pointCount; ++i)
+    {
+        const std::string at = "[" + std::to_string(i) + "]";
+        const glm::vec3& p = f.pointPosition[i];
+        const glm::vec3& c = f.pointColor[i];
+        glUniform3f(shader->Uniform(("uPointPos" + at).c_str()), p.x, p.y, p.z);
+        glUniform3f(shader->Uniform(("uPointColor" + at).c_str()), c.x, c.y, c.z);
+        glUniform1f(shader->Uniform(("uPointRange" + at).c_str()), f.pointRange[i]);
+    }
+    glUniform3f(shader->Uniform("uFogColor"), f.fogColor.x, f.fogColor.y, f.fogColor.z);
+    glUniform2f(shader->Uniform("uFogRange"), f.fogRange.x, f.fogRange.y);
 }
 
 void GlSceneRenderer::Abandon()
 {
-    lit.Abandon();
+    for (auto& [features, v] : litVariants)
+        if (v.shader)
+            v.shader->Abandon();
+    litVariants.clear();
+    current = nullptr;
     depthOnly.Abandon();
     shadowFbo = shadowDepth = 0;
     shadowSize = 0;
@@ -350,30 +448,41 @@ void GlSceneRenderer::Sign(Engine& engine, const Camera& camera, FrameSignature&
 
 void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
 {
-    glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
     const float vRepeat = item.renderer->mesh->vRepeat;
-    glUniform1f(lit.Uniform("uVRepeat"), vRepeat);
-    glUniform1i(lit.Uniform("uFractV"), vRepeat > 0.0f ? 1 : 0);
-    glBindVertexArray(item.mesh->vao);
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+    itemUniformsSet = false;
     for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
     {
         std::shared_ptr<Material> m = item.renderer->MaterialFor(s);
         const bool transparent = m && m->transparent;
         if (transparent != transparentPass)
             continue;
+        const GLuint tex = m ? textures.Get(m->mainTexture) : 0;
+        unsigned features = passFeatures;
+        if (tex != 0)
+            features |= litTextured | (vRepeat > 0.0f ? litFractV : 0u);
+        if (m && m->unlit)
+            features = (features & (litTextured | litFractV | litFog)) | litUnlit;
+        else if (!item.renderer->receiveShadows)
+            features &= ~(litHardShadows | litSoftShadows);
+        UseLit(features);
+        if (!current)
+            continue;
+        if (!itemUniformsSet)
+        {
+            glUniformMatrix4fv(current->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+            glUniformMatrix3fv(current->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform1f(current->Uniform("uVRepeat"), vRepeat);
+            itemUniformsSet = true;
+        }
+        glBindVertexArray(item.mesh->vao);
         const Color c = m ? m->color() : Color::White();
         const Color e = m && m->emission ? m->GetColor("_EmissionColor") : Color::Black();
-        glUniform4f(lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
-        glUniform3f(lit.Uniform("uEmission"), e.r, e.g, e.b);
-        const GLuint tex = m ? textures.Get(m->mainTexture) : 0;
-        glUniform1i(lit.Uniform("uHasTexture"), tex != 0 ? 1 : 0);
+        glUniform4f(current->Uniform("uColor"), c.r, c.g, c.b, c.a);
+        glUniform3f(current->Uniform("uEmission"), e.r, e.g, e.b);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1i(lit.Uniform("uUnlit"), m && m->unlit ? 1 : 0);
-        glUniform1i(lit.Uniform("uShadows"), shadowsDrawn && item.renderer->receiveShadows ? 1 : 0);
         if (m && m->doubleSided)
             glDisable(GL_CULL_FACE);
         else
@@ -444,51 +553,46 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
         glClear(GL_DEPTH_BUFFER_BIT);
 
     viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    lit.Use();
-    glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(lit.Uniform("uTexture"), 0);
-    glUniform1i(lit.Uniform("uShadowMap"), 1);
-    const glm::vec3 ambient = Linear(settings.ambientLight) * settings.ambientIntensity;
-    glUniform3f(lit.Uniform("uAmbient"), ambient.x, ambient.y, ambient.z);
-    glm::vec3 sunDir(0.0f, 1.0f, 0.0f);
-    glm::vec3 sunColor(0.0f);
+    // What every lit program of this pass shares; each gets it on its first use in the pass.
+    ++pass;
+    current = nullptr;
+    PassValues& f = passValues;
+    f = PassValues{};
+    f.ambient = Linear(settings.ambientLight) * settings.ambientIntensity;
+    f.eye = eye;
     if (sun)
     {
-        sunDir = -glm::normalize(sun->GetTransform().Forward());
-        sunColor = Linear(sun->color) * sun->intensity;
+        f.sunDirection = -glm::normalize(sun->GetTransform().Forward());
+        f.sunColor = Linear(sun->color) * sun->intensity;
     }
-    glUniform3f(lit.Uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(lit.Uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
-    glUniform3f(lit.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+    passFeatures = 0;
     if (shadowsDrawn)
     {
+        passFeatures |= sun->shadows == LightShadows::Soft ? litSoftShadows : litHardShadows;
+        f.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+        // Both biases count in shadow-map texels, so the same values suit any map size and distance.
+        f.shadowBias = sun->shadowBias * shadowTexelWorld / shadowDepthRange;
+        f.shadowNormalBias = sun->shadowNormalBias * shadowTexelWorld;
+        f.shadowDistance = quality.shadowDistance;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowDepth);
-        glUniformMatrix4fv(lit.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-        glUniform1f(lit.Uniform("uShadowStrength"), std::clamp(sun->shadowStrength, 0.0f, 1.0f));
-        // Both biases count in shadow-map texels, so the same values suit any map size and distance.
-        glUniform1f(lit.Uniform("uShadowBias"), sun->shadowBias * shadowTexelWorld / shadowDepthRange);
-        glUniform1f(lit.Uniform("uShadowNormalBias"), sun->shadowNormalBias * shadowTexelWorld);
-        glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize));
-        glUniform1i(lit.Uniform("uSoftShadows"), sun->shadows == LightShadows::Soft ? 1 : 0);
-        glUniform1f(lit.Uniform("uShadowDistance"), quality.shadowDistance);
         glActiveTexture(GL_TEXTURE0);
     }
-    const int pointCount = static_cast<int>(points.size());
-    glUniform1i(lit.Uniform("uPointCount"), pointCount);
+    const int pointCount = std::min(static_cast<int>(points.size()), maxPointLights);
+    passFeatures |= static_cast<unsigned>(pointCount) << litPointShift;
     for (int i = 0; i < pointCount; ++i)
     {
-        const std::string at = "[" + std::to_string(i) + "]";
-        const glm::vec3 p = points[static_cast<size_t>(i)]->GetTransform().Position();
-        const glm::vec3 c =
-            Linear(points[static_cast<size_t>(i)]->color) * points[static_cast<size_t>(i)]->intensity;
-        glUniform3f(lit.Uniform(("uPointPos" + at).c_str()), p.x, p.y, p.z);
-        glUniform3f(lit.Uniform(("uPointColor" + at).c_str()), c.x, c.y, c.z);
-        glUniform1f(lit.Uniform(("uPointRange" + at).c_str()), points[static_cast<size_t>(i)]->range);
+        const Light& l = *points[static_cast<size_t>(i)];
+        f.pointPosition[i] = l.GetTransform().Position();
+        f.pointColor[i] = Linear(l.color) * l.intensity;
+        f.pointRange[i] = l.range;
     }
-    glUniform1i(lit.Uniform("uFog"), settings.fog ? 1 : 0);
-    glUniform3f(lit.Uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    glUniform2f(lit.Uniform("uFogRange"), settings.fogStartDistance, settings.fogEndDistance);
+    if (settings.fog)
+    {
+        passFeatures |= litFog;
+        f.fogColor = {settings.fogColor.r, settings.fogColor.g, settings.fogColor.b};
+        f.fogRange = {settings.fogStartDistance, settings.fogEndDistance};
+    }
 
     for (const Item& item : items)
         DrawItem(item, false);

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlMeshCache.h"
@@ -58,9 +61,44 @@ private:
                          const std::vector<Item>& items);
     void DrawItem(const Item& item, bool transparentPass);
 
+    // The lit program comes in variants, one per set of features a draw needs.
+    enum LitFeature : unsigned
+    {
+        litTextured = 1u,
+        litFractV = 2u, // the mesh repeats its v (Mesh::vRepeat)
+        litUnlit = 4u,
+        litHardShadows = 8u,
+        litSoftShadows = 16u,
+        litFog = 32u,
+        litPointShift = 6u, // two bits: the point lights, 0..3
+    };
+    struct LitVariant
+    {
+        std::unique_ptr<GlShader> shader;
+        uint64_t preparedPass = 0; // the pass whose shared values it holds
+        bool failed = false;
+    };
+    // Values every lit program of a pass gets.
+    struct PassValues
+    {
+        glm::vec3 ambient{0.0f}, sunDirection{0.0f, 1.0f, 0.0f}, sunColor{0.0f}, eye{0.0f};
+        float shadowStrength = 0.0f, shadowBias = 0.0f, shadowNormalBias = 0.0f, shadowDistance = 0.0f;
+        glm::vec3 pointPosition[maxPointLights]{}, pointColor[maxPointLights]{};
+        float pointRange[maxPointLights]{};
+        glm::vec3 fogColor{0.0f};
+        glm::vec2 fogRange{0.0f};
+    };
+    GlShader* BuildLit(unsigned features, std::string* error); // nullptr when it does not compile
+    void UseLit(unsigned features); // makes it current (may be none), with this pass's values
+
     GlMeshCache& meshes;
     GlTextureCache& textures;
-    GlShader lit;
+    std::map<unsigned, LitVariant> litVariants;
+    GlShader* current = nullptr; // the lit program in use in this pass
+    bool itemUniformsSet = false; // the current program has the item's placement
+    uint64_t pass = 0;
+    unsigned passFeatures = 0; // shadows, point lights and fog of this pass
+    PassValues passValues;
     GlShader depthOnly;
     GLuint shadowFbo = 0; // depth only, compared in the lit shader
     GLuint shadowDepth = 0;
