@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <glm/common.hpp>
+
 namespace engine {
 
 namespace {
@@ -145,6 +147,20 @@ void GlMeshCache::Upload(const Mesh& mesh, Entry& e)
     }
 
     const size_t firstVertex = partial ? std::min<size_t>(tail.firstVertex, n) : 0;
+    if (partial)
+    {
+        gl.low = mesh.bounds.Min();
+        gl.high = mesh.bounds.Max();
+    }
+    else
+    {
+        gl.low = gl.high = mesh.vertices[0];
+        for (const glm::vec3& v : mesh.vertices)
+        {
+            gl.low = glm::min(gl.low, v);
+            gl.high = glm::max(gl.high, v);
+        }
+    }
     if (firstVertex < n)
     {
         std::vector<float> data;

@@ -24,6 +24,9 @@ struct GlMesh
         size_t offset = 0; // bytes into the index buffer
     };
     std::vector<Range> subMeshes;
+    // Box of the vertices in the mesh's space, for culling: measured on a whole upload, the mesh's own
+    // bounds after a tail change.
+    glm::vec3 low{0.0f}, high{0.0f};
 };
 
 /// GPU copies of meshes, uploaded on first use and again when the mesh's version changes; copies of

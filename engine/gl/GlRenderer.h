@@ -56,6 +56,9 @@ public:
     GlUiPainter& Painter() { return painter; }
     GlUiRenderer& Interface() { return ui; }
     FontLibrary& Fonts() { return fonts; }
+    /// The 3D pass, for what it tells of the last frame (what it drew, culled, kept).
+    const GlSceneRenderer& Scene() const { return scene; }
+    const GlMeshCache& Meshes() const { return meshes; }
     int FrameWidth() const { return frameWidth; }
     int FrameHeight() const { return frameHeight; }
     int Samples() const { return samples; }

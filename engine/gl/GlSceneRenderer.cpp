@@ -70,6 +70,7 @@ uniform float uShadowBias;       // depth units
 uniform float uShadowNormalBias; // world units
 uniform float uShadowTexel;      // 1 / map size
 uniform float uShadowDistance;
+uniform vec2 uShadowExtent;      // the drawn part of the map, from its corner
 #endif
 #if defined(SHADOWS) || defined(FOG)
 uniform vec3 uCameraPos;
@@ -102,7 +103,7 @@ float Shadow(vec3 n)
 #endif
     // Outside the map or beyond the shadow distance nothing is shadowed.
     bool outside = distance(vWorld, uCameraPos) > uShadowDistance || s.x <= 0.0 || s.y <= 0.0 ||
-                   s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0;
+                   s.x >= uShadowExtent.x || s.y >= uShadowExtent.y || s.z >= 1.0;
     return outside ? 1.0 : mix(1.0, lit, uShadowStrength);
 }
 #endif
@@ -170,7 +171,58 @@ glm::vec3 Linear(const Color& c)
 {
     return {c.r, c.g, c.b};
 }
+
+// The world box of a mesh's box placed by `model`.
+void WorldBox(const glm::vec3& low, const glm::vec3& high, const glm::mat4& model, glm::vec3& outLow,
+              glm::vec3& outHigh)
+{
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((low + high) * 0.5f, 1.0f));
+    const glm::vec3 half = (high - low) * 0.5f;
+    const glm::mat3 m(model);
+    const glm::vec3 reach = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
+    outLow = centre - reach;
+    outHigh = centre + reach;
+}
+
+// The planes of a view-projection (normals inward), to tell boxes wholly outside the view.
+struct Frustum
+{
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m)
+    {
+        const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+    }
+    bool Touches(const glm::vec3& low, const glm::vec3& high) const
+    {
+        for (const glm::vec4& p : planes)
+        {
+            // The box corner furthest along the plane's normal.
+            const glm::vec3 far(p.x >= 0.0f ? high.x : low.x, p.y >= 0.0f ? high.y : low.y,
+                                p.z >= 0.0f ? high.z : low.z);
+            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f)
+                return false;
+        }
+        return true;
+    }
+};
 } // namespace
+
+void GlSceneRenderer::LightBox(const glm::mat4& lightView, const Item& item, glm::vec2& low, glm::vec2& high)
+{
+    glm::vec3 lo, hi;
+    WorldBox(item.low, item.high, lightView, lo, hi);
+    low = glm::vec2(lo);
+    high = glm::vec2(hi);
+}
 
 bool GlSceneRenderer::Init(std::string* error)
 {
@@ -245,6 +297,7 @@ void GlSceneRenderer::UseLit(unsigned features)
         glUniform1f(shader->Uniform("uShadowNormalBias"), f.shadowNormalBias);
         glUniform1f(shader->Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize, 1)));
         glUniform1f(shader->Uniform("uShadowDistance"), f.shadowDistance);
+        glUniform2f(shader->Uniform("uShadowExtent"), shadowExtent.x, shadowExtent.y);
     }
     const int pointCount = static_cast<int>((features >> litPointShift) & 3u);
     for (int i = 0; i < pointCount; ++i)
@@ -307,6 +360,7 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
             return false;
         }
         shadowSize = size;
+        lastShadowSignature = 0; // a new map holds nothing yet
     }
     const GLint filter = sun.shadows == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
     glBindTexture(GL_TEXTURE_2D, shadowDepth);
@@ -348,34 +402,105 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
                          std::round(origin.y / texel) * texel - origin.y);
     view = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * view;
     const float farPlane = behind + radius;
-    const glm::mat4 proj =
-        glm::ortho(-radius, radius, -radius, radius, std::max(0.01f, sun.shadowNearPlane), farPlane);
-    lightViewProjection = proj * view;
-    shadowTexelWorld = texel;
-    shadowDepthRange = farPlane - std::max(0.01f, sun.shadowNearPlane);
+    const float nearPlane = std::max(0.01f, sun.shadowNearPlane);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
-    depthOnly.Use();
-    glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    // Only the part of the map that can show is drawn: where the view's corners and the shadowed things
+    // in view lie across the light, on the same texel grid (so edges still do not crawl), one texel
+    // wider for the filter.
+    glm::vec2 viewLow(radius), viewHigh(-radius);
+    for (const glm::vec3& c : corners)
+    {
+        const glm::vec2 p(view * glm::vec4(c, 1.0f));
+        viewLow = glm::min(viewLow, p);
+        viewHigh = glm::max(viewHigh, p);
+    }
+    glm::vec2 receiversLow(radius), receiversHigh(-radius);
+    for (const Item& item : items)
+    {
+        if (!item.visible || !item.renderer->receiveShadows)
+            continue;
+        glm::vec2 lo, hi;
+        LightBox(view, item, lo, hi);
+        receiversLow = glm::min(receiversLow, lo);
+        receiversHigh = glm::max(receiversHigh, hi);
+    }
+    const glm::vec2 low = glm::max(glm::max(viewLow, receiversLow), glm::vec2(-radius));
+    const glm::vec2 high = glm::min(glm::min(viewHigh, receiversHigh), glm::vec2(radius));
+    if (low.x >= high.x || low.y >= high.y)
+        return false; // nothing in view takes a shadow
+    const glm::ivec2 first = glm::max(glm::ivec2(glm::floor(low / texel)) - 1, glm::ivec2(-shadowSize / 2));
+    const glm::ivec2 last = glm::min(glm::ivec2(glm::ceil(high / texel)) + 1, glm::ivec2(shadowSize / 2));
+    const glm::ivec2 texels = glm::max(last - first, glm::ivec2(1));
+    const glm::vec2 areaLow = glm::vec2(first) * texel;
+    const glm::vec2 areaHigh = glm::vec2(last) * texel;
+    const glm::mat4 proj = glm::ortho(areaLow.x, areaHigh.x, areaLow.y, areaHigh.y, nearPlane, farPlane);
+    // The lit shader reads the area in the map's corner: 0..extent of its coordinates.
+    shadowExtent = glm::vec2(texels) / static_cast<float>(shadowSize);
+    const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(shadowExtent, 1.0f));
+    lightViewProjection = toCorner * proj * view;
+    const glm::mat4 drawViewProjection = proj * view;
+    shadowTexelWorld = texel;
+    shadowDepthRange = farPlane - nearPlane;
+
+    // Casters: whatever lies across the light from that area; what lies in front of it or behind it
+    // along the light still counts (the map's depth range reaches far towards the light).
+    std::vector<const Item*> casters;
     for (const Item& item : items)
     {
         if (!item.renderer->castShadows)
             continue;
-        glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-        glBindVertexArray(item.mesh->vao);
-        for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
+        glm::vec2 lo, hi;
+        LightBox(view, item, lo, hi);
+        if (hi.x < areaLow.x || lo.x > areaHigh.x || hi.y < areaLow.y || lo.y > areaHigh.y)
+            continue;
+        casters.push_back(&item);
+    }
+
+    // A map drawn from the same casters in the same places is still in the texture.
+    shadowSignature.Reset(shadowSources);
+    shadowSignature.Add(drawViewProjection);
+    shadowSignature.Add(texels);
+    for (const Item* item : casters)
+    {
+        shadowSignature.Keep(item->renderer->mesh);
+        shadowSignature.Add(item->renderer->mesh->version);
+        shadowSignature.Add(item->model);
+        for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
         {
-            std::shared_ptr<Material> m = item.renderer->MaterialFor(s);
+            std::shared_ptr<Material> m = item->renderer->MaterialFor(s);
+            shadowSignature.Add(m && m->transparent);
+        }
+    }
+    shadowCasters = static_cast<int>(casters.size());
+    shadowReused = shadowSignature.Value() == lastShadowSignature;
+    if (shadowReused)
+        return true;
+    lastShadowSignature = shadowSignature.Value();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, texels.x, texels.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, texels.x, texels.y);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
+    depthOnly.Use();
+    glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(drawViewProjection));
+    for (const Item* item : casters)
+    {
+        glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item->model));
+        glBindVertexArray(item->mesh->vao);
+        for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
+        {
+            std::shared_ptr<Material> m = item->renderer->MaterialFor(s);
             if (m && m->transparent)
                 continue;
-            const GlMesh::Range& r = item.mesh->subMeshes[s];
+            const GlMesh::Range& r = item->mesh->subMeshes[s];
             glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(r.offset));
         }
     }
@@ -500,9 +625,10 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
 {
     drawCalls = 0;
     shadowsDrawn = false;
-    // What to draw, in scene order; transparent ones later sort by distance.
+    // What there is, in scene order, each with its world box and whether the camera can see it.
     std::vector<Item> items;
     const glm::vec3 eye = camera.GetTransform().Position();
+    const Frustum frustum(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
     size_t order = 0;
     for (MeshRenderer* r : engine.scene.FindObjectsOfType<MeshRenderer>())
     {
@@ -517,6 +643,8 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
         item.model = r->GetTransform().LocalToWorld();
         item.distance = glm::length(glm::vec3(item.model * glm::vec4(r->mesh->bounds.center, 1.0f)) - eye);
         item.order = order++;
+        WorldBox(mesh->low, mesh->high, item.model, item.low, item.high);
+        item.visible = frustum.Touches(item.low, item.high);
         items.push_back(item);
     }
 
@@ -594,12 +722,22 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
         f.fogRange = {settings.fogStartDistance, settings.fogEndDistance};
     }
 
+    // Opaque surfaces near to far, so hidden pixels fail the depth test before they are shaded.
+    std::vector<Item> visible;
     for (const Item& item : items)
+        if (item.visible)
+            visible.push_back(item);
+    std::stable_sort(visible.begin(), visible.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    for (const Item& item : visible)
         DrawItem(item, false);
+    visibleItems = static_cast<int>(visible.size());
 
     // Transparent surfaces: far to near, ties in scene order, without writing depth.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    items.swap(visible);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

@@ -47,6 +47,12 @@ public:
     const glm::mat4& ViewProjection() const { return viewProjection; }
     int LastDrawCalls() const { return drawCalls; }
     bool LastFrameHadShadows() const { return shadowsDrawn; }
+    /// Meshes in the camera's view in the last Render; the others were not drawn.
+    int LastVisibleItems() const { return visibleItems; }
+    /// Meshes that could throw a shadow into the last Render's view, and whether the map drawn for an
+    /// earlier one was still right (then nothing was drawn into it).
+    int LastShadowCasters() const { return shadowCasters; }
+    bool LastShadowMapReused() const { return shadowReused; }
 
 private:
     struct Item
@@ -56,7 +62,11 @@ private:
         glm::mat4 model{1.0f};
         float distance = 0.0f;
         size_t order = 0;
+        glm::vec3 low{0.0f}, high{0.0f}; // world box
+        bool visible = true;             // the box touches the camera's view
     };
+    // An item's box across the light: x, y of the light's view.
+    static void LightBox(const glm::mat4& lightView, const Item& item, glm::vec2& low, glm::vec2& high);
     bool RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
                          const std::vector<Item>& items);
     void DrawItem(const Item& item, bool transparentPass);
@@ -103,7 +113,14 @@ private:
     GLuint shadowFbo = 0; // depth only, compared in the lit shader
     GLuint shadowDepth = 0;
     int shadowSize = 0;
-    glm::mat4 lightViewProjection{1.0f};
+    glm::mat4 lightViewProjection{1.0f}; // world to the map's coordinates as the lit shader reads them
+    glm::vec2 shadowExtent{1.0f};        // the part of the map drawn, as a fraction of its edge
+    FrameSignature shadowSignature;      // of what the map was drawn from
+    std::vector<std::shared_ptr<const void>> shadowSources;
+    uint64_t lastShadowSignature = 0;
+    int shadowCasters = 0;
+    bool shadowReused = false;
+    int visibleItems = 0;
     float shadowTexelWorld = 0.0f; // world units covered by one shadow-map texel
     float shadowDepthRange = 1.0f; // world units between the light's near and far planes
     glm::mat4 viewProjection{1.0f};
