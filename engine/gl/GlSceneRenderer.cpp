@@ -29,6 +29,11 @@ uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
 uniform float uVRepeat;
+#if defined(HARD_SHADOWS) || defined(SOFT_SHADOWS)
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalBias; // world units
+out vec3 vShadow;                // place in the shadow map: the light's view is parallel, so it interpolates
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -40,6 +45,10 @@ void main()
     vNormal = uNormalMatrix * aNormal;
     vUv = uVRepeat > 0.0 ? vec2(aUv.x, aUv.y * uVRepeat) : aUv;
     vColor = aColor;
+#if defined(HARD_SHADOWS) || defined(SOFT_SHADOWS)
+    vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+    vShadow = (uLightViewProj * vec4(world.xyz + n * uShadowNormalBias, 1.0)).xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -63,11 +72,10 @@ uniform vec3 uSunColor;     // colour times intensity; zero without a sun
 #endif
 #if defined(HARD_SHADOWS) || defined(SOFT_SHADOWS)
 #define SHADOWS
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
 uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
-uniform float uShadowNormalBias; // world units
 uniform float uShadowTexel;      // 1 / map size
 uniform float uShadowDistance;
 uniform vec2 uShadowExtent;      // the drawn part of the map, from its corner
@@ -87,10 +95,9 @@ uniform vec2 uFogRange;
 layout(location = 0) out vec4 outColor;
 
 #ifdef SHADOWS
-float Shadow(vec3 n)
+float Shadow()
 {
-    vec4 p = uLightViewProj * vec4(vWorld + n * uShadowNormalBias, 1.0);
-    vec3 s = p.xyz / p.w * 0.5 + 0.5;
+    vec3 s = vShadow;
     s.z -= uShadowBias;
 #ifdef SOFT_SHADOWS
     float lit = 0.0;
@@ -102,7 +109,8 @@ float Shadow(vec3 n)
     float lit = texture(uShadowMap, s);
 #endif
     // Outside the map or beyond the shadow distance nothing is shadowed.
-    bool outside = distance(vWorld, uCameraPos) > uShadowDistance || s.x <= 0.0 || s.y <= 0.0 ||
+    vec3 toEye = vWorld - uCameraPos;
+    bool outside = dot(toEye, toEye) > uShadowDistance * uShadowDistance || s.x <= 0.0 || s.y <= 0.0 ||
                    s.x >= uShadowExtent.x || s.y >= uShadowExtent.y || s.z >= 1.0;
     return outside ? 1.0 : mix(1.0, lit, uShadowStrength);
 }
@@ -125,7 +133,7 @@ void main()
     vec3 light = uAmbient;
     float ndl = max(dot(n, uSunDirection), 0.0);
 #ifdef SHADOWS
-    light += uSunColor * ndl * Shadow(n);
+    light += uSunColor * ndl * Shadow();
 #else
     light += uSunColor * ndl;
 #endif
@@ -254,7 +262,7 @@ GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)
     defines += "#define POINT_LIGHTS " + std::to_string((features >> litPointShift) & 3u) + "\n";
     auto shader = std::make_unique<GlShader>();
     std::string log;
-    if (!shader->Build("lit", litVertex, defines + litFragment, &log))
+    if (!shader->Build("lit", defines + litVertex, defines + litFragment, &log))
     {
         v.failed = true; // not tried again every frame
         Log::Error("render", "lit shader " + std::to_string(features) + ": " + log);
