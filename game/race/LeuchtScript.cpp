@@ -20,13 +20,12 @@ void LeuchtScript::OnStart()
     engine::MeshRenderer* renderer = Object().Get<engine::MeshRenderer>();
     if (renderer == nullptr)
         return;
-    // Copies, so the pulse lights this marker alone and never a material someone shares with it.
-    for (std::shared_ptr<engine::Material>& m : renderer->materials)
+    // The renderer's own copies, so the pulse lights this marker alone and never a material it shares.
+    for (size_t i = 0; i < renderer->materials.size(); ++i)
     {
-        if (!m)
+        if (!renderer->materials.Shared()[i])
             continue;
-        m = std::make_shared<engine::Material>(*m);
-        mats.push_back(m);
+        mats.push_back(renderer->materials[i]);
     }
 }
 
