@@ -144,8 +144,10 @@ engine::SceneObject& BuildItem(engine::Scene& scene, ItemScript::ItemType type)
     bubble.Get<engine::MeshRenderer>()->castShadows = false;
     item.objBubble = bubble;
 
-    // The model pops a little from its own light, so it stays bright in a shadow.
-    auto modelMat = props::Painted();
+    // The model pops a little from its own light, so it stays bright in a shadow. A copy: the painted
+    // material is shared by every prop, and an obstacle must not glow because an item does.
+    auto modelMat = std::make_shared<engine::Material>(*props::Painted());
+    modelMat->name = "ItemModel";
     modelMat->emission = true;
     modelMat->SetColor("_EmissionColor", Color(0.18f, 0.18f, 0.18f));
     engine::SceneObject& bolt = props::Part(scene, floater, "Blitz", BoltMesh(), modelMat, glm::vec3(0.0f));
