@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "game/content/Content.h"
+#include "game/devtools/DeveloperOnly.h"
 
 #if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
 #include "engine/sdl/SdlPlatform.h"
@@ -91,6 +92,8 @@ std::string DefaultDataDir()
 
 int Run(const Options& o)
 {
+    if (o.dev)
+        StandardAssets::DeveloperOnly::EnableDeveloperKeys();
     if (!o.edition.empty() && !content::SelectEdition(o.edition))
         return Fail("unknown edition \"" + o.edition + "\"");
     if (!o.logEvents.empty())

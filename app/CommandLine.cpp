@@ -38,7 +38,8 @@ std::string HelpText()
            "  --edition NAME       preview an edition: tavrol, quimsel, ardune or pelsker\n"
            "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only)\n"
            "  --log-events FILE    write one JSON line per game event to FILE\n"
-           "  --gallery            show the interface kit's gallery\n";
+           "  --gallery            show the interface kit's gallery\n"
+           "  --dev                developer keys: F G H J X Y T (listed in the log)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
@@ -65,6 +66,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             o.headless = true;
         else if (a == "--gallery")
             o.gallery = true;
+        else if (a == "--dev")
+            o.dev = true;
         else if (a == "--frames")
         {
             int64_t n = 0;

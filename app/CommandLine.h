@@ -19,6 +19,7 @@ struct Options
     std::string screenshot; ///< PNG written after the last frame (window only)
     std::string logEvents;  ///< JSON-lines file of game events
     bool gallery = false;   ///< the interface kit's gallery instead of the game
+    bool dev = false;       ///< developer keys and tools run each frame
 };
 
 /// The result of parsing: options, or a one-line error naming the bad option or value.

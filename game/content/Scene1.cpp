@@ -10,6 +10,8 @@
 #include "game/content/EditionLayouts.h"
 #include "game/content/ShellScenesFade.h"
 #include "game/content/ShellScenesUi.h"
+#include "game/devtools/DeveloperOnly.h"
+#include "game/devtools/test.h"
 #include "game/shell/CanvasChecker.h"
 #include "game/shell/CoinBar.h"
 #include "game/shell/Config.h"
@@ -159,6 +161,11 @@ void BuildScene1(engine::Scene& scene)
     controller.Add<StandardAssets::CanvasChecker>();
 
     BuildFade(scene);
+
+    // Developer aids: the keys act only in a --dev run; the motion blur is part of every race.
+    engine::SceneObject& developer = scene.Create("Developer");
+    developer.Add<StandardAssets::DeveloperOnly>();
+    developer.Add<StandardAssets::test>();
 }
 
 } // namespace content

@@ -6,7 +6,7 @@ TEST(CommandLine, AcceptsEveryOptionWithItsValue)
 {
     const app::ParseResult r =
         app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
-                               "--edition", "ardune", "--log-events", "ev.jsonl"});
+                               "--edition", "ardune", "--log-events", "ev.jsonl", "--dev"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -14,6 +14,8 @@ TEST(CommandLine, AcceptsEveryOptionWithItsValue)
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.edition, "ardune");
     EXPECT_EQ(r.options.logEvents, "ev.jsonl");
+    EXPECT_TRUE(r.options.dev);
+    EXPECT_FALSE(app::ParseCommandLine({}).options.dev) << "developer keys only when asked for";
 }
 
 TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
