@@ -82,7 +82,7 @@ void AddMaterials(const CsgModel& model, std::vector<std::shared_ptr<Material>>&
 
 CsgModel CsgModel::Of(const MeshRenderer& renderer)
 {
-    return {renderer.mesh, renderer.Object().transform.LocalToWorld(), renderer.materials};
+    return {renderer.mesh, renderer.Object().transform.LocalToWorld(), renderer.SharedMaterials()};
 }
 
 CsgResult Csg::Subtract(const CsgModel& a, const CsgModel& b)
