@@ -42,7 +42,7 @@ std::string HelpText()
            "  --record FILE        write each frame's input and frame time to FILE\n"
            "  --replay FILE        play a recording back (its seed, edition and save file)\n"
            "  --gallery            show the interface kit's gallery\n"
-           "  --dev                developer keys: F G H J X Y T (listed in the log)\n";
+           "  --dev                developer keys: F G H J X Y T U (listed in the log)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)

@@ -55,6 +55,7 @@ void DeveloperOnly::EnableDeveloperKeys()
         "  X  light the next stage point",
         "  Y  add three stage points",
         "  T  cut a hole through a cube",
+        "  U  switch the interface off, or on for what is shown next",
     };
     for (const char* line : keys)
         engine::Log::Debug(tag, line);
@@ -81,6 +82,7 @@ void DeveloperOnly::OnUpdate()
     if (!devMode)
         return;
     GamePhaseChanger();
+    InterfaceSwitch();
     CheckUI();
     Cut();
     CaptureScreenshot();
@@ -107,6 +109,12 @@ void DeveloperOnly::GamePhaseChanger()
         SA::Stages(3);
         engine::Log::Debug(tag, "Y");
     }
+}
+
+void DeveloperOnly::InterfaceSwitch()
+{
+    if (GetInput().KeyDown(engine::Key::U))
+        Config::Developer::uiActive = !Config::Developer::uiActive;
 }
 
 void DeveloperOnly::CheckUI()

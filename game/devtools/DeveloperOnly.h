@@ -11,7 +11,9 @@ namespace StandardAssets {
 ///
 /// Keys, each acting in the frame it goes down, in this order (several in one frame all act):
 /// F start the level, G win it, H lose it, J reload the scene, X light the next stage point,
-/// Y add three stage points, T cut a hole through a cube in front of the camera.
+/// Y add three stage points, T cut a hole through a cube in front of the camera. U flips
+/// Config::Developer::uiActive, so a screenshot of the bare scene needs no rebuild; switching it back on
+/// leaves what was hidden hidden until the scene loads again.
 class DeveloperOnly : public engine::Component
 {
 public:
@@ -29,6 +31,7 @@ protected:
 
 private:
     void GamePhaseChanger();    // F, G, H, J, X, Y
+    void InterfaceSwitch();     // U
     void CheckUI();             // hides every image and text unless Config::Developer::uiActive
     void Cut();                 // T: a cube with a cylindrical hole through it
     void CaptureScreenshot() {} // nothing: a developer run takes its screenshots with --screenshot

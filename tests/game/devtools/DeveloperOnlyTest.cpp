@@ -279,6 +279,37 @@ TEST_F(DevKeys, CheckUIHidesEveryActiveImageAndTextImagesFirst)
     }
 }
 
+TEST_F(DevKeys, UFlipsTheInterfaceSwitch)
+{
+    Config::Developer::uiActive = true;
+    StartToMenu();
+    auto shown = [&] {
+        return Engine().scene.FindObjectsOfType<engine::Image>().size() +
+               Engine().scene.FindObjectsOfType<engine::Text>().size();
+    };
+    auto enabled = [&] {
+        size_t n = 0;
+        for (engine::Image* i : Engine().scene.FindObjectsOfType<engine::Image>())
+            n += i->Enabled();
+        for (engine::Text* t : Engine().scene.FindObjectsOfType<engine::Text>())
+            n += t->Enabled();
+        return n;
+    };
+    const size_t before = enabled();
+    ASSERT_GT(before, 0u) << "the menu shows images and texts";
+
+    Press({Key::U});
+    EXPECT_FALSE(Config::Developer::uiActive);
+    EXPECT_EQ(enabled(), 0u) << "every image and text of the menu hidden, out of " << shown();
+
+    Press({Key::U});
+    EXPECT_TRUE(Config::Developer::uiActive);
+    engine::Text& late = Engine().scene.Create("late").Add<engine::Text>();
+    headless->RunFrames(1);
+    EXPECT_TRUE(late.Enabled()) << "switched back on, new elements show";
+    EXPECT_EQ(enabled(), 1u) << "what was hidden stays hidden until the scene loads again";
+}
+
 TEST(DeveloperKeys, AreListedInTheLogOnce)
 {
     DevGuard dev;
@@ -288,7 +319,7 @@ TEST(DeveloperKeys, AreListedInTheLogOnce)
     DeveloperOnly::EnableDeveloperKeys();
     EXPECT_TRUE(DeveloperOnly::devMode);
     EXPECT_EQ(log.Count(engine::LogLevel::Debug, "developer keys:"), 1);
-    for (const char* key : {"  F ", "  G ", "  H ", "  J ", "  X ", "  Y ", "  T "})
+    for (const char* key : {"  F ", "  G ", "  H ", "  J ", "  X ", "  Y ", "  T ", "  U "})
         EXPECT_EQ(log.CountContaining(engine::LogLevel::Debug, key), 1) << key;
 }
 
