@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "game/content/Content.h"
+#include "game/content/GameIcon.h"
 #include "game/devtools/DeveloperOnly.h"
 
 #if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
@@ -65,6 +66,8 @@ int RunWindow(const Options& o, InputSession& session)
 {
     engine::SdlPlatformDef def;
     def.dataDir = o.dataDir;
+    def.iconSize = 64; // what window managers show in title bars and task switchers
+    def.icon = content::DrawGameIcon(def.iconSize);
     def.visible = true;
     engine::SdlPlatform platform(def);
     std::string error;

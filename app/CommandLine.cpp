@@ -25,6 +25,11 @@ bool KnownEdition(const std::string& name)
 }
 } // namespace
 
+std::string VersionText()
+{
+    return std::string("VELKORIS ") + VELKORIS_VERSION + "\n";
+}
+
 std::string HelpText()
 {
     return "Usage: velkoris [options]\n"
@@ -32,6 +37,7 @@ std::string HelpText()
            "\n"
            "Options:\n"
            "  --help               show this text and exit\n"
+           "  --version            show the version and exit\n"
            "  --headless           run without a window (needs --frames)\n"
            "  --frames N           run N frames, then exit\n"
            "  --seed N             seed of the random numbers (default 1)\n"
@@ -66,6 +72,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         std::string v;
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--gallery")
@@ -125,7 +133,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         else
             return fail("unknown option \"" + a + "\" (see --help)");
     }
-    if (o.help)
+    if (o.help || o.version)
         return r;
     if (!o.replay.empty())
     {

@@ -12,6 +12,7 @@
 #include "game/content/ShellScenesUi.h"
 #include "game/devtools/DeveloperOnly.h"
 #include "game/devtools/test.h"
+#include "game/shell/BackButton.h"
 #include "game/shell/CanvasChecker.h"
 #include "game/shell/CoinBar.h"
 #include "game/shell/Config.h"
@@ -159,6 +160,7 @@ void BuildScene1(engine::Scene& scene)
 
     // The canvas finder last: everything it looks for exists by the time the scene's hooks run.
     controller.Add<StandardAssets::CanvasChecker>();
+    controller.Add<StandardAssets::BackButton>();
 
     BuildFade(scene);
 

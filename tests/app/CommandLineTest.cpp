@@ -45,3 +45,11 @@ TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
     }
 }
+
+TEST(CommandLine, VersionIsTheCaptionsVersion)
+{
+    const app::ParseResult r = app::ParseCommandLine({"--version", "--headless"});
+    ASSERT_EQ(r.error, "") << "--version stops before the other options are checked";
+    EXPECT_TRUE(r.options.version);
+    EXPECT_EQ(app::VersionText(), std::string("VELKORIS ") + VELKORIS_VERSION + "\n");
+}
