@@ -58,3 +58,7 @@ foreach(d IN LISTS game_test_dirs)
 endforeach()
 
 velkoris_test_suite(test_app tests/app velkoris_app)
+
+# The app tests also run the game as a player would: the executable itself.
+add_dependencies(test_app velkoris)
+target_compile_definitions(test_app PRIVATE VELKORIS_EXE="$<TARGET_FILE:velkoris>")

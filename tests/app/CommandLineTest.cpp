@@ -34,6 +34,17 @@ TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
         {{"--data-dir", "--headless"}, "--data-dir"},
         {{"--headless"}, "--frames"},
         {{"--headless", "--frames", "2", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--frames", " 5"}, "\" 5\""},
+        {{"--frames", "+5"}, "\"+5\""},
+        {{"--frames", "5 "}, "\"5 \""},
+        {{"--seed", "-0"}, "\"-0\""},
+        {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--data-dir", ""}, "empty"},
+        {{"--record"}, "--record"},
+        {{"--replay", ""}, "--replay"},
+        {{"--replay", "a", "--seed", "1"}, "--seed"},
+        {{"--replay", "a", "--edition", "ardune"}, "--edition"},
+        {{"--replay", "a", "--data-dir", "d"}, "--data-dir"},
     };
     for (const Case& c : cases)
     {
@@ -42,4 +53,15 @@ TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
         EXPECT_NE(r.error.find(c.mustName), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
     }
+}
+
+TEST(CommandLine, RecordReplayAndStandardOutput)
+{
+    app::ParseResult r = app::ParseCommandLine({"--headless", "--replay", "run.jsonl", "--log-events", "-"});
+    ASSERT_EQ(r.error, "") << "a replay brings its own length";
+    EXPECT_EQ(r.options.replay, "run.jsonl");
+    EXPECT_EQ(r.options.logEvents, "-");
+    r = app::ParseCommandLine({"--headless", "--frames", "9", "--record", "run.jsonl"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.record, "run.jsonl");
 }
