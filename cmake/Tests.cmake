@@ -70,3 +70,13 @@ velkoris_test_suite(test_app tests/app velkoris_app)
 # The app tests also run the game as a player would: the executable itself.
 add_dependencies(test_app velkoris)
 target_compile_definitions(test_app PRIVATE VELKORIS_EXE="$<TARGET_FILE:velkoris>")
+
+# The kill test's subject: the game's load and save in a loop, killed by the test at random moments.
+add_executable(velkoris_save_loop tests/tools/SaveLoop.cpp)
+target_link_libraries(velkoris_save_loop PRIVATE game)
+velkoris_warnings(velkoris_save_loop)
+if(TARGET test_game_shell)
+    add_dependencies(test_game_shell velkoris_save_loop)
+    target_compile_definitions(test_game_shell PRIVATE
+                               VELKORIS_SAVE_LOOP_EXE="$<TARGET_FILE:velkoris_save_loop>")
+endif()

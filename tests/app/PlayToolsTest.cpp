@@ -143,6 +143,11 @@ TEST_F(PlayTools, ABrokenOrForeignRecordingIsAnErrorNamingTheFileAndLine)
         EXPECT_EQ(std::get<std::string>(got).rfind(path + c.message, 0), 0u) << std::get<std::string>(got);
     }
 
+    // A file without line breaks is refused after one overlong line, not read whole.
+    auto endless = app::InputRecord::Load("/dev/zero");
+    ASSERT_TRUE(std::holds_alternative<std::string>(endless));
+    EXPECT_EQ(std::get<std::string>(endless), "/dev/zero line 1: line longer than 65536 bytes");
+
     // On the command line: one line naming the file, exit code 2 as for any bad value, and no game run.
     std::ofstream(File("broken.jsonl"), std::ios::trunc) << header << "\n" << frame << "\n{\"dt\":0.01";
     const Outcome o = Run({"--headless", "--replay", File("broken.jsonl")});
