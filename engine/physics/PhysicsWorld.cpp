@@ -771,13 +771,21 @@ private:
     const ColliderProxy& swept;
 };
 
-// Half the smallest extent of a shape: moving farther than this in a step may skip a thin collider.
-float SweepThreshold(const btCollisionShape& shape)
+// Half a shape's depth along its motion (its box turned as it stands): moving farther than this in a step
+// may skip a thin collider. A wheel thin across the road but long along it needs no sweep at a cruise.
+float SweepThreshold(const btCollisionShape& shape, const btMatrix3x3& basis, const btVector3& motion)
 {
     btVector3 lo, hi;
     shape.getAabb(btTransform::getIdentity(), lo, hi);
-    const btVector3 size = hi - lo;
-    return 0.5f * std::min({size.x(), size.y(), size.z()});
+    const btVector3 half = (hi - lo) * 0.5f;
+    const btScalar length = motion.length();
+    if (length <= 0.0f)
+        return 0.0f;
+    const btVector3 dir = motion / length;
+    btScalar depth = 0.0f; // half the box's extent along dir
+    for (int i = 0; i < 3; ++i)
+        depth += std::abs(dir.dot(basis.getColumn(i))) * half[i];
+    return static_cast<float>(depth);
 }
 
 } // namespace
@@ -822,7 +830,8 @@ void PhysicsWorld::SweepFastBodies(bool kinematic)
     const bool anyFast = std::any_of(movers.begin(), movers.end(), [&](const Mover& m) {
         const auto it = parts.find(m.body);
         return it != parts.end() && std::any_of(it->second.begin(), it->second.end(), [&](const Part& p) {
-                   return m.motion.length() > SweepThreshold(*p.shape);
+                   const btMatrix3x3 basis = m.body->body->getWorldTransform().getBasis() * p.local.getBasis();
+                   return m.motion.length() > SweepThreshold(*p.shape, basis, m.motion);
                });
     });
     if (!anyFast)
@@ -845,10 +854,10 @@ void PhysicsWorld::SweepFastBodies(bool kinematic)
         glm::vec3 stopNormal{0.0f};
         for (const Part& part : parts[&b])
         {
-            if (length <= SweepThreshold(*part.shape))
+            const btTransform end = to * part.local;
+            if (length <= SweepThreshold(*part.shape, end.getBasis(), m.motion))
                 continue;
             btTransform from = b.stepStart * part.local;
-            const btTransform end = to * part.local;
             from.setBasis(end.getBasis()); // a sweep of the motion, not of the turn
             SweepCallback sweep(layers, b, *part.collider);
             w.convexSweepTest(part.shape, from, end, sweep, 0.0f);
