@@ -37,6 +37,7 @@ bool GlRenderTarget::Ensure(int w, int h, int wantSamples, bool withDepth)
     width = w;
     height = h;
     samples = wantSamples;
+    granted = wantSamples;
     hasDepth = withDepth;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -68,6 +69,7 @@ bool GlRenderTarget::Ensure(int w, int h, int wantSamples, bool withDepth)
         glGenRenderbuffers(1, &color);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &granted);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         if (withDepth)
         {

@@ -33,10 +33,13 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     int Samples() const { return samples; }
+    /// Samples the driver gave: it may round the count asked for up.
+    int GrantedSamples() const { return granted; }
     bool HasDepth() const { return hasDepth; }
 
 private:
     GLuint fbo = 0, color = 0, depth = 0;
+    GLint granted = 0;
     int width = 0, height = 0, samples = 0;
     bool hasDepth = false;
 };

@@ -98,10 +98,23 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
 
     // Multisampled, the scene keeps its depth in the multisampled buffer; the resolved frame needs one only
     // for the motion blur to read.
-    const bool multisampled = wantSamples > 0 && msaaTarget.Ensure(width, height, wantSamples, true);
-    if (wantSamples > 0 && !multisampled)
+    // A count the driver refused, or rounded up (llvmpipe gives 4 for 2: twice the memory and the pixel
+    // work the quality asked for), is not tried again: the frame is drawn without multisampling.
+    if (wantSamples > 0 && wantSamples == refusedSamples)
+        wantSamples = 0;
+    bool multisampled = wantSamples > 0 && msaaTarget.Ensure(width, height, wantSamples, true);
+    if (multisampled && msaaTarget.GrantedSamples() > wantSamples)
+    {
+        Log::Warning("render", std::to_string(wantSamples) + "x multisampling comes as " +
+                                   std::to_string(msaaTarget.GrantedSamples()) + "x here; drawing without it");
+        multisampled = false;
+        refusedSamples = wantSamples;
+        wantSamples = 0;
+    }
+    else if (wantSamples > 0 && !multisampled)
     {
         Log::Warning("render", std::to_string(wantSamples) + "x multisampling refused; drawing without it");
+        refusedSamples = wantSamples;
         wantSamples = 0;
     }
     if (!sceneTarget.Ensure(width, height, 0, !multisampled || wantBlur))

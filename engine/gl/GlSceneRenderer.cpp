@@ -76,7 +76,7 @@ in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
-uniform float uShadowTexel;      // 1 / map size
+uniform vec2 uShadowTexel;       // 1 / map size
 uniform float uShadowDistance;
 uniform vec2 uShadowExtent;      // the drawn part of the map, from its corner
 #endif
@@ -303,7 +303,8 @@ void GlSceneRenderer::UseLit(unsigned features)
         glUniform1f(shader->Uniform("uShadowStrength"), f.shadowStrength);
         glUniform1f(shader->Uniform("uShadowBias"), f.shadowBias);
         glUniform1f(shader->Uniform("uShadowNormalBias"), f.shadowNormalBias);
-        glUniform1f(shader->Uniform("uShadowTexel"), 1.0f / static_cast<float>(std::max(shadowSize, 1)));
+        const glm::vec2 texel = 1.0f / glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
+        glUniform2f(shader->Uniform("uShadowTexel"), texel.x, texel.y);
         glUniform1f(shader->Uniform("uShadowDistance"), f.shadowDistance);
         glUniform2f(shader->Uniform("uShadowExtent"), shadowExtent.x, shadowExtent.y);
     }
@@ -330,50 +331,55 @@ void GlSceneRenderer::Abandon()
     current = nullptr;
     depthOnly.Abandon();
     shadowFbo = shadowDepth = 0;
-    shadowSize = 0;
+    shadowMapSize = glm::ivec2(0);
+}
+
+bool GlSceneRenderer::EnsureShadowMap(const glm::ivec2& texels)
+{
+    // Room in steps of 256 texels: grown when the area outgrows it, made smaller when it uses under half.
+    const bool fits = shadowFbo != 0 && texels.x <= shadowMapSize.x && texels.y <= shadowMapSize.y &&
+                      texels.x * 2 > shadowMapSize.x - 256 && texels.y * 2 > shadowMapSize.y - 256;
+    if (fits)
+        return true;
+    const glm::ivec2 size = (texels + 255) / 256 * 256;
+    if (shadowFbo != 0)
+    {
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowDepth);
+    }
+    glGenFramebuffers(1, &shadowFbo);
+    glGenTextures(1, &shadowDepth);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    lastShadowSignature = 0; // a new map holds nothing yet
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowDepth);
+        shadowFbo = shadowDepth = 0;
+        shadowMapSize = glm::ivec2(0);
+        return false;
+    }
+    shadowMapSize = size;
+    return true;
 }
 
 bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
                                       const std::vector<Item>& items)
 {
     QualitySettings& quality = engine.GetSystem<QualitySettings>();
+    // The quality's map size sets the texel size over the view; the texture holds only the part needed.
     const int size = quality.ShadowMapSize();
-    if (size != shadowSize || shadowFbo == 0)
-    {
-        if (shadowFbo != 0)
-        {
-            glDeleteFramebuffers(1, &shadowFbo);
-            glDeleteTextures(1, &shadowDepth);
-        }
-        glGenFramebuffers(1, &shadowFbo);
-        glGenTextures(1, &shadowDepth);
-        glBindTexture(GL_TEXTURE_2D, shadowDepth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        {
-            glDeleteFramebuffers(1, &shadowFbo);
-            glDeleteTextures(1, &shadowDepth);
-            shadowFbo = shadowDepth = 0;
-            shadowSize = 0;
-            return false;
-        }
-        shadowSize = size;
-        lastShadowSignature = 0; // a new map holds nothing yet
-    }
-    const GLint filter = sun.shadows == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
-    glBindTexture(GL_TEXTURE_2D, shadowDepth);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 
     // Fit a sphere around the camera's view up to the shadow distance: the map then covers the same
     // world size whichever way the camera turns, and snapping its centre to whole texels keeps shadow
@@ -404,7 +410,7 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float behind = radius + 100.0f; // casters outside the view
     glm::mat4 view = glm::lookAt(centre - dir * behind, centre, up);
-    const float texel = 2.0f * radius / static_cast<float>(shadowSize);
+    const float texel = 2.0f * radius / static_cast<float>(size);
     glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
     const glm::vec2 snap(std::round(origin.x / texel) * texel - origin.x,
                          std::round(origin.y / texel) * texel - origin.y);
@@ -436,14 +442,20 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     const glm::vec2 high = glm::min(glm::min(viewHigh, receiversHigh), glm::vec2(radius));
     if (low.x >= high.x || low.y >= high.y)
         return false; // nothing in view takes a shadow
-    const glm::ivec2 first = glm::max(glm::ivec2(glm::floor(low / texel)) - 1, glm::ivec2(-shadowSize / 2));
-    const glm::ivec2 last = glm::min(glm::ivec2(glm::ceil(high / texel)) + 1, glm::ivec2(shadowSize / 2));
+    const glm::ivec2 first = glm::max(glm::ivec2(glm::floor(low / texel)) - 1, glm::ivec2(-size / 2));
+    const glm::ivec2 last = glm::min(glm::ivec2(glm::ceil(high / texel)) + 1, glm::ivec2(size / 2));
     const glm::ivec2 texels = glm::max(last - first, glm::ivec2(1));
     const glm::vec2 areaLow = glm::vec2(first) * texel;
     const glm::vec2 areaHigh = glm::vec2(last) * texel;
     const glm::mat4 proj = glm::ortho(areaLow.x, areaHigh.x, areaLow.y, areaHigh.y, nearPlane, farPlane);
+    if (!EnsureShadowMap(texels))
+        return false;
+    const GLint filter = sun.shadows == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, shadowDepth);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // The lit shader reads the area in the map's corner: 0..extent of its coordinates.
-    shadowExtent = glm::vec2(texels) / static_cast<float>(shadowSize);
+    shadowExtent = glm::vec2(texels) / glm::vec2(shadowMapSize);
     const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
                                glm::scale(glm::mat4(1.0f), glm::vec3(shadowExtent, 1.0f));
     lightViewProjection = toCorner * proj * view;
@@ -469,6 +481,8 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     shadowSignature.Reset(shadowSources);
     shadowSignature.Add(drawViewProjection);
     shadowSignature.Add(texels);
+    shadowSignature.Add(shadowMapSize);
+    shadowSignature.Add(shadowDepth);
     for (const Item* item : casters)
     {
         shadowSignature.Keep(item->renderer->mesh);

@@ -8,6 +8,7 @@
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/gl/FrameSignature.h"
@@ -98,6 +99,7 @@ private:
         glm::vec3 fogColor{0.0f};
         glm::vec2 fogRange{0.0f};
     };
+    bool EnsureShadowMap(const glm::ivec2& texels); // a map texture with room for `texels`
     GlShader* BuildLit(unsigned features, std::string* error); // nullptr when it does not compile
     void UseLit(unsigned features); // makes it current (may be none), with this pass's values
 
@@ -112,7 +114,7 @@ private:
     GlShader depthOnly;
     GLuint shadowFbo = 0; // depth only, compared in the lit shader
     GLuint shadowDepth = 0;
-    int shadowSize = 0;
+    glm::ivec2 shadowMapSize{0}; // texels of the map texture
     glm::mat4 lightViewProjection{1.0f}; // world to the map's coordinates as the lit shader reads them
     glm::vec2 shadowExtent{1.0f};        // the part of the map drawn, as a fraction of its edge
     FrameSignature shadowSignature;      // of what the map was drawn from
