@@ -20,6 +20,18 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(std::string* error)
 {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    // The counts the driver has for the frame's colour, so one it would round up is never allocated.
+    offeredSamples.clear();
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_internalformat_query"))
+    {
+        GLint n = 0;
+        glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &n);
+        if (n > 0)
+        {
+            offeredSamples.resize(static_cast<size_t>(n));
+            glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_SAMPLES, n, offeredSamples.data());
+        }
+    }
     return scene.Init(error) && particles.Init(error) && motionBlur.Init(error) && painter.Init(error);
 }
 
@@ -100,6 +112,12 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
     // for the motion blur to read.
     // A count the driver refused, or rounded up (llvmpipe gives 4 for 2: twice the memory and the pixel
     // work the quality asked for), is not tried again: the frame is drawn without multisampling.
+    if (wantSamples > 0 && wantSamples != refusedSamples && !offeredSamples.empty() &&
+        std::find(offeredSamples.begin(), offeredSamples.end(), wantSamples) == offeredSamples.end())
+    {
+        Log::Warning("render", std::to_string(wantSamples) + "x multisampling is not offered here; drawing without it");
+        refusedSamples = wantSamples;
+    }
     if (wantSamples > 0 && wantSamples == refusedSamples)
         wantSamples = 0;
     bool multisampled = wantSamples > 0 && msaaTarget.Ensure(width, height, wantSamples, true);

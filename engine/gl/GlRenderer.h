@@ -87,6 +87,7 @@ private:
     int frameWidth = 0, frameHeight = 0;
     int samples = 0;
     int maxSamples = 0;
+    std::vector<GLint> offeredSamples; // sample counts the driver has, when it says
     int refusedSamples = 0; // a sample count the driver refused or rounded up: not asked for again
     FrameSignature signature;
     std::vector<std::shared_ptr<const void>>
