@@ -61,7 +61,7 @@ TEST_F(GameFlow, FromLoadingScreenThroughAWonLevelToTheNextOne)
         [&] {
             if (Engine().scenes.ActiveIndex() == 0)
                 if (LoadBar* bar = Active<LoadBar>(); bar && bar->image)
-                    barMax = std::max(barMax, bar->image->fillAmount);
+                    barMax = std::max<float>(barMax, bar->image->fillAmount);
             return Engine().scenes.ActiveIndex() == 1;
         },
         600));
