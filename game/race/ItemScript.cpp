@@ -6,24 +6,19 @@
 
 void ItemScript::SetItem()
 {
-    if (itemBlitz)
-        itemBlitz->SetActive(item == ItemType::Blitz);
-    if (itemSchild)
-        itemSchild->SetActive(item == ItemType::Schild);
+    itemBlitz->SetActive(item == ItemType::Blitz);
+    itemSchild->SetActive(item == ItemType::Schild);
 }
 
 void ItemScript::SetOff()
 {
-    if (psIdle)
-        psIdle->Stop();
-    if (psCollect)
-        psCollect->Play();
-    if (objBubble)
-        objBubble->SetActive(false);
+    if (engine::ParticleSystem* idle = psIdle.Get())
+        idle->Stop();
+    if (engine::ParticleSystem* collect = psCollect.Get())
+        collect->Play();
+    objBubble->SetActive(false);
     if (engine::Collider* own = Object().Get<engine::Collider>())
         own->SetEnabled(false);
-    if (itemBlitz)
-        itemBlitz->SetActive(false);
-    if (itemSchild)
-        itemSchild->SetActive(false);
+    itemBlitz->SetActive(false);
+    itemSchild->SetActive(false);
 }
