@@ -10,6 +10,7 @@
 #include "game/race/RacePhysics.h"
 
 #include <memory>
+#include <string>
 
 namespace content {
 
@@ -80,9 +81,12 @@ engine::SceneObject& BuildBuiltInCourse(engine::Scene& scene)
 
 void RegisterBuiltInCourse(engine::Engine& engine)
 {
-    for (const char* path : {"Levels/Level1", "Levels/Level2"})
+    for (int number = 1; number <= 12; ++number)
+    {
+        const std::string path = "Levels/Level" + std::to_string(number);
         if (!engine.resources.Has(path))
             engine.resources.Register(path, BuildBuiltInCourse);
+    }
 }
 
 } // namespace content

@@ -24,7 +24,7 @@ engine::SceneObject& CourseEndUp(engine::Scene& scene, engine::SceneObject& cour
 /// below the run-out that catches every launch.
 engine::SceneObject& BuildBuiltInCourse(engine::Scene& scene);
 
-/// Registers the built-in course at "Levels/Level1" and "Levels/Level2" where nothing is registered.
+/// Registers the built-in course at each of "Levels/Level1".."Levels/Level12" that has no course yet.
 void RegisterBuiltInCourse(engine::Engine& engine);
 
 } // namespace content

@@ -13,7 +13,7 @@
 
 #include <memory>
 
-namespace content::interim {
+namespace content {
 
 namespace {
 
@@ -53,7 +53,7 @@ engine::Image& Bar(engine::Scene& scene, const char* name, engine::SceneObject& 
 
 } // namespace
 
-RaceHud BuildRaceHud(engine::Scene& scene, engine::SceneObject& gameCanvas)
+RaceHud BuildInterimRaceHud(engine::Scene& scene, engine::SceneObject& gameCanvas)
 {
     RaceHud hud;
     const engine::Color ink = ui::Hsv(200, 80, 100);
@@ -137,4 +137,4 @@ RaceHud BuildRaceHud(engine::Scene& scene, engine::SceneObject& gameCanvas)
     return hud;
 }
 
-} // namespace content::interim
+} // namespace content

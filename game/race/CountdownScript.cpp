@@ -8,7 +8,9 @@
 #include "engine/ui/Text.h"
 #include "game/race/SoundManager.h"
 
-void CountdownScript::OnStart()
+// Set up on creation rather than before the first frame: the countdown sits on the game screen, which
+// may first become active long after the racers have hung their go listeners on it.
+void CountdownScript::OnCreate()
 {
     scr = this;
     anim = Object().Get<engine::Animator>();

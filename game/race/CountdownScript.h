@@ -31,7 +31,7 @@ public:
     int Number() const { return number; }
 
 protected:
-    void OnStart() override;
+    void OnCreate() override;
     void OnUpdate() override;
     void OnDestroy() override;
 
