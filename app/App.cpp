@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "game/content/Content.h"
+#include "game/shell/SA.h"
 
 #if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
 #include "engine/sdl/SdlPlatform.h"
@@ -88,6 +89,8 @@ int RunGame(const Options& o, InputSession& session)
 {
     if (!o.edition.empty() && !content::SelectEdition(o.edition))
         return Fail("unknown edition \"" + o.edition + "\"");
+    if (o.level)
+        StandardAssets::SA::Hide::startLevel = *o.level;
     if (!o.logEvents.empty())
     {
         std::string error;

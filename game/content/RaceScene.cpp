@@ -51,8 +51,8 @@ void BuildCamera(engine::Scene& scene)
     camera.farClipPlane = 600.0f;
     auto& chase = obj.Add<CameraScript>();
     // Drawing: high above and behind the draw point, looking down the course so the road ahead shows.
-    chase.v3Pos = {0.0f, 13.0f, -9.0f};
-    chase.v3Rot = {52.0f, 0.0f, 0.0f};
+    chase.v3Pos = {0.0f, 15.0f, -13.0f};
+    chase.v3Rot = {40.0f, 0.0f, 0.0f};
     chase.v3PosDrive = {0.0f, 3.6f, -7.0f};
     // Chase: a little down onto the car from its camera target.
     chase.v3RotDrive = {14.0f, 0.0f, 0.0f};

@@ -231,9 +231,10 @@ TEST_F(GameFlow, EventLogRecordsTheLevelsStartAndEnd)
     }
     engine::EventLog::SetRecording(false);
     engine::EventLog::ClearRecorded();
-    // The first start of an installation is reported as the level starts.
-    EXPECT_EQ(events, (std::vector<std::string>{"scene_loaded", "scene_loaded", "report", "level_start",
-                                                "level_end", "report"}));
+    // The race is set up with the game scene; the first start of an installation is reported as the
+    // level starts.
+    EXPECT_EQ(events, (std::vector<std::string>{"scene_loaded", "scene_loaded", "race_start", "report",
+                                                "level_start", "level_end", "report"}));
 }
 
 TEST_F(GameFlow, SwitchedOffReportsEachLogAnErrorAndTheLevelGoesOn)
