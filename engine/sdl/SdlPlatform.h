@@ -70,6 +70,7 @@ public:
     bool QuitRequested() const override { return quit; }
 
     GlRenderer& Renderer() { return *renderer; }
+    SDL_Window* Window() const { return window; }
     SdlServices& GetServices() { return *services; }
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
