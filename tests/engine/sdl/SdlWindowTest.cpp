@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <epoxy/gl.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/render/Camera.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace {
@@ -71,6 +73,8 @@ protected:
 
 TEST_F(SdlWindow, ResizedWindowKeepsTheGameInPortraitShape)
 {
+    // A camera clears the picture to a colour of its own, so the bars cannot pass for picture.
+    engine->scene.Create("camera").Add<engine::Camera>().clearColor = {0.9f, 0.5f, 0.1f, 1.0f};
     const std::pair<int, int> sizes[] = {{1000, 800}, {400, 1200}, {720, 1280}};
     for (const auto& [w, h] : sizes)
     {
@@ -88,6 +92,25 @@ TEST_F(SdlWindow, ResizedWindowKeepsTheGameInPortraitShape)
         ASSERT_TRUE(platform->Renderer().ReadFrame(rgba, fw, fh));
         EXPECT_EQ(fw, vp.width);
         EXPECT_EQ(fh, vp.height);
+
+        // In the window the picture sits in the middle, the bars beside it are black.
+        const int dw = platform->DrawableWidth(), dh = platform->DrawableHeight();
+        platform->Renderer().Present(dw, dh, vp.x, vp.y, vp.width, vp.height);
+        auto windowPixel = [](int x, int y) {
+            uint8_t p[4] = {};
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+            glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
+            return std::vector<uint8_t>(p, p + 3);
+        };
+        const size_t centre = (static_cast<size_t>(fh / 2) * static_cast<size_t>(fw) + fw / 2) * 4;
+        const std::vector<uint8_t> picture(rgba.begin() + centre, rgba.begin() + centre + 3);
+        ASSERT_NE(picture, (std::vector<uint8_t>{0, 0, 0}));
+        EXPECT_EQ(windowPixel(vp.x + vp.width / 2, vp.y + vp.height / 2), picture);
+        EXPECT_EQ(windowPixel(vp.x + 2, vp.y + 2), picture) << "the picture's corner is where it belongs";
+        if (vp.x > 0)
+            EXPECT_EQ(windowPixel(vp.x / 2, dh / 2), (std::vector<uint8_t>{0, 0, 0})) << "left bar";
+        if (vp.y > 0)
+            EXPECT_EQ(windowPixel(dw / 2, vp.y / 2), (std::vector<uint8_t>{0, 0, 0})) << "lower bar";
     }
 }
 
