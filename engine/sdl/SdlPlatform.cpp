@@ -81,8 +81,8 @@ bool SdlPlatform::Open(std::string* error)
     if (def.iconSize > 0 &&
         def.icon.size() == static_cast<size_t>(def.iconSize) * static_cast<size_t>(def.iconSize) * 4)
     {
-        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(def.icon.data(), def.iconSize, def.iconSize, 32,
-                                                                   def.iconSize * 4, SDL_PIXELFORMAT_RGBA32))
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+                def.icon.data(), def.iconSize, def.iconSize, 32, def.iconSize * 4, SDL_PIXELFORMAT_RGBA32))
         {
             SDL_SetWindowIcon(window, icon); // SDL keeps its own copy
             SDL_FreeSurface(icon);

@@ -115,7 +115,7 @@ private:
     int drawableWidth = 0, drawableHeight = 0;
     PixelRect viewport;
     bool closeSaid = false; // the game has been told the app is going away
-    int swapInterval = -1; // what the context was last given; -1 none yet
+    int swapInterval = -1;  // what the context was last given; -1 none yet
     bool swapIntervalWorks = false;
     std::chrono::steady_clock::time_point lastFrame;
     std::chrono::steady_clock::time_point frameStart;
