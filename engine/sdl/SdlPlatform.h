@@ -29,10 +29,11 @@ struct SdlPlatformDef
     int height = 1280;
     std::string dataDir; ///< where the save file goes; empty: SDL's preference folder
     std::string title = "VELKORIS";
-    std::vector<uint8_t> icon;    ///< the window's icon: iconSize x iconSize RGBA8, rows from the top
-    int iconSize = 0;             ///< 0: the desktop's default icon
-    bool visible = true;          ///< false: a hidden window (tests, benchmarks)
-    bool pace = true;             ///< wait out the frame time the quality settings ask for
+    std::string appId;         ///< the desktop entry's name without ".desktop": docks match the window to it
+    std::vector<uint8_t> icon; ///< the window's icon: iconSize x iconSize RGBA8, rows from the top
+    int iconSize = 0;          ///< 0: the desktop's default icon
+    bool visible = true;       ///< false: a hidden window (tests, benchmarks)
+    bool pace = true;          ///< wait out the frame time the quality settings ask for
     bool pauseOnFocusLoss = true; ///< desktop: losing focus pauses like going to the background
     bool audio = true;            ///< open the OpenAL output
     double frameSeconds = 0.0;    ///< > 0: every frame counts as this long (screenshots, tests)
