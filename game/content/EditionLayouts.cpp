@@ -493,14 +493,12 @@ struct EndLayout
     vec2 barPos;
     vec2 buttonPos;
     UIButtonSize buttonSize;
-    vec2 hintPos;
-    int hintFont;
 };
 const EndLayout endLayouts[4] = {
-    {{0, 0}, {720, 440}, 0.0f, {0, 110}, {0, -110}, UIButtonSize::Large, {0, -520}, 40},
-    {{0, 40}, {560, 520}, 60.0f, {0, 170}, {0, -120}, UIButtonSize::Large, {0, -420}, 48},
-    {{0, -300}, {640, 420}, 40.0f, {0, -190}, {0, -380}, UIButtonSize::Medium, {0, -560}, 34},
-    {{0, 0}, {0, 0}, 0.0f, {0, 200}, {0, -80}, UIButtonSize::Medium, {0, -600}, 28},
+    {{0, 0}, {720, 440}, 0.0f, {0, 110}, {0, -110}, UIButtonSize::Large},
+    {{0, 40}, {560, 520}, 60.0f, {0, 170}, {0, -120}, UIButtonSize::Large},
+    {{0, -300}, {640, 420}, 40.0f, {0, -190}, {0, -380}, UIButtonSize::Medium},
+    {{0, 0}, {0, 0}, 0.0f, {0, 200}, {0, -80}, UIButtonSize::Medium},
 };
 
 // The end-of-level bar in its three designs; the kit shows the configured one.
@@ -586,26 +584,11 @@ StandardAssets::GameScript::Version BuildGamePanels(engine::Scene& scene, engine
                                                     Version edition, StandardAssets::GameScript& game)
 {
     const EditionStyle& style = StyleOf(edition);
-    const EndLayout& l = Pick(edition, endLayouts);
     StandardAssets::GameScript::Version record;
 
+    // The edition's part of the game screen stays empty: the race builds its interface (bars, countdown,
+    // places and the tutorial words) in the edition's look over the whole canvas.
     engine::SceneObject& part = Group(scene, style.name, parent);
-    switch (edition)
-    {
-    case Version::tavrol:
-        ui::Panel(scene, "HintPlate", part, l.hintPos, {560, 90}, style.band, 0.0f);
-        break;
-    case Version::ardune:
-        ui::Panel(scene, "HintPlate", part, l.hintPos, {480, 80}, Hsv(50, 60, 100, 90), 40.0f);
-        break;
-    default:
-        break;
-    }
-    const engine::Color hintInk = edition == Version::ardune    ? style.band.WithAlpha(1.0f)
-                                  : edition == Version::quimsel ? engine::Color::White()
-                                                                : style.ink;
-    ui::Label(scene, "Hint", part, l.hintPos, {600, 90}, "DRAW YOUR ROAD", l.hintFont,
-              TextAnchor::MiddleCenter, hintInk);
     record.version = part;
 
     engine::Ref<StandardAssets::GameScript> target(game);
