@@ -141,7 +141,7 @@ HudLook Ardune()
     return l;
 }
 
-// Quiet: a thin white line of ink, no rims or plates, small words with a faint shadow.
+// Quiet: a thin white line of ink, no rims, one faint pill under the place, small words with a soft shadow.
 HudLook Pelsker()
 {
     HudLook l;
@@ -164,8 +164,8 @@ HudLook Pelsker()
     l.iconInk = Hsv(0, 0, 97);
     l.captionInk = Hsv(0, 0, 97);
     l.plate = Hsv(210, 15, 12, 60);
-    l.shadow = Hsv(0, 0, 0, 40);
-    l.shadowOffset = {0, -4};
+    l.shadow = Hsv(210, 40, 10, 55);
+    l.shadowOffset = {0, -5};
     l.speedPos = {20, -585};
     l.speedSize = {360, 10};
     l.speed = Hsv(0, 0, 97);
@@ -176,7 +176,7 @@ HudLook Pelsker()
     l.tutorialInk = Hsv(0, 0, 97);
     l.placePos = {270, 360};
     l.placeBox = {150, 80};
-    l.placePlate = false;
+    l.placePlate = true; // a silver "2nd" is lost on a pale sky without its dark pill
     l.placeSize = 56;
     l.crownPos = {-80, 50};
     l.crownSize = {84, 72};

@@ -18,7 +18,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/content/Content.h"
+#include "game/content/EditionLayouts.h"
 #include "game/content/RaceHud.h"
+#include "game/content/RaceHudLook.h"
 #include "game/content/Scene1.h"
 #include "game/shell/Config.h"
 #include "game/shell/GameScript.h"
@@ -68,6 +70,52 @@ double Changed(const Shot& a, const Shot& b)
                        ? 1
                        : 0;
     return static_cast<double>(changed) / static_cast<double>(a.rgb.size() / 3);
+}
+
+template <class T> T* At(engine::SceneObject& root, const std::string& path)
+{
+    engine::Transform* t = root.transform.Find(path);
+    return t ? t->Object().Get<T>() : nullptr;
+}
+
+engine::SceneObject* ObjectAt(engine::SceneObject& root, const std::string& path)
+{
+    engine::Transform* t = root.transform.Find(path);
+    return t ? &t->Object() : nullptr;
+}
+
+// The interface that the game scene built on its own canvas, found by its objects' names.
+content::RaceHud FindRaceHud(engine::SceneObject& canvas, StandardAssets::Version edition)
+{
+    content::RaceHud hud;
+    hud.inkBar = ObjectAt(canvas, "RaceHud/InkBar");
+    hud.inkFill = At<engine::Image>(canvas, "RaceHud/InkBar/Body/Track/Fill");
+    if (engine::SceneObject* marker = ObjectAt(canvas, "RaceHud/InkBar/Body/Track/Rail/Marker"))
+        hud.inkMarker = &marker->transform;
+    hud.speedBar = ObjectAt(canvas, "RaceHud/SpeedBar");
+    hud.speedFill = At<engine::Image>(canvas, "RaceHud/SpeedBar/Track/Fill");
+    hud.countdown = ObjectAt(canvas, "RaceHud/Countdown");
+    hud.feedback = ObjectAt(canvas, "RaceHud/Feedback");
+    if (engine::SceneObject* scale = ObjectAt(canvas, "RaceHud/Feedback/Scale"))
+        hud.feedbackScale = &scale->transform;
+    hud.feedbackText = At<engine::Text>(canvas, "RaceHud/Feedback/Scale/Text");
+    hud.tutorialText = ObjectAt(canvas, "RaceHud/Tutorial");
+    hud.placeDisplay = ObjectAt(canvas, "RaceHud/PlaceDisplay");
+    hud.placeText = At<engine::Text>(canvas, "RaceHud/PlaceDisplay/Text");
+    const content::hud::HudLook& look = content::hud::LookOf(edition);
+    hud.placeColors.assign(look.placeColors.begin(), look.placeColors.end());
+    const std::string finalPlace =
+        std::string(content::editions::StyleOf(edition).name) + "Panels/WinPanel/Content/FinalPlace";
+    hud.finalPlaceText = At<engine::Text>(canvas, finalPlace + "/Place");
+    hud.crown = At<engine::Image>(canvas, finalPlace + "/Crown");
+    return hud;
+}
+
+bool Whole(const content::RaceHud& hud)
+{
+    return hud.inkBar && hud.inkFill && hud.inkMarker && hud.speedBar && hud.speedFill && hud.countdown &&
+           hud.feedback && hud.feedbackScale && hud.feedbackText && hud.tutorialText && hud.placeDisplay &&
+           hud.placeText && hud.finalPlaceText && hud.crown;
 }
 
 // The drawing phase: ink running low over open ground, the tutorial words, the countdown starting.
@@ -127,14 +175,18 @@ TEST(RaceHudScreens, EveryEditionDrawsTheRaceInterfaceAndTheFinalPlace)
             engine::Engine engine(platform);
             platform.Install(engine);
             content::RegisterContent(engine);
-            // The game scene with the race interface on its game canvas, unless the scene has one already.
+            // The game scene with the race interface on its game canvas: the one the scene built, or one
+            // added here while the scene has none.
             content::RaceHud hud;
             engine.scenes.Register(1, "Game", [&hud](engine::Scene& scene) {
                 content::BuildScene1(scene);
                 hud = {};
                 engine::SceneObject* canvas = scene.Find("GameCanvas");
-                if (canvas && !canvas->transform.Find("RaceHud"))
-                    hud = content::BuildRaceHud(scene, *canvas);
+                if (!canvas)
+                    return;
+                hud = canvas->transform.Find("RaceHud")
+                          ? FindRaceHud(*canvas, StandardAssets::Config::DesignSettings::version)
+                          : content::BuildRaceHud(scene, *canvas);
             });
             engine.scenes.LoadNow(0);
             auto frames = [&](int n) {
@@ -155,8 +207,7 @@ TEST(RaceHudScreens, EveryEditionDrawsTheRaceInterfaceAndTheFinalPlace)
             StandardAssets::SA::StartGame();
             frames(2);
             const Shot bare = shoot("race-bare");
-            if (!hud.inkBar)
-                GTEST_SKIP() << "the game scene builds its own race interface";
+            ASSERT_TRUE(Whole(hud)) << "the game screen lacks parts of the race interface";
             ShowDrawing(hud);
             frames(40);
             const Shot drawing = shoot("race-draw");
