@@ -8,7 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri libegl-mesa0
     fonts-dejavu-core
-    fonts-league-spartan fonts-bebas-neue fonts-quicksand fonts-leckerli-one fonts-open-sans
+    fonts-league-spartan fonts-bebas-neue fonts-quicksand fonts-dosis fonts-open-sans
     fonts-font-awesome fonts-material-design-icons-iconfont fonts-materialdesignicons-webfont
 )
 missing=()
