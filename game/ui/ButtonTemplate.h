@@ -37,9 +37,9 @@ struct ButtonDef
 ///     ├ Mono  (ButtonChild mono)   Background, Front (vfxGlow)
 ///     ├ Inner (ButtonChild inner)  Background, Back, Front (vfxGlow) raised over the back's lower lip
 ///     ├ Outer (ButtonChild outer)  Background, Back as a rim around Front (vfxGlow)
-///     ├ Gloss (vfxGloss, GlossClip) > Streak: a light streak, kept on the front
+///     ├ Gloss (vfxGloss, GlossClip) > Streak: a soft slanted highlight, kept on the front
 ///     ├ IconPlate > Icon (IconScript)
-///     └ Text (TextScript)
+///     └ Text (TextScript, CaptionInk)
 class ButtonTemplate
 {
 public:

@@ -18,6 +18,7 @@
 #include "game/ui/ButtonClick.h"
 #include "game/ui/ButtonScript.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/GlossClip.h"
 #include "game/ui/vfxGloss.h"
 #include "game/ui/vfxGlow.h"
 
@@ -429,7 +430,9 @@ TEST_F(ButtonBuild, GlossStreakStaysOnTheFrontThroughTheSweep)
     engine::SceneObject& streak = gloss.transform.GetChild(0).Object();
     auto* frontRect = b.front[1]->Get<engine::RectTransform>(); // the inner variant's, shown
     const float half = 0.5f * frontRect->Size().x - b.front[1]->Get<engine::RoundedImage>()->radii.x;
+    const GlossClip& clip = *gloss.Get<GlossClip>();
     int visibleFrames = 0;
+    int trimmedFrames = 0;
     for (int frame = 0; frame < 200; ++frame)
     {
         Frames(1);
@@ -442,6 +445,56 @@ TEST_F(ButtonBuild, GlossStreakStaysOnTheFrontThroughTheSweep)
         SCOPED_TRACE(frame);
         EXPECT_GE(centre - 0.5f * rect.sizeDelta.x, -half - 1e-3f);
         EXPECT_LE(centre + 0.5f * rect.sizeDelta.x, half + 1e-3f);
+        // The highlight is cut at the edge, not squeezed: the sprite shows the texture's columns that lay
+        // under the visible part of the whole streak.
+        ASSERT_TRUE(image->sprite && image->sprite->texture);
+        const float texWidth = static_cast<float>(image->sprite->texture->width);
+        const float wholeLeft =
+            gloss.Get<engine::RectTransform>()->anchoredPosition.x - 0.5f * clip.streakWidth;
+        EXPECT_NEAR(image->sprite->rect.x / texWidth,
+                    (centre - 0.5f * rect.sizeDelta.x - wholeLeft) / clip.streakWidth, 1e-4f);
+        EXPECT_NEAR(image->sprite->rect.width / texWidth, rect.sizeDelta.x / clip.streakWidth, 1e-4f);
+        if (rect.sizeDelta.x < clip.streakWidth - 1.0f)
+            ++trimmedFrames;
     }
     EXPECT_GT(visibleFrames, 10);
+    EXPECT_GT(trimmedFrames, 0) << "the sweep never ran into the front's end";
+    // Each button trims a sprite of its own.
+    Button& other = MakeButton({.size = UIButtonSize::Medium, .vfx = UIVFX::gloss, .text = "go"});
+    EXPECT_NE(other.vfxGloss[0]->Object().transform.GetChild(0).Object().Get<engine::Image>()->sprite,
+              streak.Get<engine::Image>()->sprite);
+}
+
+TEST_F(ButtonBuild, CaptionTurnsDarkOnPaleFrontsAndBackWhenTheColourChanges)
+{
+    struct Case
+    {
+        Version edition;
+        UIColors color;
+        bool dark;
+    };
+    // Grey is pale in every edition; lime green and gold are bright but coloured, so they keep white.
+    const Case cases[] = {
+        {Version::tavrol, UIColors::grey, true},   {Version::quimsel, UIColors::grey, true},
+        {Version::ardune, UIColors::grey, true},   {Version::pelsker, UIColors::grey, true},
+        {Version::tavrol, UIColors::green, false}, {Version::tavrol, UIColors::gold, false},
+        {Version::quimsel, UIColors::blue, false}, {Version::ardune, UIColors::dark, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "edition " << static_cast<int>(c.edition) << " colour " << static_cast<int>(c.color));
+        Config::SelectEdition(c.edition);
+        Button& b = MakeButton({.color = c.color, .text = "sound"});
+        Frames(1);
+        const engine::Color ink = b.buttonText->color;
+        EXPECT_EQ(ink == engine::Color::White(), !c.dark);
+        // A switch that turns the other way is repainted and its caption follows on the next frame.
+        b.uiColor = c.dark ? UIColors::green : UIColors::grey;
+        script->Init();
+        Frames(1);
+        EXPECT_EQ(b.buttonText->color == engine::Color::White(), c.dark);
+        Scene().Destroy(*canvas);
+        Frames(1);
+    }
 }
