@@ -389,13 +389,19 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
     }
     case Version::pelsker:
     {
-        // A plain list: captions left, small switches right, a back arrow in the corner.
+        // A plain list down the screen: captions left, small switches right, hairlines between the rows,
+        // and the way back at the foot, on the spot where the menu's settings button was.
         ui::Label(scene, "Title", root, {-40, 470}, {560, 80}, "SETTINGS", 48, TextAnchor::MiddleLeft,
                   style.ink);
         ui::Panel(scene, "Rule", root, {0, 420}, {600, 3}, style.ink, 1.5f);
+        constexpr float firstRow = 280.0f;
+        constexpr float rowPitch = 170.0f;
         for (int i = 0; i < 3; ++i)
         {
-            const float y = 300.0f - 120.0f * static_cast<float>(i);
+            const float y = firstRow - rowPitch * static_cast<float>(i);
+            if (i > 0)
+                ui::Panel(scene, "Hairline" + std::to_string(i), root, {0, y + 0.5f * rowPitch}, {600, 2},
+                          style.ink.WithAlpha(0.3f), 1.0f);
             ui::Label(scene, std::string(optionRows[i].caption) + "Caption", root, {-110, y}, {380, 70},
                       optionRows[i].caption, 34, TextAnchor::MiddleLeft, style.ink);
             def.name = std::string(optionRows[i].caption) + "Button";
@@ -410,12 +416,15 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
             else if (i == 1)
                 record.hapticButton = b;
         }
+        ui::Panel(scene, "FootRule", root, {0, -500}, {600, 3}, style.ink, 1.5f);
         def.name = "BackButton";
         def.size = UIButtonSize::SmallIcon;
         def.color = UIColors::dark;
         def.icon = UIIcon::Back;
-        def.position = {-260, 580};
+        def.position = {-260, -580};
         ui::Button(scene, root, def, back);
+        ui::Label(scene, "BackCaption", root, {10, -580}, {300, 70}, "BACK", 34, TextAnchor::MiddleLeft,
+                  style.ink);
         break;
     }
     }
