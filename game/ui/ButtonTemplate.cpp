@@ -149,6 +149,8 @@ ButtonScript& ButtonTemplate::Create(engine::Scene& scene, engine::SceneObject& 
     ink.lightInk = caption.color;
     for (const auto& front : b.front)
         ink.fronts.push_back(*front->Get<engine::Image>());
+    ink.plates.push_back(*iconPlate.Get<engine::Image>());
+    ink.icon = glyph;
 
     scene.EndBuild();
     return script;

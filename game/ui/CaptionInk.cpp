@@ -17,17 +17,31 @@ bool CaptionInk::IsPale(const engine::Color& front)
     return front.a >= 0.5f && high >= 0.6f && saturation <= 0.3f;
 }
 
+namespace {
+
+engine::Image* FirstShown(const std::vector<engine::Ref<engine::Image>>& images, bool mustDraw)
+{
+    for (const engine::Ref<engine::Image>& ref : images)
+        if (engine::Image* image = ref.Get();
+            image && image->Object().ActiveInHierarchy() && (!mustDraw || image->Enabled()))
+            return image;
+    return nullptr;
+}
+
+} // namespace
+
 void CaptionInk::OnLateUpdate()
 {
-    engine::Text* text = caption.Get();
-    if (!text)
+    engine::Image* front = FirstShown(fronts, false);
+    if (!front)
         return;
-    for (const engine::Ref<engine::Image>& ref : fronts)
-        if (engine::Image* front = ref.Get(); front && front->Object().ActiveInHierarchy())
-        {
-            text->color = IsPale(front->color) ? darkInk : lightInk;
-            return;
-        }
+    if (engine::Text* text = caption.Get())
+        text->color = IsPale(front->color) ? darkInk : lightInk;
+    if (engine::Text* glyph = icon.Get())
+    {
+        const engine::Image* plate = FirstShown(plates, true);
+        glyph->color = IsPale((plate ? plate : front)->color) ? darkInk : lightInk;
+    }
 }
 
 } // namespace StandardAssets

@@ -465,35 +465,40 @@ TEST_F(ButtonBuild, GlossStreakStaysOnTheFrontThroughTheSweep)
               streak.Get<engine::Image>()->sprite);
 }
 
-TEST_F(ButtonBuild, CaptionTurnsDarkOnPaleFrontsAndBackWhenTheColourChanges)
+TEST_F(ButtonBuild, CaptionAndIconTurnDarkOnPaleLayersAndBackWhenTheColourChanges)
 {
     struct Case
     {
         Version edition;
         UIColors color;
-        bool dark;
+        bool darkCaption; // on the front
+        bool darkIcon;    // on the icon plate
     };
     // Grey is pale in every edition; lime green and gold are bright but coloured, so they keep white.
+    // ardune's dark button has a navy front but a grey icon plate.
     const Case cases[] = {
-        {Version::tavrol, UIColors::grey, true},   {Version::quimsel, UIColors::grey, true},
-        {Version::ardune, UIColors::grey, true},   {Version::pelsker, UIColors::grey, true},
-        {Version::tavrol, UIColors::green, false}, {Version::tavrol, UIColors::gold, false},
-        {Version::quimsel, UIColors::blue, false}, {Version::ardune, UIColors::dark, false},
+        {Version::tavrol, UIColors::grey, true, true},    {Version::quimsel, UIColors::grey, true, true},
+        {Version::ardune, UIColors::grey, true, true},    {Version::pelsker, UIColors::grey, true, true},
+        {Version::tavrol, UIColors::green, false, false}, {Version::tavrol, UIColors::gold, false, false},
+        {Version::quimsel, UIColors::blue, false, false}, {Version::ardune, UIColors::dark, false, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message()
                      << "edition " << static_cast<int>(c.edition) << " colour " << static_cast<int>(c.color));
         Config::SelectEdition(c.edition);
-        Button& b = MakeButton({.color = c.color, .text = "sound"});
+        Button& b = MakeButton({.color = c.color, .iconOn = true, .icon = UIIcon::Sound, .text = "sound"});
+        const engine::Text& glyph = *b.icons[0]->Get<engine::Text>();
         Frames(1);
-        const engine::Color ink = b.buttonText->color;
-        EXPECT_EQ(ink == engine::Color::White(), !c.dark);
-        // A switch that turns the other way is repainted and its caption follows on the next frame.
-        b.uiColor = c.dark ? UIColors::green : UIColors::grey;
+        EXPECT_EQ(b.buttonText->color == engine::Color::White(), !c.darkCaption);
+        EXPECT_EQ(glyph.color == engine::Color::White(), !c.darkIcon);
+        // A switch turned the other way is repainted, and its caption and icon follow on the next frame.
+        const bool toGrey = !c.darkCaption;
+        b.uiColor = toGrey ? UIColors::grey : UIColors::green;
         script->Init();
         Frames(1);
-        EXPECT_EQ(b.buttonText->color == engine::Color::White(), c.dark);
+        EXPECT_EQ(b.buttonText->color == engine::Color::White(), !toGrey);
+        EXPECT_EQ(glyph.color == engine::Color::White(), !toGrey);
         Scene().Destroy(*canvas);
         Frames(1);
     }
