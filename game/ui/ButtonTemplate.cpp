@@ -144,7 +144,8 @@ ButtonScript& ButtonTemplate::Create(engine::Scene& scene, engine::SceneObject& 
     caption.raycastTarget = false;
     label.Add<TextScript>();
     b.buttonText = caption;
-    auto& ink = label.Add<CaptionInk>();
+    // On the root: Round and SmallIcon buttons hide their caption's object, and their icon still needs it.
+    auto& ink = root.Add<CaptionInk>();
     ink.caption = caption;
     ink.lightInk = caption.color;
     for (const auto& front : b.front)

@@ -489,9 +489,16 @@ TEST_F(ButtonBuild, CaptionAndIconTurnDarkOnPaleLayersAndBackWhenTheColourChange
         Config::SelectEdition(c.edition);
         Button& b = MakeButton({.color = c.color, .iconOn = true, .icon = UIIcon::Sound, .text = "sound"});
         const engine::Text& glyph = *b.icons[0]->Get<engine::Text>();
+        // An icon-only switch, as the settings screens use: its caption object is hidden.
+        Button& iconOnly =
+            ButtonTemplate::Create(
+                Scene(), *canvas,
+                {.size = UIButtonSize::SmallIcon, .color = c.color, .iconOn = true, .icon = UIIcon::Lock})
+                .button;
         Frames(1);
         EXPECT_EQ(b.buttonText->color == engine::Color::White(), !c.darkCaption);
         EXPECT_EQ(glyph.color == engine::Color::White(), !c.darkIcon);
+        EXPECT_EQ(iconOnly.icons[0]->Get<engine::Text>()->color == engine::Color::White(), !c.darkIcon);
         // A switch turned the other way is repainted, and its caption and icon follow on the next frame.
         const bool toGrey = !c.darkCaption;
         b.uiColor = toGrey ? UIColors::grey : UIColors::green;
