@@ -124,6 +124,13 @@ engine::SceneObject& BuildManyMove(engine::Scene& scene, engine::SceneObject& ro
     }
     gantry.AddBox({0.0f, 1.72f, 0.0f}, {2.44f, 0.18f, 0.6f}, pal::metal);
     gantry.AddBox({0.0f, 1.83f, 0.0f}, {2.3f, 0.04f, 0.5f}, pal::warning);
+    // A press cylinder above each stamp takes its rod in when the stamp is up.
+    for (int i = 0; i < 4; ++i)
+    {
+        const float x = -0.75f + 0.5f * static_cast<float>(i);
+        gantry.AddBox({x, 2.3f, 0.0f}, {0.26f, 0.95f, 0.26f}, pal::metal);
+        gantry.AddBox({x, 2.8f, 0.0f}, {0.3f, 0.06f, 0.3f}, pal::warning);
+    }
     engine::SceneObject& frame =
         props::Part(scene, kind, "Frame", gantry.Build("StampGantry"), props::Painted(), glm::vec3(0.0f));
     frame.Add<ObstacleScript2>();

@@ -106,6 +106,9 @@ engine::SceneObject& BuildRotate(engine::Scene& scene, engine::SceneObject& root
 {
     engine::SceneObject& kind = Kind(scene, root, "Rotate");
     MeshMerger post;
+    // The circle the bar sweeps, painted on the road: yellow rim, dark inside.
+    post.AddCylinder({0.0f, 0.008f, 0.0f}, 2.0f, 0.016f, pal::warning);
+    post.AddCylinder({0.0f, 0.012f, 0.0f}, 1.8f, 0.016f, pal::metalDark);
     post.AddCylinder({0.0f, 0.03f, 0.0f}, 0.36f, 0.06f, pal::metalDark);
     post.AddCylinder({0.0f, 0.25f, 0.0f}, 0.16f, 0.5f, pal::metal);
     engine::SceneObject& frame =
@@ -114,11 +117,11 @@ engine::SceneObject& BuildRotate(engine::Scene& scene, engine::SceneObject& root
     AddStaticBlock(scene, frame, "Post", {0.0f, 0.25f, 0.0f}, {0.16f, 0.5f, 0.16f});
 
     MeshMerger bar;
-    StripedBar(bar, {0.0f, 0.2f, 0.0f}, 1.9f, 0.28f, 0.1f, 7);
-    bar.AddCylinder({0.0f, 0.4f, 0.0f}, 0.24f, 0.12f, pal::warning); // the hub on top
+    StripedBar(bar, {0.0f, 0.23f, 0.0f}, 1.9f, 0.36f, 0.12f, 7);
+    bar.AddCylinder({0.0f, 0.46f, 0.0f}, 0.3f, 0.12f, pal::warning); // the hub on top
     engine::SceneObject& moving =
         props::Part(scene, kind, "Bar", bar.Build("RotateBar"), props::Painted(), glm::vec3(0.0f));
-    props::MakeHazard(moving, {0.0f, 0.2f, 0.0f}, {1.9f, 0.28f, 0.1f});
+    props::MakeHazard(moving, {0.0f, 0.23f, 0.0f}, {1.9f, 0.36f, 0.12f});
 
     auto clip = std::make_shared<engine::AnimationClip>("Rotate", true);
     clip->Add("Bar", AnimatedProperty::LocalRotation)
