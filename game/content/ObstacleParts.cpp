@@ -176,13 +176,13 @@ engine::SceneObject& BuildSwing(engine::Scene& scene, engine::SceneObject& root)
     // The pendulum hangs from its pivot: rod down, a heavy head at the bottom, 0.1 above the ground.
     engine::SceneObject& pendulum = props::Pivot(scene, kind, "Pendulum", {0.0f, 1.85f, 0.0f});
     MeshMerger hammer;
-    hammer.AddBox({0.0f, -0.62f, 0.0f}, {0.08f, 1.24f, 0.08f}, pal::metal);
-    hammer.AddBox({0.0f, -1.5f, 0.0f}, {0.56f, 0.5f, 0.4f}, pal::hazard);
-    hammer.AddBox({0.0f, -1.5f, 0.0f}, {0.58f, 0.12f, 0.42f}, pal::stripe);
-    hammer.AddBox({0.0f, -1.22f, 0.0f}, {0.3f, 0.08f, 0.3f}, pal::warning);
+    hammer.AddBox({0.0f, -0.57f, 0.0f}, {0.1f, 1.14f, 0.1f}, pal::metal);
+    hammer.AddBox({0.0f, -1.45f, 0.0f}, {0.72f, 0.6f, 0.5f}, pal::hazard);
+    hammer.AddBox({0.0f, -1.45f, 0.0f}, {0.74f, 0.14f, 0.52f}, pal::stripe);
+    hammer.AddBox({0.0f, -1.12f, 0.0f}, {0.34f, 0.08f, 0.34f}, pal::warning);
     engine::SceneObject& moving = props::Part(scene, pendulum, "Hammer", hammer.Build("SwingHammer"),
                                               props::Painted(), glm::vec3(0.0f));
-    props::MakeHazard(moving, {0.0f, -1.5f, 0.0f}, {0.56f, 0.5f, 0.4f});
+    props::MakeHazard(moving, {0.0f, -1.45f, 0.0f}, {0.72f, 0.6f, 0.5f});
 
     auto clip = std::make_shared<engine::AnimationClip>("Swing", true);
     clip->Add("Pendulum", AnimatedProperty::LocalRotation)

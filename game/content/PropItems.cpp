@@ -109,7 +109,7 @@ engine::ParticleSystemDef CollectBurst(Color tint)
     def.main.playOnAwake = false;
     def.main.startLifetime = {0.35f, 0.65f};
     def.main.startSpeed = {2.5f, 5.0f};
-    def.main.startSize = {0.15f, 0.3f};
+    def.main.startSize = {0.2f, 0.38f};
     def.main.startColor = tint;
     def.main.simulationSpace = engine::SimulationSpace::World; // the sparks stay where the item was
     def.main.maxParticles = 40;

@@ -28,17 +28,17 @@ engine::Template ItemTemplate(ItemScript::ItemType type);
 /// | MoveRight | a block sliding between x -0.7 and 0.7              | -0.25 .. 0.25  | 0.45   | 2.4 s |
 /// | Rotate    | a bar turning flat about a post, its circle painted | -1.0 .. 1.0    | 0.52   | 3 s   |
 /// | Spin      | an upright cross turning about the z axis           | -0.12 .. 0.12  | 1.95   | 4 s   |
-/// | Swing     | a hammer swinging on a gantry across the road       | -0.2 .. 0.2    | 1.9    | 2.4 s |
+/// | Swing     | a hammer swinging on a gantry across the road       | -0.25 .. 0.25  | 1.9    | 2.4 s |
 /// | Car       | two lanes of cars crossing from tunnel to tunnel    | -0.2 .. 0.2    | 0.35   | -     |
 /// | TwoDoors  | a gate of two doors swinging open and shut          | -0.05 .. 1.0   | 0.8    | 3.2 s |
 /// | Sweeper   | a low arm on a post at x -1.1 wiping across the road| -1.75 .. 1.75  | 0.35   | 3 s   |
-/// | ManyMove  | four stamps on a gantry slamming down in turn       | -0.25 .. 0.25  | 1.9    | 1.6 s |
+/// | ManyMove  | four stamps on a gantry slamming down in turn       | -0.25 .. 0.25  | 1.55   | 1.6 s |
 ///
 /// Posts, frames and tunnels stand just outside the band (|x| up to 1.75 for the traffic tunnels).
 ///
 /// Sizes that read well from the chase camera: s = 3 for a hazard across one racer's road (6 wide);
 /// traffic at s = 8 to 9, which makes its cars a racer's size (2 long) and its tunnels stand off the
-/// narrow course. The stamps' press cylinders reach 2.85 above the root.
+/// narrow course. The stamps' press cylinders reach 2.25 above the root.
 engine::Template ObstacleTemplate(ObstacleScript::Obstacle kind);
 
 /// One traffic car: root with CarScript, tagged "Car", kinematic body and box collider. Built nose

@@ -151,6 +151,7 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
         std::string name;
         std::function<void(engine::Scene&)> build;
         int frames;
+        std::function<void(engine::Scene&)> late = {}; // runs 8 frames before the shot
     };
     std::vector<Case> cases;
     const char* kindNames[] = {"MoveRight", "Rotate",   "Spin",    "Swing",
@@ -175,6 +176,19 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                                            {1.5f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
                      },
                      40});
+    cases.push_back({"items-collected",
+                     [](engine::Scene& scene) {
+                         Stage(scene, true);
+                         scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Blitz),
+                                           {-1.5f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
+                         scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild),
+                                           {1.5f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
+                     },
+                     40,
+                     [](engine::Scene& scene) {
+                         for (ItemScript* item : scene.FindObjectsOfType<ItemScript>())
+                             item->SetOff();
+                     }});
     cases.push_back({"glow",
                      [](engine::Scene& scene) {
                          Stage(scene, true);
@@ -220,7 +234,11 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
         engine.scene.DestroyAllButKept();
         c.build(engine.scene);
         for (int i = 0; i < c.frames; ++i)
+        {
+            if (c.late && i == c.frames - 8)
+                c.late(engine.scene);
             engine::RunFrame(engine);
+        }
         const std::string file = (out / ("props-" + c.name + ".png")).string();
         ASSERT_TRUE(platform.SaveScreenshot(file, &error)) << error;
         Shot shot = ReadShot(file);
