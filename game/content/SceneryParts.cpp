@@ -171,6 +171,12 @@ void AddRock(MeshMerger& m, engine::Random& rng, const Mood& mood, glm::vec3 at,
     else if (mood.flora == Flora::City)
         rock = mood.foliage; // a park bush between the houses
     const Color c = Haze(mood, Shade(rng, rock, 0.12f), haze);
+    if (mood.flora == Flora::City)
+    {
+        const float d = rng.Range(1.6f, 2.6f) * scale; // round, trimmed, like a park's
+        m.AddBall(at + glm::vec3(0.0f, d * 0.35f, 0.0f), {d, d * 0.8f, d}, c);
+        return;
+    }
     m.AddCone(at, rng.Range(1.6f, 2.8f) * scale, rng.Range(0.9f, 1.8f) * scale, c, rng.Range(4, 7));
 }
 
@@ -183,7 +189,9 @@ void AddProps(engine::Scene& scene, engine::SceneObject& root, const Mood& mood,
     for (float side : {-1.0f, 1.0f})
         for (float z = zFirst + 10.0f; z < zLast; z += rng.Range(3.0f, 6.5f))
         {
-            const float out = halfWidth + 4.0f + std::pow(rng.Value(), 1.5f) * 30.0f;
+            // Houses are up to 13 across: they start further out, so none reaches over the course.
+            const float margin = mood.flora == Flora::City ? 11.0f : 4.0f;
+            const float out = halfWidth + margin + std::pow(rng.Value(), 1.5f) * 30.0f;
             const glm::vec3 at(side * out, groundLevel, z + rng.Range(-1.5f, 1.5f));
             const float scale = rng.Range(0.9f, 1.6f);
             if (rng.Value() < 0.78f)
@@ -192,14 +200,17 @@ void AddProps(engine::Scene& scene, engine::SceneObject& root, const Mood& mood,
             else
                 AddRock(props, rng, mood, at, scale * 1.5f, out - halfWidth);
         }
+    // As many per row as the course is wide, so a wide valley floor is as lively as a narrow one.
+    const int perRow = std::max(1, static_cast<int>(halfWidth / 9.0f));
     for (float z = zFirst + 20.0f; z < zLast - 40.0f; z += rng.Range(7.0f, 14.0f))
-    {
-        const glm::vec3 at(rng.Range(-halfWidth, halfWidth), groundLevel, z);
-        if (mood.flora == Flora::City)
-            AddRock(props, rng, mood, at, 1.2f, 0.0f);
-        else
-            AddTree(props, rng, mood, at, rng.Range(0.8f, 1.1f), 0.0f); // tops stay 2 units below the course
-    }
+        for (int i = 0; i < perRow; ++i)
+        {
+            const glm::vec3 at(rng.Range(-halfWidth, halfWidth), groundLevel, z + rng.Range(-3.0f, 3.0f));
+            if (mood.flora == Flora::City)
+                AddRock(props, rng, mood, at, 1.2f, 0.0f);
+            else
+                AddTree(props, rng, mood, at, rng.Range(0.8f, 1.1f), 0.0f); // tops stay 2 below the course
+        }
     props::Part(scene, root, "Props", props.Build(std::string(mood.name) + "Props"), props::Painted(),
                 glm::vec3(0.0f));
 }
