@@ -7,6 +7,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "game/content/PropParts.h"
 #include "game/race/ObstacleScript2.h"
 
@@ -30,6 +31,7 @@ engine::SceneObject& BuildTwoDoors(engine::Scene& scene, engine::SceneObject& ro
         gate.AddBox({side * 1.12f, 1.13f, 0.0f}, {0.2f, 0.06f, 0.2f}, pal::warning);
     }
     gate.AddBox({0.0f, 1.05f, 0.0f}, {2.38f, 0.1f, 0.14f}, pal::metal);
+    GroundStripes(gate, 1.05f, 0.2f, 0.5f); // where the doors swing
     engine::SceneObject& frame =
         props::Part(scene, kind, "Frame", gate.Build("DoorGate"), props::Painted(), glm::vec3(0.0f));
     frame.Add<ObstacleScript2>();
@@ -83,6 +85,13 @@ engine::SceneObject& BuildSweeper(engine::Scene& scene, engine::SceneObject& roo
     base.AddCylinder({-1.15f, 0.04f, 0.0f}, 0.44f, 0.08f, pal::metalDark);
     base.AddCylinder({-1.15f, 0.25f, 0.0f}, 0.22f, 0.5f, pal::metal);
     base.AddCylinder({-1.15f, 0.53f, 0.0f}, 0.28f, 0.06f, pal::warning);
+    // The arc the brush head sweeps, dashed on the road.
+    for (int i = -10; i <= 10; ++i)
+    {
+        const glm::vec3 euler(0.0f, 5.0f * static_cast<float>(i), 0.0f);
+        const glm::vec3 at = glm::vec3(-1.15f, 0.01f, 0.0f) + engine::Transform::Euler(euler) * glm::vec3(2.15f, 0.0f, 0.0f);
+        base.AddBox(at, {0.22f, 0.02f, 0.2f}, i % 2 == 0 ? pal::warning : pal::metalDark, euler);
+    }
     engine::SceneObject& frame =
         props::Part(scene, kind, "Frame", base.Build("SweeperPost"), props::Painted(), glm::vec3(0.0f));
     frame.Add<ObstacleScript2>();
@@ -124,6 +133,7 @@ engine::SceneObject& BuildManyMove(engine::Scene& scene, engine::SceneObject& ro
     }
     gantry.AddBox({0.0f, 1.42f, 0.0f}, {2.44f, 0.18f, 0.6f}, pal::metal);
     gantry.AddBox({0.0f, 1.53f, 0.0f}, {2.3f, 0.04f, 0.5f}, pal::warning);
+    GroundStripes(gantry, 1.05f, 0.55f); // where the stamps land
     // A press cylinder above each stamp takes its rod in when the stamp is up.
     for (int i = 0; i < 4; ++i)
     {

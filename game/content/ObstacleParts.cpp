@@ -1,5 +1,8 @@
 #include "game/content/ObstacleParts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -62,6 +65,16 @@ void AddFrame(engine::Scene& scene, engine::SceneObject& kind, MeshMerger& m, fl
 
 } // namespace
 
+// Warning blocks painted across the road under a hazard, yellow and dark by turns: where not to stop.
+void GroundStripes(MeshMerger& m, float halfWidth, float depth, float z)
+{
+    const int blocks = std::max(2, static_cast<int>(std::round(halfWidth * 2.0f / depth)));
+    const float step = halfWidth * 2.0f / static_cast<float>(blocks);
+    for (int i = 0; i < blocks; ++i)
+        m.AddBox({-halfWidth + step * (static_cast<float>(i) + 0.5f), 0.01f, z}, {step, 0.02f, depth},
+                 i % 2 == 0 ? pal::warning : pal::metalDark);
+}
+
 void AddStaticBlock(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                     glm::vec3 centre, glm::vec3 size)
 {
@@ -80,7 +93,7 @@ engine::SceneObject& BuildMoveRight(engine::Scene& scene, engine::SceneObject& r
     engine::SceneObject& kind = Kind(scene, root, "MoveRight");
     MeshMerger frame;
     Frame(frame, 1.12f, 0.55f, 0.0f);
-    frame.AddBox({0.0f, 0.015f, 0.0f}, {2.1f, 0.03f, 0.08f}, pal::metalDark); // the rail it slides on
+    GroundStripes(frame, 1.0f, 0.5f); // the lane the block slides in
     AddFrame(scene, kind, frame, 1.12f, 0.55f);
 
     MeshMerger block;
@@ -138,6 +151,7 @@ engine::SceneObject& BuildSpin(engine::Scene& scene, engine::SceneObject& root)
     Frame(frame, 1.15f, 2.1f, 2.1f);
     frame.AddBox({0.0f, 1.55f, 0.16f}, {0.1f, 1.1f, 0.1f}, pal::metal); // hanger down to the hub
     frame.AddCylinder({0.0f, 1.0f, 0.1f}, 0.1f, 0.14f, pal::metalDark, {90.0f, 0.0f, 0.0f}); // axle
+    GroundStripes(frame, 1.05f, 0.3f);
     AddFrame(scene, kind, frame, 1.15f, 2.1f);
 
     const glm::vec3 hub(0.0f, 1.0f, 0.0f);
@@ -171,6 +185,7 @@ engine::SceneObject& BuildSwing(engine::Scene& scene, engine::SceneObject& root)
     MeshMerger frame;
     Frame(frame, 1.7f, 1.9f, 1.9f);
     frame.AddCylinder({0.0f, 1.85f, 0.0f}, 0.14f, 0.26f, pal::metalDark, {90.0f, 0.0f, 0.0f}); // pivot
+    GroundStripes(frame, 1.3f, 0.5f);
     AddFrame(scene, kind, frame, 1.7f, 1.9f);
 
     // The pendulum hangs from its pivot: rod down, a heavy head at the bottom, 0.1 above the ground.
