@@ -189,6 +189,13 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                          for (ItemScript* item : scene.FindObjectsOfType<ItemScript>())
                              item->SetOff();
                      }});
+    cases.push_back({"glow-off",
+                     [](engine::Scene& scene) {
+                         Stage(scene, true);
+                         scene.Instantiate(content::TutorialGlowTemplate(), {0.0f, 0.0f, 4.0f},
+                                           glm::quat(1, 0, 0, 0));
+                     },
+                     24});
     cases.push_back({"glow",
                      [](engine::Scene& scene) {
                          Stage(scene, true);
