@@ -138,8 +138,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     if (!o.replay.empty())
     {
         // The recording decides these; a different value would not reproduce the run.
-        if (!o.record.empty())
-            return fail("--record and --replay cannot go together");
         const std::pair<bool, const char*> taken[] = {
             {seedGiven, "--seed"}, {!o.edition.empty(), "--edition"}, {!o.dataDir.empty(), "--data-dir"}};
         for (const auto& [given, name] : taken)
