@@ -205,26 +205,28 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                      },
                      24});
     const std::vector<std::vector<engine::Template>> sets = content::EnvironmentSets();
-    // A stretch of course as a player meets it: scenery, items, a gate and a swing ahead.
-    cases.push_back({"course",
-                     [tmpl = sets[0][0]](engine::Scene& scene) {
-                         Stage(scene, true);
-                         scene.Instantiate(tmpl);
-                         scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Blitz),
-                                           {0.0f, 0.0f, 6.0f}, glm::quat(1, 0, 0, 0));
-                         scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild),
-                                           {3.0f, 0.0f, 9.0f}, glm::quat(1, 0, 0, 0));
-                         scene.Instantiate(content::ObstacleTemplate(Obstacle::TwoDoors), {0.0f, 0.0f, 14.0f},
-                                           glm::quat(1, 0, 0, 0))
-                             .transform.localScale = glm::vec3(3.0f);
-                         scene.Instantiate(content::ObstacleTemplate(Obstacle::Car), {0.0f, 0.0f, 24.0f},
-                                           glm::quat(1, 0, 0, 0))
-                             .transform.localScale = glm::vec3(9.0f);
-                         scene.Instantiate(content::ObstacleTemplate(Obstacle::Swing), {0.0f, 0.0f, 34.0f},
-                                           glm::quat(1, 0, 0, 0))
-                             .transform.localScale = glm::vec3(3.0f);
-                     },
-                     50});
+    // A stretch of course as a player meets it: scenery, items, a gate and a swing ahead; once in the
+    // first mood and once in the darkest (the twilight snow of course 11).
+    for (const auto& [name, mood] : {std::pair{"course", size_t{0}}, std::pair{"course-dusk", size_t{10}}})
+        cases.push_back({name,
+                         [tmpl = sets[0][mood % sets[0].size()]](engine::Scene& scene) {
+                             Stage(scene, true);
+                             scene.Instantiate(tmpl);
+                             scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Blitz),
+                                               {0.0f, 0.0f, 6.0f}, glm::quat(1, 0, 0, 0));
+                             scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild),
+                                               {3.0f, 0.0f, 9.0f}, glm::quat(1, 0, 0, 0));
+                             scene.Instantiate(content::ObstacleTemplate(Obstacle::TwoDoors),
+                                               {0.0f, 0.0f, 14.0f}, glm::quat(1, 0, 0, 0))
+                                 .transform.localScale = glm::vec3(3.0f);
+                             scene.Instantiate(content::ObstacleTemplate(Obstacle::Car), {0.0f, 0.0f, 24.0f},
+                                               glm::quat(1, 0, 0, 0))
+                                 .transform.localScale = glm::vec3(9.0f);
+                             scene.Instantiate(content::ObstacleTemplate(Obstacle::Swing),
+                                               {0.0f, 0.0f, 34.0f}, glm::quat(1, 0, 0, 0))
+                                 .transform.localScale = glm::vec3(3.0f);
+                         },
+                         50});
     for (size_t s = 0; s < sets.size(); ++s)
         for (size_t t = 0; t < sets[s].size(); ++t)
             cases.push_back({"scenery-" + std::to_string(s) + "-" + std::to_string(t),
