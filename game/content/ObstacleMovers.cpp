@@ -89,7 +89,8 @@ engine::SceneObject& BuildSweeper(engine::Scene& scene, engine::SceneObject& roo
     for (int i = -10; i <= 10; ++i)
     {
         const glm::vec3 euler(0.0f, 5.0f * static_cast<float>(i), 0.0f);
-        const glm::vec3 at = glm::vec3(-1.15f, 0.01f, 0.0f) + engine::Transform::Euler(euler) * glm::vec3(2.15f, 0.0f, 0.0f);
+        const glm::vec3 at =
+            glm::vec3(-1.15f, 0.01f, 0.0f) + engine::Transform::Euler(euler) * glm::vec3(2.15f, 0.0f, 0.0f);
         base.AddBox(at, {0.22f, 0.02f, 0.2f}, i % 2 == 0 ? pal::warning : pal::metalDark, euler);
     }
     engine::SceneObject& frame =

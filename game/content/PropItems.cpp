@@ -166,8 +166,8 @@ engine::SceneObject& BuildItem(engine::Scene& scene, ItemScript::ItemType type)
     modelMat->name = "ItemModel";
     modelMat->emission = true;
     modelMat->SetColor("_EmissionColor", Color(0.3f, 0.3f, 0.3f));
-    engine::SceneObject& bolt = props::Part(scene, floater, "Blitz", BoltMesh(), modelMat, glm::vec3(0.0f),
-                                            glm::vec3(modelScale));
+    engine::SceneObject& bolt =
+        props::Part(scene, floater, "Blitz", BoltMesh(), modelMat, glm::vec3(0.0f), glm::vec3(modelScale));
     engine::SceneObject& shield = props::Part(scene, floater, "Schild", ShieldMesh(), modelMat,
                                               glm::vec3(0.0f, 0.02f, 0.0f), glm::vec3(modelScale));
     bolt.SetActive(blitz); // as the item shows it, so the first frame is right too

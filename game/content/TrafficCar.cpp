@@ -57,7 +57,8 @@ std::shared_ptr<engine::Mesh> CarMesh(int colour)
                 for (float z : {-0.2f, 0.2f})
                 {
                     m.AddCylinder({x, 0.08f, z}, 0.16f, 0.06f, pal::tyre, {90.0f, 0.0f, 0.0f});
-                    m.AddCylinder({x, 0.08f, z * 1.08f}, 0.08f, 0.02f, pal::stripe, {90.0f, 0.0f, 0.0f}); // hub
+                    m.AddCylinder({x, 0.08f, z * 1.08f}, 0.08f, 0.02f, pal::stripe,
+                                  {90.0f, 0.0f, 0.0f}); // hub
                 }
             out[i] = m.Build("TrafficCar");
         }
@@ -79,7 +80,8 @@ engine::Template TrafficCarTemplate()
         // One step further each round of colours: a lane holds five cars, so the second lane's cars
         // never wear the colours of the cars beside them in the first.
         const int n = (*next)++;
-        car.Add<engine::MeshRenderer>(CarMesh(n + n / static_cast<int>(bodyColours.size())), props::Painted());
+        car.Add<engine::MeshRenderer>(CarMesh(n + n / static_cast<int>(bodyColours.size())),
+                                      props::Painted());
         car.Add<engine::RigidBody>(
             engine::RigidBodyDef{.type = engine::BodyType::Kinematic, .useGravity = false});
         car.Add<engine::BoxCollider>(

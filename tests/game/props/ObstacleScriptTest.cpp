@@ -19,14 +19,14 @@ namespace {
 
 using Obstacle = ObstacleScript::Obstacle;
 
-constexpr Obstacle allKinds[] = {Obstacle::MoveRight, Obstacle::Rotate,   Obstacle::Spin,
-                                 Obstacle::Swing,     Obstacle::Car,      Obstacle::TwoDoors,
+constexpr Obstacle allKinds[] = {Obstacle::MoveRight, Obstacle::Rotate,  Obstacle::Spin,
+                                 Obstacle::Swing,     Obstacle::Car,     Obstacle::TwoDoors,
                                  Obstacle::Sweeper,   Obstacle::ManyMove};
 
 // The eight kind objects in the order of the kinds.
 std::vector<engine::SceneObject*> KindObjects(const ObstacleScript& s)
 {
-    return {s.objMoveRight.Get(), s.objRotate.Get(), s.objSpin.Get(),    s.objSwing.Get(),
+    return {s.objMoveRight.Get(), s.objRotate.Get(),   s.objSpin.Get(),    s.objSwing.Get(),
             s.objCar.Get(),       s.objTwoDoors.Get(), s.objSweeper.Get(), s.objManyMove.Get()};
 }
 
@@ -95,7 +95,8 @@ TEST_F(ObstacleScriptTest, EveryKindIsSomethingToHitAndTheAnimatedOnesMove)
         SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)));
         engine::SceneObject& root = Scene().Instantiate(content::ObstacleTemplate(kind));
         Run(1);
-        const engine::SceneObject& shown = *KindObjects(*root.Get<ObstacleScript>())[static_cast<size_t>(kind)];
+        const engine::SceneObject& shown =
+            *KindObjects(*root.Get<ObstacleScript>())[static_cast<size_t>(kind)];
         const bool traffic = kind == Obstacle::Car;
         EXPECT_GT(CountTagged(shown, traffic ? "Car" : "Obstacle"), 0);
 
@@ -160,9 +161,12 @@ TEST_F(ObstacleScriptTest, ManyMoveStartsTheActiveMoversHalfACycleApart)
 
     // A switched-off mover is not counted and not started.
     auto clip = std::make_shared<engine::AnimationClip>("Idle", true);
-    clip->Add("Nothing", engine::AnimatedProperty::LocalPosition).Key(0.0f, glm::vec3(0.0f)).Key(1.0f, glm::vec3(0.0f));
+    clip->Add("Nothing", engine::AnimatedProperty::LocalPosition)
+        .Key(0.0f, glm::vec3(0.0f))
+        .Key(1.0f, glm::vec3(0.0f));
     engine::SceneObject& off = Scene().Create("Off", *script.objManyMove);
-    engine::Animator& offAnimator = off.Add<engine::Animator>(engine::AnimatorController::Single("manyMove", clip));
+    engine::Animator& offAnimator =
+        off.Add<engine::Animator>(engine::AnimatorController::Single("manyMove", clip));
     off.SetActive(false);
 
     Engine().time.timeScale = 0.0f; // the start times as set, before any play time is added

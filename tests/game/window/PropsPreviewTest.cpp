@@ -189,13 +189,13 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                          for (ItemScript* item : scene.FindObjectsOfType<ItemScript>())
                              item->SetOff();
                      }});
-    cases.push_back({"glow-off",
-                     [](engine::Scene& scene) {
-                         Stage(scene, true);
-                         scene.Instantiate(content::TutorialGlowTemplate(), {0.0f, 0.0f, 4.0f},
-                                           glm::quat(1, 0, 0, 0));
-                     },
-                     24});
+    cases.push_back(
+        {"glow-off",
+         [](engine::Scene& scene) {
+             Stage(scene, true);
+             scene.Instantiate(content::TutorialGlowTemplate(), {0.0f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
+         },
+         24});
     cases.push_back({"glow",
                      [](engine::Scene& scene) {
                          Stage(scene, true);
@@ -216,14 +216,17 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                                                {0.0f, 0.0f, 6.0f}, glm::quat(1, 0, 0, 0));
                              scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild),
                                                {3.0f, 0.0f, 9.0f}, glm::quat(1, 0, 0, 0));
-                             scene.Instantiate(content::ObstacleTemplate(Obstacle::TwoDoors),
-                                               {0.0f, 0.0f, 14.0f}, glm::quat(1, 0, 0, 0))
+                             scene
+                                 .Instantiate(content::ObstacleTemplate(Obstacle::TwoDoors),
+                                              {0.0f, 0.0f, 14.0f}, glm::quat(1, 0, 0, 0))
                                  .transform.localScale = glm::vec3(3.0f);
-                             scene.Instantiate(content::ObstacleTemplate(Obstacle::Car), {0.0f, 0.0f, 24.0f},
-                                               glm::quat(1, 0, 0, 0))
+                             scene
+                                 .Instantiate(content::ObstacleTemplate(Obstacle::Car), {0.0f, 0.0f, 24.0f},
+                                              glm::quat(1, 0, 0, 0))
                                  .transform.localScale = glm::vec3(9.0f);
-                             scene.Instantiate(content::ObstacleTemplate(Obstacle::Swing),
-                                               {0.0f, 0.0f, 34.0f}, glm::quat(1, 0, 0, 0))
+                             scene
+                                 .Instantiate(content::ObstacleTemplate(Obstacle::Swing), {0.0f, 0.0f, 34.0f},
+                                              glm::quat(1, 0, 0, 0))
                                  .transform.localScale = glm::vec3(3.0f);
                          },
                          50});
