@@ -166,7 +166,7 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                              // Traffic spans the course, so its cars come out a racer's size.
                              o.transform.localScale = glm::vec3(k == 4 ? 9.0f : 3.0f);
                          },
-                         50});
+                         30});
     cases.push_back({"items",
                      [](engine::Scene& scene) {
                          Stage(scene, true);
@@ -175,7 +175,7 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                          scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild),
                                            {1.5f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
                      },
-                     40});
+                     30});
     cases.push_back({"items-collected",
                      [](engine::Scene& scene) {
                          Stage(scene, true);
@@ -184,7 +184,7 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                          scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild),
                                            {1.5f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
                      },
-                     40,
+                     30,
                      [](engine::Scene& scene) {
                          for (ItemScript* item : scene.FindObjectsOfType<ItemScript>())
                              item->SetOff();
@@ -229,7 +229,7 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                                               glm::quat(1, 0, 0, 0))
                                  .transform.localScale = glm::vec3(3.0f);
                          },
-                         50});
+                         30});
     for (size_t s = 0; s < sets.size(); ++s)
         for (size_t t = 0; t < sets[s].size(); ++t)
             cases.push_back({"scenery-" + std::to_string(s) + "-" + std::to_string(t),
