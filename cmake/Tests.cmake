@@ -67,6 +67,15 @@ endforeach()
 
 velkoris_test_suite(test_app tests/app velkoris_app)
 
+# The installed game: layout, menu entry and metainfo, and a run from another folder.
+if(VELKORIS_WINDOW)
+    add_test(NAME Install.LaysOutTheGameAndItRunsFromAnotherFolder
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/install/InstallTest.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
+                     ${PROJECT_VERSION})
+    set_tests_properties(Install.LaysOutTheGameAndItRunsFromAnotherFolder
+                         PROPERTIES LABELS test_install TIMEOUT 300)
+endif()
+
 # The app tests also run the game as a player would: the executable itself.
 add_dependencies(test_app velkoris)
 target_compile_definitions(test_app PRIVATE VELKORIS_EXE="$<TARGET_FILE:velkoris>")
