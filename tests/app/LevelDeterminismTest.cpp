@@ -18,7 +18,7 @@ using gamerun::Outcome;
 using gamerun::ReadText;
 
 constexpr int levelFrames = 1500; // 25 s of play: menu, the drawing, the countdown, the race
-constexpr int windowFrames = 720; // the window runs in real time: the menu, the drawing and the start
+constexpr int windowFrames = 420; // the window runs in real time: the menu, the drawing, the countdown
 
 std::string Hex(const std::vector<uint8_t>& bytes)
 {
