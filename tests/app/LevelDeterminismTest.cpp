@@ -17,8 +17,8 @@ namespace {
 using gamerun::Outcome;
 using gamerun::ReadText;
 
-constexpr int levelFrames = 1500; // 25 s of play: menu, the drawing, the countdown, the race
-constexpr int windowFrames = 420; // the window runs in real time: the menu, the drawing, the countdown
+constexpr int levelFrames = 1700; // 28 s: the menu, the drawing, the countdown, the race, the win
+constexpr int windowFrames = 360; // the window runs in real time: the menu and the drawing
 
 std::string Hex(const std::vector<uint8_t>& bytes)
 {
@@ -42,8 +42,8 @@ std::string EndLine(const std::string& recording)
 class LevelDeterminism : public gamerun::GameRun
 {
 protected:
-    // A player at level `level` (1 to 12): taps the menu to start, draws a road up the screen with a
-    // small wave, waits, then holds the pointer down for the race.
+    // A player at level `level` (1 to 12): taps the menu to start, draws the road in four strokes up the
+    // screen, each with a small wave, then holds the pointer down from before "GO!" to near the end.
     std::string WriteScript(const std::string& name, int level, uint64_t seed, int frames = levelFrames) const
     {
         StandardAssets::Data save;
@@ -53,22 +53,41 @@ protected:
         std::ofstream out(File(name));
         out << R"({"format":"velkoris-input","version":1,"seed":)" << seed << R"(,"edition":"","save":")"
             << Hex(StandardAssets::DataSerializer::Serialize(save)) << "\"}\n";
+        constexpr int drawFrom = 110, strokeFrames = 50, strokeGap = 6, strokes = 4;
+        constexpr int drawTo = drawFrom + strokes * (strokeFrames + strokeGap);
+        constexpr int holdFrom = drawTo + 150;
+        const int holdTo = frames - 60;
         for (int f = 0; f < frames; ++f)
         {
-            const bool tap = f >= 80 && f <= 82;
-            const bool draw = f >= 110 && f <= 200;
-            const bool race = f >= 260 && f <= 1400;
-            const bool down = f == 80 || f == 110 || f == 260;
-            const bool up = f == 82 || f == 200 || f == 1400;
-            const bool held = (tap || draw || race) && !up;
-            float x = 360.0f;
-            float y = 640.0f;
-            if (draw)
+            bool pressed = false; // the pointer is down in this frame's span: from its down to its up
+            int k = 0;            // frames since the press went down
+            int length = 0;       // frames from its down to its up
+            float x = 360.0f, y = 640.0f;
+            if (f >= 80 && f <= 82) // the tap on the menu
             {
-                const float t = static_cast<float>(f - 110) / 90.0f;
-                x = 360.0f + 120.0f * (t < 0.5f ? t : 1.0f - t);
-                y = 250.0f + 650.0f * t;
+                pressed = true;
+                k = f - 80;
+                length = 2;
             }
+            else if (f >= drawFrom && f < drawTo &&
+                     (f - drawFrom) % (strokeFrames + strokeGap) <= strokeFrames)
+            {
+                pressed = true;
+                k = (f - drawFrom) % (strokeFrames + strokeGap);
+                length = strokeFrames;
+                const float t = static_cast<float>(k) / strokeFrames;
+                x = 360.0f + 80.0f * (t < 0.5f ? t : 1.0f - t);
+                y = 200.0f + 900.0f * t;
+            }
+            else if (f >= holdFrom && f <= holdTo)
+            {
+                pressed = true;
+                k = f - holdFrom;
+                length = holdTo - holdFrom;
+            }
+            const bool up = pressed && k == length;
+            const bool down = pressed && k == 0;
+            const bool held = pressed && !up;
             out << "{\"dt\":0.016666666666666666,\"p\":[" << down << "," << held << "," << up << "," << x
                 << "," << y << "]" << (f == 0 ? ",\"s\":[720,1280,160]" : "") << "}\n";
         }
@@ -107,12 +126,19 @@ TEST_F(LevelDeterminism, LevelsOneThreeAndTwelvePlayTheSameTwiceAndDifferentlyWi
                   std::string::npos)
             << "the scripted tap started level " << level << "\n"
             << first.log;
+        for (const char* played : {"\"event\":\"race_start\"", "\"event\":\"draw_done\"", "\"text\":\"GO!\"",
+                                   "\"event\":\"end_crossed\"", "\"event\":\"level_end\""})
+            EXPECT_NE(first.log.find(played), std::string::npos)
+                << "the level was played to its end: " << played << " is missing\n"
+                << first.log;
         EXPECT_EQ(second.log, first.log);
         EXPECT_EQ(second.end, first.end);
 
         const Played otherSeed = PlayHeadless(WriteScript(prefix + "-seed.jsonl", level, 4), prefix + "-c");
-        EXPECT_TRUE(otherSeed.log != first.log || otherSeed.end != first.end)
+        // The seed picks the opponents' cars and their roads: the events differ, not only the hash.
+        EXPECT_NE(otherSeed.log, first.log)
             << "seed 4 played exactly as seed 3: the seed does not reach the race";
+        EXPECT_NE(otherSeed.end, first.end);
     }
 }
 
