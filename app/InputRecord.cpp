@@ -68,6 +68,13 @@ bool ReadLine(std::istream& in, std::string& text)
     }
 }
 
+// A name from the file, quoted and escaped as JSON writes it: a message is one line of text whatever
+// the file holds.
+std::string Shown(const std::string& text)
+{
+    return json(text).dump(-1, ' ', true, json::error_handler_t::replace);
+}
+
 // A fault at one line; thrown inside the parser and turned into the message there.
 struct Fault
 {
@@ -126,7 +133,7 @@ void OnlyKeys(const json& object, std::initializer_list<const char*> keys)
         for (const char* k : keys)
             known = known || it.key() == k;
         if (!known)
-            throw Fault{"unknown field \"" + it.key() + "\""};
+            throw Fault{"unknown field " + Shown(it.key())};
     }
 }
 
@@ -154,8 +161,10 @@ void ReadHeader(const json& line, InputRecord& record)
         throw Fault{"\"seed\" must be a whole number of at least 0"};
     record.seed = seed.get<uint64_t>();
     const json& edition = Field(line, "edition");
-    if (!edition.is_string())
-        throw Fault{"\"edition\" must be a text"};
+    // Edition names are short lower-case words; anything else is no edition and is not echoed raw.
+    if (!edition.is_string() || edition.get<std::string>().size() > 32 ||
+        edition.get<std::string>().find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+        throw Fault{"\"edition\" must be empty or the name of an edition"};
     record.edition = edition.get<std::string>();
     const json& save = Field(line, "save");
     if (save.is_null())

@@ -9,8 +9,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVELKORIS_SANITIZE=ON \
-    -DVELKORIS_BENCH=OFF "${launcher[@]}" >/dev/null
+# -O1 -g1: what the sanitizers are meant for (reports with file and line), and half the compile time.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
+    -DVELKORIS_SANITIZE=ON -DVELKORIS_BENCH=OFF "${launcher[@]}" >/dev/null
 cmake --build build/asan
 
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
