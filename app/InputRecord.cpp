@@ -151,7 +151,7 @@ void ReadHeader(const json& line, InputRecord& record)
     if (!line.is_object() || !line.contains("format") || line["format"] != InputRecord::format)
         throw Fault{std::string("not a VELKORIS input recording (the first line has no \"format\":\"") +
                     InputRecord::format + "\")"};
-    OnlyKeys(line, {"format", "version", "seed", "edition", "save"});
+    OnlyKeys(line, {"format", "version", "seed", "edition", "level", "save"});
     const int64_t version = Integer(Field(line, "version"), "\"version\"", 1, 1000000);
     if (version != InputRecord::version)
         throw Fault{"recording version " + std::to_string(version) + "; this build reads version " +
@@ -166,6 +166,8 @@ void ReadHeader(const json& line, InputRecord& record)
         edition.get<std::string>().find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
         throw Fault{"\"edition\" must be empty or the name of an edition"};
     record.edition = edition.get<std::string>();
+    if (line.contains("level"))
+        record.level = static_cast<int32_t>(Integer(line["level"], "\"level\"", 0, INT32_MAX));
     const json& save = Field(line, "save");
     if (save.is_null())
         return;
@@ -245,6 +247,7 @@ std::string InputRecord::HeaderLine() const
     // Fixed order, so recordings of the same run are the same bytes.
     return "{\"format\":" + line["format"].dump() + ",\"version\":" + line["version"].dump() +
            ",\"seed\":" + line["seed"].dump() + ",\"edition\":" + line["edition"].dump() +
+           (level ? ",\"level\":" + std::to_string(*level) : std::string()) +
            ",\"save\":" + line["save"].dump() + "}";
 }
 

@@ -66,8 +66,11 @@ TEST_F(PlayTools, ABrokenOrForeignRecordingIsAnErrorNamingTheFileAndLine)
         {"an edition that is no name",
          R"({"format":"velkoris-input","version":1,"seed":1,"edition":"\u001b[31m","save":null})",
          " line 1: \"edition\" must be empty or the name of an edition"},
-        {"an unknown field with a line break in its name", header + "\n" + R"({"dt":0.1,"p":[0,0,0,1,2],"a\nb":1})",
-         " line 2: unknown field \"a\\nb\""},
+        {"an unknown field with a line break in its name",
+         header + "\n" + R"({"dt":0.1,"p":[0,0,0,1,2],"a\nb":1})", " line 2: unknown field \"a\\nb\""},
+        {"a negative level",
+         R"({"format":"velkoris-input","version":1,"seed":1,"edition":"","level":-1,"save":null})",
+         " line 1: \"level\" must be a whole number from 0 to 2147483647"},
         {"bad save bytes", R"({"format":"velkoris-input","version":1,"seed":1,"edition":"","save":"0g"})",
          " line 1: \"save\" must be null or the file's bytes in hexadecimal"},
         {"cut in the middle of a line", header + "\n" + frame + "\n{\"dt\":0.01",
@@ -167,6 +170,20 @@ TEST_F(PlayTools, AWindowRunRecordedAndReplayedHeadlessGivesTheSameEventLogAndSt
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_NE(o.err.find("matches the recording (150 frames"), std::string::npos) << o.err;
     EXPECT_EQ(ReadText(File("h.log")), ReadText(File("w.log")));
+}
+
+// --level is part of what a recording starts from: the replay starts at the same level.
+TEST_F(PlayTools, ARecordingKeepsTheStartLevel)
+{
+    Outcome o = Run({"--headless", "--frames", "90", "--level", "4", "--data-dir", File("d"), "--record",
+                     File("l.rec"), "--log-events", File("l.log")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(ReadText(File("l.rec")).find(",\"level\":4,"), std::string::npos);
+    o = Run({"--headless", "--replay", File("l.rec"), "--log-events", File("m.log")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.err.find("matches the recording (90 frames"), std::string::npos) << o.err;
+    EXPECT_NE(ReadText(File("m.log")).find("\"level\":4"), std::string::npos);
+    EXPECT_EQ(ReadText(File("m.log")), ReadText(File("l.log")));
 }
 
 // Output that could not be written is a failure, not a success with nothing in it.

@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = 0; i < record.frames.size(); ++i)
         text += app::InputRecord::FrameLine(record.frames[i], i ? &record.frames[i - 1] : nullptr) + "\n";
     if (record.finalHash)
-        text += app::InputRecord::EndLine(static_cast<int64_t>(record.frames.size()), *record.finalHash) + "\n";
+        text +=
+            app::InputRecord::EndLine(static_cast<int64_t>(record.frames.size()), *record.finalHash) + "\n";
     std::istringstream again(text);
     const auto reread = app::InputRecord::Parse(again, "again.jsonl");
     if (const std::string* problem = std::get_if<std::string>(&reread))
