@@ -195,6 +195,19 @@ TEST_F(SaveFileDamage, EveryKindOfDamageFinishesStartUpAndLosesNothingThatWasRea
                          };
                      },
                      Then::Kept, "cannot be read: Permission denied"});
+    cases.push_back({"no read permission (refused at the open, as for a mode-000 file)",
+                     [this, good] {
+                         Bytes(good);
+                         SaveFile::io.open = [](const char* path, int flags, mode_t mode) {
+                             if ((flags & O_ACCMODE) == O_RDONLY && !(flags & O_DIRECTORY))
+                             {
+                                 errno = EACCES;
+                                 return -1;
+                             }
+                             return ::open(path, flags, mode);
+                         };
+                     },
+                     Then::Kept, "cannot be read: Permission denied"});
 
     for (const Case& c : cases)
     {
@@ -204,7 +217,7 @@ TEST_F(SaveFileDamage, EveryKindOfDamageFinishesStartUpAndLosesNothingThatWasRea
         const std::vector<uint8_t> before =
             std::filesystem::is_regular_file(SaveFile()) ? SaveBytes() : std::vector<uint8_t>{};
         Check(c, before);
-        if (c.what == "unreadable")
+        if (c.what.rfind("unreadable", 0) == 0 || c.what.rfind("no read permission", 0) == 0)
         {
             EXPECT_EQ(SaveBytes(), good);
         }
