@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "game/content/Content.h"
+#include "game/content/Courses.h"
 
 #if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
 #include "engine/sdl/SdlPlatform.h"
@@ -34,6 +35,18 @@ bool PrepareDataDir(const std::string& dir, std::string& error)
         return false;
     }
     return true;
+}
+
+int CheckCourses(const Options& o)
+{
+    const std::filesystem::path dir =
+        o.checkCoursesDir.empty() ? content::DataDir() / "courses" : std::filesystem::path(o.checkCoursesDir);
+    const std::vector<std::string> problems = content::CheckCourseFolder(dir);
+    for (const std::string& p : problems)
+        std::printf("%s\n", p.c_str());
+    if (problems.empty())
+        std::printf("velkoris: the courses in %s are fine\n", dir.string().c_str());
+    return problems.empty() ? 0 : 1;
 }
 
 int StartScene(const Options& o)
@@ -91,6 +104,8 @@ std::string DefaultDataDir()
 
 int Run(const Options& o)
 {
+    if (o.checkCourses)
+        return CheckCourses(o);
     if (!o.edition.empty() && !content::SelectEdition(o.edition))
         return Fail("unknown edition \"" + o.edition + "\"");
     if (!o.logEvents.empty())

@@ -38,7 +38,8 @@ std::string HelpText()
            "  --edition NAME       preview an edition: tavrol, quimsel, ardune or pelsker\n"
            "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only)\n"
            "  --log-events FILE    write one JSON line per game event to FILE\n"
-           "  --gallery            show the interface kit's gallery\n";
+           "  --gallery            show the interface kit's gallery\n"
+           "  --check-courses [DIR] check the course files (default: the game's own) and exit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
@@ -65,6 +66,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             o.headless = true;
         else if (a == "--gallery")
             o.gallery = true;
+        else if (a == "--check-courses")
+        {
+            o.checkCourses = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.checkCoursesDir = args[++i];
+        }
         else if (a == "--frames")
         {
             int64_t n = 0;

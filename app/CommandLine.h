@@ -19,6 +19,8 @@ struct Options
     std::string screenshot; ///< PNG written after the last frame (window only)
     std::string logEvents;  ///< JSON-lines file of game events
     bool gallery = false;   ///< the interface kit's gallery instead of the game
+    bool checkCourses = false;    ///< validate course files and exit
+    std::string checkCoursesDir;  ///< their folder; empty: the data folder's courses
 };
 
 /// The result of parsing: options, or a one-line error naming the bad option or value.

@@ -1,5 +1,6 @@
 #include "game/content/Content.h"
 
+#include "game/content/Courses.h"
 #include "game/content/Gallery.h"
 #include "game/content/ShellScenes.h"
 
@@ -9,6 +10,7 @@ void RegisterContent(engine::Engine& engine)
 {
     RegisterShellScenes(engine);
     RegisterGallery(engine);
+    RegisterCourses(engine);
 }
 
 } // namespace content

@@ -1,0 +1,483 @@
+#include "game/content/CourseFile.h"
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include <glm/trigonometric.hpp>
+#include <nlohmann/json.hpp>
+
+namespace content {
+namespace {
+
+using Json = nlohmann::json;
+
+constexpr float maxCoordinate = 2000.0f; // far beyond any course: a typo, not a design
+constexpr float maxExtent = 2000.0f;
+constexpr float maxScale = 100.0f;
+constexpr float maxWallHeight = 500.0f;
+constexpr float groundTopTolerance = 1e-4f;
+
+const char* const kindNames[] = {"ground", "end", "endUp", "stop", "item", "obstacle", "tutorialGlow", "prop"};
+const char* const obstacleNames[] = {"MoveRight", "Rotate",   "Spin",    "Swing",
+                                     "Car",       "TwoDoors", "Sweeper", "ManyMove"};
+const char* const itemNames[] = {"Blitz", "Schild"};
+const char* const shapeNames[] = {"cube", "sphere", "cylinder"};
+
+/// Thrown inside this file only, caught by ParseCourse: the first fault ends the reading.
+struct Fault
+{
+    std::string path;
+    std::string what;
+};
+
+std::string Number(double v)
+{
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%g", v);
+    return buffer;
+}
+
+std::string Quoted(const std::string& s)
+{
+    return "\"" + s + "\"";
+}
+
+/// A short description of a JSON value for "expected X, not Y" messages.
+std::string Describe(const Json& v)
+{
+    switch (v.type())
+    {
+    case Json::value_t::null:
+        return "null";
+    case Json::value_t::boolean:
+        return v.get<bool>() ? "true" : "false";
+    case Json::value_t::string:
+        return "the text " + Quoted(v.get<std::string>());
+    case Json::value_t::array:
+        return "an array of " + std::to_string(v.size());
+    case Json::value_t::object:
+        return "an object";
+    default:
+        return "the number " + Number(v.get<double>());
+    }
+}
+
+/// Which fields a kind takes besides "kind" and "position".
+struct KindFields
+{
+    bool size = false, sizeRequired = false, rotation = false, scale = false, color = false;
+    bool item = false, obstacle = false, shape = false, glow = false, wallHeight = false;
+};
+
+KindFields FieldsOf(CourseKind kind)
+{
+    KindFields f;
+    switch (kind)
+    {
+    case CourseKind::Ground:
+        f.size = f.sizeRequired = f.rotation = f.color = true;
+        break;
+    case CourseKind::End:
+    case CourseKind::Stop:
+        f.size = f.sizeRequired = f.rotation = true;
+        break;
+    case CourseKind::EndUp:
+        f.size = f.sizeRequired = f.rotation = f.color = f.wallHeight = true;
+        break;
+    case CourseKind::Item:
+        f.item = f.rotation = true;
+        break;
+    case CourseKind::Obstacle:
+        f.obstacle = f.rotation = f.scale = true;
+        break;
+    case CourseKind::TutorialGlow:
+        f.rotation = f.scale = true;
+        break;
+    case CourseKind::Prop:
+        f.shape = f.size = f.sizeRequired = f.rotation = f.color = f.glow = true;
+        break;
+    }
+    return f;
+}
+
+bool IsBoxKind(CourseKind kind)
+{
+    return kind == CourseKind::Ground || kind == CourseKind::End || kind == CourseKind::EndUp ||
+           kind == CourseKind::Stop;
+}
+
+class Reader
+{
+public:
+    float Float(const Json& v, const std::string& path, float lo, float hi, const char* rule)
+    {
+        if (!v.is_number())
+            throw Fault{path, "expected a number, not " + Describe(v)};
+        const double d = v.get<double>();
+        if (!std::isfinite(d) || d < lo || d > hi)
+            throw Fault{path, Number(d) + " is out of range (" + rule + ")"};
+        return static_cast<float>(d);
+    }
+
+    glm::vec3 Vec3(const Json& v, const std::string& path, float lo, float hi, const char* rule)
+    {
+        if (!v.is_array() || v.size() != 3)
+            throw Fault{path, "expected an array of 3 numbers [x, y, z], not " + Describe(v)};
+        glm::vec3 out;
+        for (int i = 0; i < 3; ++i)
+            out[i] = Float(v[i], path + "[" + std::to_string(i) + "]", lo, hi, rule);
+        return out;
+    }
+
+    template <size_t N>
+    int Name(const Json& v, const std::string& path, const char* const (&names)[N], const char* what)
+    {
+        if (!v.is_string())
+            throw Fault{path, std::string("expected ") + what + " name, not " + Describe(v)};
+        const std::string s = v.get<std::string>();
+        for (size_t i = 0; i < N; ++i)
+            if (s == names[i])
+                return static_cast<int>(i);
+        std::string known;
+        for (size_t i = 0; i < N; ++i)
+            known += (i ? ", " : "") + std::string(names[i]);
+        throw Fault{path, std::string("unknown ") + what + " " + Quoted(s) + " (known: " + known + ")"};
+    }
+
+    engine::Color Colour(const Json& v, const std::string& path)
+    {
+        const char* expected = "expected a colour \"#rrggbb\" or \"#rrggbbaa\", not ";
+        if (!v.is_string())
+            throw Fault{path, expected + Describe(v)};
+        const std::string s = v.get<std::string>();
+        const bool shape = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                           s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
+        if (!shape)
+            throw Fault{path, expected + Quoted(s)};
+        auto byte = [&](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
+        return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+    }
+
+    CourseObject Object(const Json& o, const std::string& path)
+    {
+        if (!o.is_object())
+            throw Fault{path, "expected an object with a \"kind\", not " + Describe(o)};
+        if (!o.contains("kind"))
+            throw Fault{path, "missing field \"kind\""};
+        CourseObject obj;
+        obj.kind = static_cast<CourseKind>(KindIndex(o["kind"], path + ".kind"));
+        const KindFields allowed = FieldsOf(obj.kind);
+        const std::string kindName = kindNames[static_cast<int>(obj.kind)];
+
+        for (auto it = o.begin(); it != o.end(); ++it)
+        {
+            const std::string& key = it.key();
+            const bool known = key == "kind" || key == "position" || (key == "size" && allowed.size) ||
+                               (key == "rotation" && allowed.rotation) || (key == "scale" && allowed.scale) ||
+                               (key == "color" && allowed.color) || (key == "item" && allowed.item) ||
+                               (key == "obstacle" && allowed.obstacle) || (key == "shape" && allowed.shape) ||
+                               (key == "glow" && allowed.glow) || (key == "wallHeight" && allowed.wallHeight);
+            if (!known)
+                throw Fault{path + "." + key, "unknown field for kind " + Quoted(kindName)};
+        }
+        auto require = [&](const char* key) -> const Json& {
+            if (!o.contains(key))
+                throw Fault{path, "missing field " + Quoted(key) + " (kind " + Quoted(kindName) + ")"};
+            return o[key];
+        };
+
+        obj.position = Vec3(require("position"), path + ".position", -maxCoordinate, maxCoordinate,
+                            "each coordinate within -2000..2000");
+        if (allowed.sizeRequired)
+            obj.size = Vec3(require("size"), path + ".size", 0.001f, maxExtent, "each edge above 0, at most 2000");
+        if (o.contains("rotation"))
+        {
+            obj.rotation =
+                Vec3(o["rotation"], path + ".rotation", -360.0f, 360.0f, "each angle within -360..360 degrees");
+            if (IsBoxKind(obj.kind) && (obj.rotation.x != 0.0f || obj.rotation.z != 0.0f))
+                throw Fault{path + ".rotation", "a " + Quoted(kindName) + " volume turns about y only: [0, y, 0]"};
+        }
+        if (o.contains("scale"))
+        {
+            const Json& s = o["scale"];
+            const char* rule = "above 0, at most 100";
+            if (s.is_number())
+                obj.scale = glm::vec3(Float(s, path + ".scale", 0.001f, maxScale, rule));
+            else if (s.is_array())
+                obj.scale = Vec3(s, path + ".scale", 0.001f, maxScale, rule);
+            else
+                throw Fault{path + ".scale", "expected a number or an array of 3 numbers, not " + Describe(s)};
+        }
+        if (o.contains("color"))
+            obj.color = Colour(o["color"], path + ".color");
+        if (allowed.item)
+            obj.item = static_cast<ItemKind>(Name(require("item"), path + ".item", itemNames, "item"));
+        if (allowed.obstacle)
+            obj.obstacle =
+                static_cast<ObstacleKind>(Name(require("obstacle"), path + ".obstacle", obstacleNames, "obstacle"));
+        if (allowed.shape)
+            obj.shape = static_cast<PropShape>(Name(require("shape"), path + ".shape", shapeNames, "shape"));
+        if (o.contains("glow"))
+        {
+            if (!o["glow"].is_boolean())
+                throw Fault{path + ".glow", "expected true or false, not " + Describe(o["glow"])};
+            obj.glow = o["glow"].get<bool>();
+        }
+        if (o.contains("wallHeight"))
+            obj.wallHeight = Float(o["wallHeight"], path + ".wallHeight", 0.0f, maxWallHeight, "0 to 500");
+
+        if (obj.kind == CourseKind::Ground)
+        {
+            const float top = obj.position.y + obj.size.y * 0.5f;
+            if (std::fabs(top) > groundTopTolerance)
+                throw Fault{path + ".position[1]", "a ground volume's top must be at y = 0, this one's is at " +
+                                                       Number(top) + " (position y = -size y / 2)"};
+        }
+        return obj;
+    }
+
+private:
+    int KindIndex(const Json& v, const std::string& path)
+    {
+        if (!v.is_string())
+            throw Fault{path, "expected a kind name, not " + Describe(v)};
+        const std::string s = v.get<std::string>();
+        for (int i = 0; i < 8; ++i)
+            if (s == kindNames[i])
+                return i;
+        throw Fault{path, "unknown kind " + Quoted(s)};
+    }
+};
+
+/// Rules that hold for the course as a whole; the first one broken, or nothing.
+std::optional<Fault> CheckWhole(const Course& c)
+{
+    int ends = 0, endUps = 0;
+    for (size_t i = 0; i < c.objects.size(); ++i)
+    {
+        const CourseObject& o = c.objects[i];
+        const std::string path = "objects[" + std::to_string(i) + "]";
+        if (o.kind == CourseKind::End && ++ends == 2)
+            return Fault{path, "a second course end; a course has exactly one"};
+        if (o.kind == CourseKind::EndUp && ++endUps == 2)
+            return Fault{path, "a second \"endUp\" object; a course has exactly one"};
+        if (o.kind == CourseKind::End && o.Min().z >= maxDrawZ - 1.0f)
+            return Fault{path, "the course end starts at z = " + Number(o.Min().z) +
+                                   ", but the player's draw point stops at z = 100; start it before z = 99"};
+        if (o.kind == CourseKind::End && (o.Max().x < -9.0f || o.Min().x > 9.0f))
+            return Fault{path, "the course end lies beyond x = -9..9, where the player cannot draw"};
+    }
+    if (ends == 0)
+        return Fault{"objects", "no course end (an object of kind \"end\")"};
+    if (endUps == 0)
+        return Fault{"objects", "no \"endUp\" object (the finishing platform)"};
+    for (int racer = 0; racer < 4; ++racer)
+    {
+        const glm::vec3 p{startX[racer], 0.0f, 0.0f};
+        bool covered = false;
+        for (const CourseObject* g : c.All(CourseKind::Ground))
+        {
+            // Turned about y: test the start point in the volume's own frame.
+            const float yaw = glm::radians(g->rotation.y);
+            const glm::vec3 d = p - g->position;
+            const float lx = d.x * std::cos(yaw) - d.z * std::sin(yaw);
+            const float lz = d.x * std::sin(yaw) + d.z * std::cos(yaw);
+            covered = covered || (std::fabs(lx) <= g->size.x * 0.5f && std::fabs(lz) <= g->size.z * 0.5f);
+        }
+        if (!covered)
+            return Fault{"objects", "no ground under the start point of racer " + std::to_string(racer) +
+                                        " at x = " + Number(startX[racer]) + ", z = 0"};
+    }
+    return std::nullopt;
+}
+
+/// nlohmann keeps the last of two equal keys without a word; a course author wants to hear of it.
+class DuplicateKeys
+{
+public:
+    bool operator()(int /*depth*/, Json::parse_event_t event, Json& parsed)
+    {
+        using E = Json::parse_event_t;
+        switch (event)
+        {
+        case E::object_start:
+        case E::array_start:
+            Element();
+            frames.push_back({event == E::array_start, -1, {}, {}});
+            break;
+        case E::object_end:
+        case E::array_end:
+            if (!frames.empty())
+                frames.pop_back();
+            break;
+        case E::key:
+        {
+            Frame& f = frames.back();
+            f.key = parsed.get<std::string>();
+            if (!f.keys.insert(f.key).second && !found)
+                found = Fault{Path(), Quoted(f.key) + " appears twice in one object"};
+            break;
+        }
+        case E::value:
+            Element();
+            break;
+        }
+        return true;
+    }
+
+    std::optional<Fault> found;
+
+private:
+    struct Frame
+    {
+        bool array;
+        int index;
+        std::string key;
+        std::set<std::string> keys;
+    };
+    void Element()
+    {
+        if (!frames.empty() && frames.back().array)
+            ++frames.back().index;
+    }
+    std::string Path() const
+    {
+        std::string p;
+        for (const Frame& f : frames)
+            p += f.array ? "[" + std::to_string(f.index) + "]" : (p.empty() ? "" : ".") + f.key;
+        return p;
+    }
+    std::vector<Frame> frames;
+};
+
+/// "[json.exception.parse_error.101] parse error at line 2, column 5: syntax error ..." -> the part after
+/// the position, so the message carries our own line and column once.
+std::string ParseReason(const std::string& what)
+{
+    const size_t column = what.find("column ");
+    const size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
+    return colon == std::string::npos ? what : what.substr(colon + 2);
+}
+
+} // namespace
+
+std::vector<const CourseObject*> Course::All(CourseKind kind) const
+{
+    std::vector<const CourseObject*> out;
+    for (const CourseObject& o : objects)
+        if (o.kind == kind)
+            out.push_back(&o);
+    return out;
+}
+
+const CourseObject& Course::TheEnd() const
+{
+    return *All(CourseKind::End).at(0);
+}
+
+const CourseObject& Course::TheEndUp() const
+{
+    return *All(CourseKind::EndUp).at(0);
+}
+
+CourseResult ParseCourse(std::string_view text, const std::string& fileName)
+{
+    auto fail = [&](const Fault& f) {
+        return LoadError{fileName + ": " + (f.path.empty() ? "" : f.path + ": ") + f.what};
+    };
+    Json root;
+    DuplicateKeys duplicates;
+    try
+    {
+        root = Json::parse(text.begin(), text.end(), std::ref(duplicates), true, false);
+    }
+    catch (const Json::parse_error& e)
+    {
+        // byte is 1-based and points just past the offending character.
+        const size_t at = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, text.size());
+        int line = 1, column = 1;
+        for (size_t i = 0; i < at; ++i)
+        {
+            column = text[i] == '\n' ? 1 : column + 1;
+            line += text[i] == '\n';
+        }
+        return LoadError{fileName + ": line " + std::to_string(line) + ", column " + std::to_string(column) +
+                         ": bad JSON: " + ParseReason(e.what())};
+    }
+    if (duplicates.found)
+        return fail(*duplicates.found);
+
+    try
+    {
+        if (!root.is_object())
+            throw Fault{"", "expected an object with \"name\" and \"objects\", not " + Describe(root)};
+        for (auto it = root.begin(); it != root.end(); ++it)
+            if (it.key() != "name" && it.key() != "objects")
+                throw Fault{it.key(), "unknown field (a course has \"name\" and \"objects\")"};
+        if (!root.contains("name"))
+            throw Fault{"", "missing field \"name\""};
+        if (!root["name"].is_string() || root["name"].get<std::string>().empty())
+            throw Fault{"name", "expected the course's name as a text, not " + Describe(root["name"])};
+        if (!root.contains("objects"))
+            throw Fault{"", "missing field \"objects\""};
+        const Json& objects = root["objects"];
+        if (!objects.is_array())
+            throw Fault{"objects", "expected an array of objects, not " + Describe(objects)};
+
+        Course course;
+        course.name = root["name"].get<std::string>();
+        Reader reader;
+        for (size_t i = 0; i < objects.size(); ++i)
+            course.objects.push_back(reader.Object(objects[i], "objects[" + std::to_string(i) + "]"));
+        if (const std::optional<Fault> f = CheckWhole(course))
+            throw *f;
+        return course;
+    }
+    catch (const Fault& f)
+    {
+        return fail(f);
+    }
+}
+
+CourseResult LoadCourseFile(const std::filesystem::path& path)
+{
+    const std::string name = path.filename().string();
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return LoadError{name + ": no such file (looked for " + path.string() + ")"};
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return LoadError{name + ": cannot be read (" + path.string() + ")"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad())
+        return LoadError{name + ": cannot be read (" + path.string() + ")"};
+    return ParseCourse(text.str(), name);
+}
+
+std::string CheckCourse(const Course& course, const std::string& name)
+{
+    if (const std::optional<Fault> f = CheckWhole(course))
+        return name + ": " + f->path + ": " + f->what;
+    return {};
+}
+
+std::string_view KindName(CourseKind kind)
+{
+    return kindNames[static_cast<int>(kind)];
+}
+
+std::string_view ObstacleName(ObstacleKind kind)
+{
+    return obstacleNames[static_cast<int>(kind)];
+}
+
+std::string_view ItemName(ItemKind kind)
+{
+    return itemNames[static_cast<int>(kind)];
+}
+
+} // namespace content

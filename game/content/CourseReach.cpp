@@ -1,0 +1,271 @@
+#include "game/content/CourseReach.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <queue>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+#include "game/content/CourseBuilder.h"
+
+namespace content {
+namespace {
+
+constexpr float frame = 1.0f / 60.0f; // the race's frame time
+constexpr float gravity = 9.81f;
+constexpr float carSpeed = 10.0f;     // a car's speed as it crosses the course end
+constexpr float drawReach = 9.0f;     // the player's draw point stays within |x| <= 9
+
+/// A point in the frame of a box kind turned about y (its centre at the origin).
+glm::vec3 Local(const CourseObject& box, glm::vec3 p)
+{
+    const float yaw = glm::radians(box.rotation.y);
+    const glm::vec3 d = p - box.position;
+    // Inverse of the yaw: engine Euler y turns +z towards +x.
+    return {d.x * std::cos(yaw) - d.z * std::sin(yaw), d.y, d.x * std::sin(yaw) + d.z * std::cos(yaw)};
+}
+
+bool InFootprint(const CourseObject& box, float x, float z)
+{
+    const glm::vec3 l = Local(box, {x, box.position.y, z});
+    return std::fabs(l.x) <= box.size.x * 0.5f && std::fabs(l.z) <= box.size.z * 0.5f;
+}
+
+bool Inside(glm::vec3 l, glm::vec3 centre, glm::vec3 size)
+{
+    const glm::vec3 d = glm::abs(l - centre);
+    return d.x <= size.x * 0.5f && d.y <= size.y * 0.5f && d.z <= size.z * 0.5f;
+}
+
+/// The solid boxes of the "EndUp" object in its own frame: the platform and, when it has one, the wall.
+struct EndUpBoxes
+{
+    glm::vec3 centre[2];
+    glm::vec3 size[2];
+    int count = 1;
+};
+
+EndUpBoxes BoxesOf(const CourseObject& u)
+{
+    EndUpBoxes b;
+    b.centre[0] = glm::vec3(0.0f);
+    b.size[0] = u.size;
+    if (u.wallHeight > 0.0f)
+    {
+        b.centre[1] = {0.0f, u.size.y * 0.5f + u.wallHeight * 0.5f, u.size.z * 0.5f - endUpWallThickness * 0.5f};
+        b.size[1] = {u.size.x, u.wallHeight, endUpWallThickness};
+        b.count = 2;
+    }
+    return b;
+}
+
+bool HitsEndUp(const CourseObject& u, glm::vec3 p)
+{
+    const EndUpBoxes b = BoxesOf(u);
+    const glm::vec3 l = Local(u, p);
+    for (int i = 0; i < b.count; ++i)
+        if (Inside(l, b.centre[i], b.size[i]))
+            return true;
+    return false;
+}
+
+std::string Fmt(const char* format, double a, double b = 0, double c = 0, double d = 0)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
+    return buffer;
+}
+
+} // namespace
+
+float MinimumInk(const Course& course)
+{
+    // Cheapest way over a 0.25-unit grid: drawing over ground is free, elsewhere each unit costs one point.
+    constexpr float cell = 0.25f;
+    constexpr float zLow = -10.0f;
+    const int nx = static_cast<int>(std::round(2.0f * drawReach / cell)) + 1;
+    const int nz = static_cast<int>(std::round((maxDrawZ - zLow) / cell)) + 1;
+    const auto grounds = course.All(CourseKind::Ground);
+    const auto ends = course.All(CourseKind::End);
+    if (ends.empty())
+        return -1.0f;
+    auto xAt = [&](int i) { return -drawReach + i * cell; };
+    auto zAt = [&](int k) { return zLow + k * cell; };
+    auto onGround = [&](float x, float z) {
+        return std::any_of(grounds.begin(), grounds.end(),
+                           [&](const CourseObject* g) { return InFootprint(*g, x, z); });
+    };
+    std::vector<float> best(static_cast<size_t>(nx) * nz, std::numeric_limits<float>::infinity());
+    using Entry = std::pair<float, int>;
+    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
+    const int start = static_cast<int>(std::round(drawReach / cell)) * nz + static_cast<int>(std::round(-zLow / cell));
+    best[start] = 0.0f;
+    open.push({0.0f, start});
+    while (!open.empty())
+    {
+        const auto [cost, at] = open.top();
+        open.pop();
+        if (cost > best[at])
+            continue;
+        const int i = at / nz, k = at % nz;
+        if (InFootprint(*ends[0], xAt(i), zAt(k)))
+            return 2.0f + cost;
+        for (int di = -1; di <= 1; ++di)
+            for (int dk = -1; dk <= 1; ++dk)
+            {
+                const int ni = i + di, nk = k + dk;
+                if ((di == 0 && dk == 0) || ni < 0 || ni >= nx || nk < 0 || nk >= nz)
+                    continue;
+                const float step = cell * std::sqrt(static_cast<float>(di * di + dk * dk));
+                const float midX = (xAt(i) + xAt(ni)) * 0.5f, midZ = (zAt(k) + zAt(nk)) * 0.5f;
+                const float c = cost + (onGround(midX, midZ) ? 0.0f : step);
+                const int n = ni * nz + nk;
+                if (c < best[n])
+                {
+                    best[n] = c;
+                    open.push({c, n});
+                }
+            }
+    }
+    return -1.0f;
+}
+
+Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers)
+{
+    // The run-out: each frame first the commit check (one point per unit moved), then the move 16 units
+    // per second forward, rising by height/3 of the step until the climb is 45 degrees. The commit after
+    // the last paid one ends the drawing.
+    const glm::vec3 dir = glm::length(approach) > 0.0f ? glm::normalize(approach) : glm::vec3(0, 0, 1);
+    glm::vec3 p = entry;
+    glm::vec3 last = entry - dir * 0.9f; // the last commit lies up to a unit behind the entry
+    std::vector<glm::vec3> road{last};
+    int length = inkCapacity - std::max(0, inkLeft);
+    bool inkLeftNow = true;
+    for (int f = 0; f < 100000 && inkLeftNow; ++f)
+    {
+        if (glm::distance(p, last) >= 1.0f)
+        {
+            last = p;
+            road.push_back(p);
+            if (length >= inkCapacity)
+                inkLeftNow = false;
+            ++length;
+        }
+        if (inkLeftNow)
+        {
+            const float a = 16.0f * frame;
+            p.y += std::clamp(p.y * a / 3.0f, 0.0f, a);
+            p.z += a;
+        }
+    }
+    float s = 0.0f; // road from the end's face (where the car is set to its end speed) to the top
+    for (size_t i = 1; i < road.size(); ++i)
+        s += glm::distance(road[i - 1], road[i]);
+    s = std::max(0.0f, s - 0.9f);
+    // The car gains 2 units per second per second once per racer and frame after the course end.
+    const float speed = std::sqrt(carSpeed * carSpeed + 2.0f * (2.0f * racers) * s);
+    const glm::vec3 top = road.back();
+    const glm::vec3 tangent = glm::normalize(road.back() - road[road.size() - 2]);
+    return {top, tangent * speed, s};
+}
+
+bool Catches(const Course& course, const Launch& launch, glm::vec3* where)
+{
+    const auto ups = course.All(CourseKind::EndUp);
+    if (ups.empty())
+        return false;
+    const CourseObject& u = *ups[0];
+    const float floor = u.Min().y - 60.0f;
+    constexpr float step = 1.0f / 240.0f;
+    glm::vec3 p = launch.position, v = launch.velocity;
+    for (int i = 0; i < 240 * 30 && p.y > floor; ++i)
+    {
+        v.y -= gravity * step;
+        p += v * step;
+        if (HitsEndUp(u, p))
+        {
+            if (where)
+                *where = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> CheckFinish(const Course& course, int racers)
+{
+    std::vector<std::string> problems;
+    const auto ends = course.All(CourseKind::End);
+    const auto ups = course.All(CourseKind::EndUp);
+    if (ends.empty() || ups.empty())
+        return {"no course end or no \"endUp\" object"};
+    const CourseObject& end = *ends[0];
+    const CourseObject& up = *ups[0];
+
+    if (end.Min().y > playerDrawHeight || end.Max().y < playerDrawHeight)
+        problems.push_back(Fmt("the course end spans y = %g..%g; the draw point rides at y = 0.12",
+                               end.Min().y, end.Max().y));
+    if (end.rotation.y != 0.0f || end.Min().x > -drawReach || end.Max().x < drawReach)
+        problems.push_back("the course end must span x = -9..9 unturned, so every drawing enters it head on");
+
+    const float ink = MinimumInk(course);
+    if (ink < 0.0f)
+        problems.push_back("the course end cannot be reached by drawing within |x| <= 9 before z = 100");
+    else if (ink >= inkCapacity)
+        problems.push_back(Fmt("reaching the course end takes at least %.0f points of ink; there are 70", ink));
+    if (!problems.empty())
+        return problems;
+
+    // Every launch the player's drawing can give: any ink left from none to the most, entering anywhere
+    // across the end, head on or slanting in.
+    const int mostLeft = inkCapacity - static_cast<int>(std::floor(ink));
+    const float entryZ = end.Min().z;
+    const glm::vec3 approaches[] = {{0, 0, 1}, {0.7071f, 0, 0.7071f}, {-0.7071f, 0, 0.7071f}};
+    for (int left = 0; left <= mostLeft; ++left)
+        for (float x : {-drawReach, -4.5f, 0.0f, 4.5f, drawReach})
+            for (const glm::vec3& approach : approaches)
+            {
+                const Launch l = RampLaunch({x, playerDrawHeight, entryZ}, approach, left, racers);
+                if (!Catches(course, l))
+                {
+                    problems.push_back(Fmt("\"endUp\" misses the player's car with %.0f ink left, entering the "
+                                           "end at x = %g (launch at z = %.1f, height %.1f)",
+                                           left, x, l.position.z, l.position.y));
+                    return problems; // one example is enough to act on
+                }
+            }
+
+    // Opponents: their cars ride their roads (y = 0.113, |x| <= 9, up to z = 112) and must never touch
+    // "EndUp" there; allow for the car's body around the road.
+    for (float z = -10.0f; z <= opponentRoadEndZ + 1.5f; z += 0.5f)
+        for (float x = -10.5f; x <= 10.5f; x += 0.5f)
+            for (float y = opponentDrawHeight - 1.0f; y <= opponentDrawHeight + 2.0f; y += 0.25f)
+                if (HitsEndUp(up, {x, y, z}))
+                {
+                    problems.push_back(Fmt("\"endUp\" reaches into the opponents' roads at x = %g, y = %g, z = %g",
+                                           x, y, z));
+                    return problems;
+                }
+    // Opponents whose road ends inside the course end fly off it: their fall must miss "EndUp".
+    for (float x = -drawReach; x <= drawReach; x += 1.0f)
+    {
+        const glm::vec3 roadEnd{x, opponentDrawHeight, opponentRoadEndZ};
+        if (!InFootprint(end, x, opponentRoadEndZ) || roadEnd.y < end.Min().y || roadEnd.y > end.Max().y)
+            continue;
+        for (float speed : {5.0f, 10.0f, 20.0f})
+            if (Catches(course, {roadEnd, {0.0f, 0.0f, speed}, 0.0f}))
+            {
+                problems.push_back(Fmt("an opponent flying off its road's end at x = %g, %g units per second, "
+                                       "lands on \"endUp\"",
+                                       x, speed));
+                return problems;
+            }
+    }
+    return problems;
+}
+
+} // namespace content
