@@ -1,4 +1,5 @@
 #include "app/App.h"
+#include "app/InputSession.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +55,7 @@ int StartScene(const Options& o)
     return o.gallery ? content::galleryScene : 0;
 }
 
-int RunHeadless(const Options& o)
+int RunHeadless(const Options& o, InputSession& session)
 {
     engine::HeadlessPlatform platform;
     platform.services.dataPath = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
@@ -62,15 +63,17 @@ int RunHeadless(const Options& o)
     std::string error;
     if (!PrepareDataDir(platform.services.dataPath, error))
         return Fail(error);
-    engine::Engine engine(platform, {.seed = o.seed});
+    engine::Engine engine(session.Wrap(platform), {.seed = o.seed});
+    if (!session.OpenRecording(&error))
+        return Fail(error);
     content::RegisterContent(engine);
     engine.scenes.LoadNow(StartScene(o));
     engine::RunLoop(engine, o.frames);
-    return 0;
+    return session.Finish(engine);
 }
 
 #ifdef VELKORIS_WINDOW_READY
-int RunWindow(const Options& o)
+int RunWindow(const Options& o, InputSession& session)
 {
     engine::SdlPlatformDef def;
     def.dataDir = o.dataDir;
@@ -81,16 +84,38 @@ int RunWindow(const Options& o)
         return Fail(error);
     if (!o.dataDir.empty() && !PrepareDataDir(o.dataDir, error))
         return Fail(error);
-    engine::Engine engine(platform, {.seed = o.seed});
+    engine::Engine engine(session.Wrap(platform), {.seed = o.seed});
     platform.Install(engine);
+    if (!session.OpenRecording(&error))
+        return Fail(error);
     content::RegisterContent(engine);
     engine.scenes.LoadNow(StartScene(o));
     engine::RunLoop(engine, o.frames);
+    const int code = session.Finish(engine);
     if (!o.screenshot.empty() && !platform.SaveScreenshot(o.screenshot, &error))
         return Fail(error);
-    return 0;
+    return code;
 }
 #endif
+int RunGame(const Options& o, InputSession& session)
+{
+    if (!o.edition.empty() && !content::SelectEdition(o.edition))
+        return Fail("unknown edition \"" + o.edition + "\"");
+    if (!o.logEvents.empty())
+    {
+        std::string error;
+        if (!engine::EventLog::Open(o.logEvents, &error))
+            return Fail(error);
+    }
+    if (o.headless)
+        return RunHeadless(o, session);
+#ifdef VELKORIS_WINDOW_READY
+    return RunWindow(o, session);
+#else
+    return Fail("this build has no window back end; use --headless --frames N");
+#endif
+}
+
 } // namespace
 
 std::string DefaultDataDir()
@@ -102,25 +127,24 @@ std::string DefaultDataDir()
     return "velkoris-data";
 }
 
-int Run(const Options& o)
+int Run(const Options& given)
 {
-    if (o.checkCourses)
-        return CheckCourses(o);
-    if (!o.edition.empty() && !content::SelectEdition(o.edition))
-        return Fail("unknown edition \"" + o.edition + "\"");
-    if (!o.logEvents.empty())
+    if (given.checkCourses)
+        return CheckCourses(given);
+    InputSession session;
+    Options o = given;
+    std::string prepareError;
+    if (const int code = session.Prepare(o, &prepareError))
     {
-        std::string error;
-        if (!engine::EventLog::Open(o.logEvents, &error))
-            return Fail(error);
+        std::fprintf(stderr, "velkoris: %s\n", prepareError.c_str());
+        return code;
     }
-    if (o.headless)
-        return RunHeadless(o);
-#ifdef VELKORIS_WINDOW_READY
-    return RunWindow(o);
-#else
-    return Fail("this build has no window back end; use --headless --frames N");
-#endif
+    const int code = RunGame(o, session);
+    // Every event line must have reached the file, or the run did not do what it was asked.
+    std::string error;
+    if (!engine::EventLog::Close(&error))
+        return Fail(error);
+    return code;
 }
 
 } // namespace app

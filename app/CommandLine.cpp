@@ -7,7 +7,8 @@ namespace app {
 namespace {
 bool ParseInteger(const std::string& text, int64_t min, int64_t& out)
 {
-    if (text.empty())
+    // Digits only: strtoll alone would also take leading blanks and a sign.
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     errno = 0;
     char* end = nullptr;
@@ -37,7 +38,9 @@ std::string HelpText()
            "  --data-dir DIR       folder of the save file data.dat\n"
            "  --edition NAME       preview an edition: tavrol, quimsel, ardune or pelsker\n"
            "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only)\n"
-           "  --log-events FILE    write one JSON line per game event to FILE\n"
+           "  --log-events FILE    write one JSON line per game event to FILE (- for standard output)\n"
+           "  --record FILE        write each frame's input and frame time to FILE\n"
+           "  --replay FILE        play a recording back (its seed, edition and save file)\n"
            "  --gallery            show the interface kit's gallery\n"
            "  --check-courses [DIR] check the course files (default: the game's own) and exit\n";
 }
@@ -50,6 +53,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         r.error = std::move(message);
         return r;
     };
+    bool seedGiven = false;
     for (size_t i = 0; i < args.size(); ++i)
     {
         const std::string& a = args[i];
@@ -87,11 +91,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 return fail("--seed needs a whole number of at least 0" +
                             (v.empty() ? "" : ", not \"" + v + "\""));
             o.seed = static_cast<uint64_t>(n);
+            seedGiven = true;
         }
         else if (a == "--data-dir")
         {
             if (!value(v))
                 return fail("--data-dir needs a folder");
+            if (v.empty())
+                return fail("--data-dir needs a folder, not an empty name");
             o.dataDir = v;
         }
         else if (a == "--edition")
@@ -113,13 +120,30 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                 return fail("--log-events needs a file name");
             o.logEvents = v;
         }
+        else if (a == "--record" || a == "--replay")
+        {
+            if (!value(v) || v.empty())
+                return fail(a + " needs a file name");
+            (a == "--record" ? o.record : o.replay) = v;
+        }
         else
             return fail("unknown option \"" + a + "\" (see --help)");
     }
     if (o.help)
         return r;
-    if (o.headless && o.frames == 0)
-        return fail("--headless needs --frames N");
+    if (!o.replay.empty())
+    {
+        // The recording decides these; a different value would not reproduce the run.
+        if (!o.record.empty())
+            return fail("--record and --replay cannot go together");
+        const std::pair<bool, const char*> taken[] = {
+            {seedGiven, "--seed"}, {!o.edition.empty(), "--edition"}, {!o.dataDir.empty(), "--data-dir"}};
+        for (const auto& [given, name] : taken)
+            if (given)
+                return fail(std::string(name) + " cannot go with --replay: the recording brings its own");
+    }
+    if (o.headless && o.frames == 0 && o.replay.empty())
+        return fail("--headless needs --frames N (or --replay FILE)");
     if (o.headless && !o.screenshot.empty())
         return fail("--screenshot needs the window; drop --headless");
     if (!o.screenshot.empty() && o.frames == 0)

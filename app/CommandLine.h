@@ -17,7 +17,9 @@ struct Options
     std::string dataDir;    ///< where data.dat lives; empty: the platform's folder
     std::string edition;    ///< tavrol, quimsel, ardune or pelsker; empty: the built-in one
     std::string screenshot; ///< PNG written after the last frame (window only)
-    std::string logEvents;  ///< JSON-lines file of game events
+    std::string logEvents;  ///< JSON-lines file of game events; "-": standard output
+    std::string record;     ///< write each frame's input and frame time to this file
+    std::string replay;     ///< play a recording back instead of reading input
     bool gallery = false;   ///< the interface kit's gallery instead of the game
     bool checkCourses = false;    ///< validate course files and exit
     std::string checkCoursesDir;  ///< their folder; empty: the data folder's courses

@@ -1,25 +1,20 @@
 #include "engine/core/EventLog.h"
 
+#include <cerrno>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 #include <sstream>
 
 #include "engine/core/Engine.h"
 
 namespace engine {
 namespace {
-struct FileCloser
-{
-    void operator()(std::FILE* f) const
-    {
-        if (f)
-            std::fclose(f);
-    }
-};
-
 struct EventLogState
 {
-    std::unique_ptr<std::FILE, FileCloser> file;
+    std::FILE* file = nullptr;
+    bool ownsFile = false; // false for standard output, which stays open
+    std::string path;
+    std::string writeError; // the first failed write, flush or close
     bool recording = false;
     std::vector<std::string> recorded;
 };
@@ -33,20 +28,43 @@ EventLogState& State()
 
 bool EventLog::Open(const std::string& path, std::string* error)
 {
-    std::FILE* f = std::fopen(path.c_str(), "w");
+    Close();
+    const bool toStdout = path == "-";
+    std::FILE* f = toStdout ? stdout : std::fopen(path.c_str(), "w");
     if (!f)
     {
         if (error)
-            *error = "cannot write the event log \"" + path + "\"";
+            *error = "cannot write the event log \"" + path + "\": " + std::strerror(errno);
         return false;
     }
-    State().file.reset(f);
+    EventLogState& s = State();
+    s.file = f;
+    s.ownsFile = !toStdout;
+    s.path = toStdout ? "standard output" : "\"" + path + "\"";
+    s.writeError.clear();
     return true;
 }
 
-void EventLog::Close()
+bool EventLog::Close(std::string* error)
 {
-    State().file.reset();
+    EventLogState& s = State();
+    if (!s.file)
+        return true;
+    auto note = [&s](const char* what) {
+        if (s.writeError.empty())
+            s.writeError =
+                std::string("cannot ") + what + " the event log " + s.path + ": " + std::strerror(errno);
+    };
+    if (std::fflush(s.file) != 0 || std::ferror(s.file))
+        note("write");
+    if (s.ownsFile && std::fclose(s.file) != 0)
+        note("close");
+    s.file = nullptr;
+    const bool ok = s.writeError.empty();
+    if (!ok && error)
+        *error = s.writeError;
+    s.writeError.clear();
+    return ok;
 }
 
 void EventLog::SetRecording(bool on)
@@ -136,11 +154,12 @@ void EventLog::Emit(std::string_view event, const std::vector<EventField>& field
     const std::string text = line.str();
     if (s.recording)
         s.recorded.push_back(text);
-    if (s.file)
+    if (s.file && s.writeError.empty())
     {
-        std::fputs(text.c_str(), s.file.get());
-        std::fputc('\n', s.file.get());
-        std::fflush(s.file.get());
+        // Flushed line by line so a crash keeps what came before it; the first failure is kept for Close.
+        if (std::fputs(text.c_str(), s.file) < 0 || std::fputc('\n', s.file) == EOF ||
+            std::fflush(s.file) != 0)
+            s.writeError = "cannot write the event log " + s.path + ": " + std::strerror(errno);
     }
 }
 

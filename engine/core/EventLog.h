@@ -29,9 +29,12 @@ struct EventField
 class EventLog
 {
 public:
-    /// Writes lines to `path` from now on (truncating it); false when the file cannot be opened.
+    /// Writes lines to `path` from now on (truncating it), or to standard output for "-"; false when
+    /// the file cannot be opened.
     static bool Open(const std::string& path, std::string* error = nullptr);
-    static void Close();
+    /// Flushes and closes the file. False, with a message naming the file, when any line could not be
+    /// written, flushed or closed (a full disk): the log is then incomplete.
+    static bool Close(std::string* error = nullptr);
     static void SetRecording(bool on); ///< keep lines in memory (tests)
     static const std::vector<std::string>& Recorded();
     static void ClearRecorded();

@@ -25,8 +25,17 @@ void RunFrame(Engine& e)
     const float frameDelta = e.time.deltaTime;
     // A copy: a system made on first use inside another's step must not move the list being walked.
     const std::vector<System*> systems = e.Systems();
+    int steps = 0;
     while (step > 0.0 && e.fixedAccumulator >= step - 1e-9)
     {
+        if (steps == e.time.maximumFixedSteps)
+        {
+            // Too far behind (a huge time scale, a tiny step): drop the rest of the debt rather than
+            // stall this frame and build more for the next.
+            e.fixedAccumulator = 0.0;
+            break;
+        }
+        ++steps;
         e.time.inFixedStep = true;
         e.time.deltaTime = e.time.fixedDeltaTime;
         e.scene.CallFixedUpdate();

@@ -10,8 +10,9 @@ class Engine;
 ///
 ///  1. Input       platform events into this frame's input; answered dialogs run their actions.
 ///  2. Time        scaled and real frame time advance (huge frames clamped to Time::maximumDeltaTime).
-///  3. FixedSteps  as many 1/60 s steps as the accumulated scaled time holds: fixed-update hooks, then
-///                 each system's step (physics), then contacts (trigger enter/exit, collisions).
+///  3. FixedSteps  as many 1/60 s steps as the accumulated scaled time holds, at most
+///                 Time::maximumFixedSteps (the rest is dropped): fixed-update hooks, then each system's
+///                 step (physics), then contacts (trigger enter/exit, collisions).
 ///  4. Update      start pass (OnStart of components not yet started), per-frame hooks, then due
 ///                 delayed calls and routines.
 ///  5. LateUpdate  after-update hooks, then engine animation: animators, particles, followers, audio.

@@ -110,4 +110,54 @@ void Input::ReleaseAll()
         t.phase = TouchPhase::Ended;
 }
 
+bool InputState::operator==(const InputState& o) const
+{
+    auto sameTouch = [](const Touch& a, const Touch& b) {
+        return a.fingerId == b.fingerId && a.position == b.position && a.deltaPosition == b.deltaPosition &&
+               a.phase == b.phase;
+    };
+    return pointerDown == o.pointerDown && pointerHeld == o.pointerHeld && pointerUp == o.pointerUp &&
+           pointerPosition == o.pointerPosition && keysDown == o.keysDown && keysHeld == o.keysHeld &&
+           keysUp == o.keysUp &&
+           std::equal(touches.begin(), touches.end(), o.touches.begin(), o.touches.end(), sameTouch);
+}
+
+InputState Input::Capture() const
+{
+    InputState s;
+    s.pointerDown = pointerDown;
+    s.pointerHeld = pointerHeld;
+    s.pointerUp = pointerUp;
+    s.pointerPosition = pointerPosition;
+    s.touches = touches;
+    for (int i = 1; i < static_cast<int>(Key::Count); ++i)
+    {
+        if (keyDown[i])
+            s.keysDown.push_back(static_cast<Key>(i));
+        if (keyHeld[i])
+            s.keysHeld.push_back(static_cast<Key>(i));
+        if (keyUp[i])
+            s.keysUp.push_back(static_cast<Key>(i));
+    }
+    return s;
+}
+
+void Input::Restore(const InputState& s)
+{
+    pointerDown = s.pointerDown;
+    pointerHeld = s.pointerHeld;
+    pointerUp = s.pointerUp;
+    pointerPosition = s.pointerPosition;
+    touches = s.touches;
+    keyDown.fill(false);
+    keyHeld.fill(false);
+    keyUp.fill(false);
+    for (Key k : s.keysDown)
+        keyDown[Index(k)] = true;
+    for (Key k : s.keysHeld)
+        keyHeld[Index(k)] = true;
+    for (Key k : s.keysUp)
+        keyUp[Index(k)] = true;
+}
+
 } // namespace engine

@@ -104,6 +104,19 @@ struct Screen
     }
 };
 
+/// One frame's input exactly as the game reads it: what --record writes and --replay puts back.
+struct InputState
+{
+    bool pointerDown = false;
+    bool pointerHeld = false;
+    bool pointerUp = false;
+    glm::vec2 pointerPosition{0.0f};
+    std::vector<Touch> touches;
+    std::vector<Key> keysDown, keysHeld, keysUp; ///< in key order
+
+    bool operator==(const InputState& other) const;
+};
+
 /// This frame's input. Back ends feed it between BeginFrame() and the frame's hooks; game code reads it.
 /// Pointer positions are pixels with the origin at the bottom left and y up.
 class Input
@@ -132,6 +145,10 @@ public:
     void TouchMoved(int fingerId, glm::vec2 position);
     void TouchEnded(int fingerId, glm::vec2 position);
     void ReleaseAll(); ///< focus lost: nothing stays held
+
+    /// The whole state, for recording; Restore puts a recorded one back in place of what was fed.
+    InputState Capture() const;
+    void Restore(const InputState& state);
 
 private:
     static int Index(Key key)

@@ -5,6 +5,8 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/render/PostProcessVolume.h"
+
 namespace engine {
 namespace {
 // One triangle over the whole screen, made from the vertex index alone.
@@ -41,7 +43,7 @@ void main()
         motion *= 0.08 / len;
     vec4 sum = vec4(0.0);
     int n = max(uSamples, 1);
-    for (int i = 0; i < 64; ++i)
+    for (int i = 0; i < 64; ++i) // GlMotionBlur::maxSamples
     {
         if (i >= n)
             break;
@@ -91,7 +93,9 @@ void GlMotionBlur::Apply(GLuint colorTexture, GLuint depthTexture, const glm::ma
     glUniformMatrix4fv(shader.Uniform("uPreviousViewProj"), 1, GL_FALSE,
                        glm::value_ptr(previousViewProjection));
     glUniform1f(shader.Uniform("uShutter"), std::clamp(shutter, 0.0f, 1.0f));
-    glUniform1i(shader.Uniform("uSamples"), std::clamp(samples, 1, 64));
+    // 0 (or less) asks for the effect's own default, not for a single tap that would show no blur.
+    const int taps = samples > 0 ? samples : PostProcessVolume::MotionBlur::defaultSampleCount;
+    glUniform1i(shader.Uniform("uSamples"), std::clamp(taps, 1, maxSamples));
     glBindVertexArray(vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

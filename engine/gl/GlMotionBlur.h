@@ -22,7 +22,11 @@ public:
 
     bool Init(std::string* error);
     void Abandon();
-    /// Draws into the bound framebuffer. `shutter` is the open fraction of the frame (shutter angle / 360).
+    static constexpr int maxSamples = 64; ///< taps per pixel at most
+
+    /// Draws into the bound framebuffer. `shutter` is the open fraction of the frame (shutter angle / 360);
+    /// `samples` taps along the motion, 0 for the default
+    /// (PostProcessVolume::MotionBlur::defaultSampleCount).
     void Apply(GLuint colorTexture, GLuint depthTexture, const glm::mat4& viewProjection,
                const glm::mat4& previousViewProjection, float shutter, int samples);
 

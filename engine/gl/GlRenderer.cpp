@@ -92,17 +92,15 @@ void GlRenderer::Render(Engine& engine, int width, int height)
     if (samples > 0)
         msaaTarget.ResolveInto(sceneTarget);
 
-    // Post-processing: the strongest volume's motion blur, from the main camera's motion.
+    // Post-processing: the volumes' motion blur where the main camera stands, from its motion.
     blurApplied = false;
-    const PostProcessVolume* volume = PostProcessVolume::Active();
-    if (volume && volume->motionBlur.enabled && volume->weight > 0.0f && main && hasPrevious &&
-        blurTarget.Ensure(width, height, 0, false))
+    const MotionBlurSettings blur =
+        main ? PostProcessVolume::MotionBlurAt(main->GetTransform().Position()) : MotionBlurSettings{};
+    if (blur.Active() && main && hasPrevious && blurTarget.Ensure(width, height, 0, false))
     {
         blurTarget.Bind();
-        const float shutter =
-            volume->motionBlur.shutterAngle / 360.0f * std::clamp(volume->weight, 0.0f, 1.0f);
         motionBlur.Apply(sceneTarget.ColorTexture(), sceneTarget.DepthTexture(), mainViewProjection,
-                         previousViewProjection, shutter, volume->motionBlur.sampleCount);
+                         previousViewProjection, blur.Shutter(), blur.sampleCount);
         blurApplied = true;
     }
     previousViewProjection = mainViewProjection;

@@ -1,5 +1,7 @@
 #include "engine/gl/PngWriter.h"
 
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -28,12 +30,36 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
         std::memcpy(rows.data() + stride * static_cast<size_t>(y),
                     rgba.data() + stride * static_cast<size_t>(from), stride);
     }
-    if (stbi_write_png(path.c_str(), width, height, 4, rows.data(), static_cast<int>(stride)) == 0)
+    // stb's own file writer ignores write errors; this one checks every write, the flush and the close,
+    // so a full disk is reported instead of leaving a cut-off file behind a success.
+    struct Sink
     {
+        std::FILE* file;
+        int error;
+    } sink{std::fopen(path.c_str(), "wb"), 0};
+    auto fail = [&](int code) {
         if (error)
-            *error = path + ": cannot write the PNG file";
+            *error = path + ": cannot write the PNG file: " + std::strerror(code);
         return false;
-    }
+    };
+    if (!sink.file)
+        return fail(errno);
+    const int encoded = stbi_write_png_to_func(
+        [](void* context, void* data, int size) {
+            Sink& to = *static_cast<Sink*>(context);
+            if (to.error == 0 &&
+                std::fwrite(data, 1, static_cast<size_t>(size), to.file) != static_cast<size_t>(size))
+                to.error = errno ? errno : EIO;
+        },
+        &sink, width, height, 4, rows.data(), static_cast<int>(stride));
+    if (sink.error == 0 && std::fflush(sink.file) != 0)
+        sink.error = errno;
+    if (std::fclose(sink.file) != 0 && sink.error == 0)
+        sink.error = errno;
+    if (encoded == 0 && sink.error == 0)
+        sink.error = ENOMEM; // stb could not make the image
+    if (sink.error != 0)
+        return fail(sink.error); // the cut-off file stays: removing a path we were given is not ours to do
     return true;
 }
 

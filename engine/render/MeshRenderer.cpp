@@ -15,12 +15,48 @@ MeshRenderer::MeshRenderer(std::shared_ptr<Mesh> m, std::shared_ptr<Material> ma
         materials.push_back(std::move(mat));
 }
 
+MeshRenderer::MaterialList& MeshRenderer::MaterialList::operator=(Slots shared)
+{
+    slots = std::move(shared);
+    own.assign(slots.size(), 0);
+    return *this;
+}
+
+std::shared_ptr<Material>& MeshRenderer::MaterialList::operator[](size_t index)
+{
+    std::shared_ptr<Material>& slot = slots[index];
+    if (!own[index] && slot)
+        slot = std::make_shared<Material>(*slot);
+    own[index] = 1;
+    return slot;
+}
+
+void MeshRenderer::MaterialList::push_back(std::shared_ptr<Material> shared)
+{
+    slots.push_back(std::move(shared));
+    own.push_back(0);
+}
+
+void MeshRenderer::MaterialList::clear()
+{
+    slots.clear();
+    own.clear();
+}
+
+void MeshRenderer::MaterialList::SetShared(size_t index, std::shared_ptr<Material> shared)
+{
+    if (index >= slots.size())
+    {
+        slots.resize(index + 1);
+        own.resize(index + 1, 0);
+    }
+    slots[index] = std::move(shared);
+    own[index] = 0;
+}
+
 void MeshRenderer::SetMaterial(std::shared_ptr<Material> mat)
 {
-    if (materials.empty())
-        materials.push_back(std::move(mat));
-    else
-        materials.front() = std::move(mat);
+    materials.SetShared(0, std::move(mat));
 }
 
 std::shared_ptr<Material> MeshRenderer::MaterialFor(size_t index) const

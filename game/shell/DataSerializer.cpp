@@ -86,6 +86,27 @@ int PrimitiveSize(uint8_t type)
     }
 }
 
+// Text taken from the file, fit for a log line: printable ASCII as it is, every other byte (control
+// characters, bytes of UTF-8 or of no encoding at all) as \xNN, so a damaged file cannot garble the log.
+std::string Printable(const std::string& text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (const char ch : text)
+    {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F && c != '\\')
+            out += ch;
+        else
+        {
+            out += "\\x";
+            out += digits[c >> 4];
+            out += digits[c & 0x0F];
+        }
+    }
+    return out;
+}
+
 class Writer
 {
 public:
@@ -119,6 +140,7 @@ public:
     explicit Reader(const std::vector<uint8_t>& b) : bytes(b) {}
 
     size_t Offset() const { return pos; }
+    size_t Remaining() const { return bytes.size() - pos; }
     bool Failed() const { return !error.empty(); }
     const std::string& Error() const { return error; }
 
@@ -278,7 +300,7 @@ std::variant<Data, std::string> DataSerializer::Deserialize(const std::vector<ui
             const int size = PrimitiveSize(m.primitiveType);
             if (size == 0)
             {
-                r.Fail("member \"" + m.name + "\": unsupported primitive type " +
+                r.Fail("member \"" + Printable(m.name) + "\": unsupported primitive type " +
                        std::to_string(m.primitiveType));
                 return v;
             }
@@ -288,7 +310,7 @@ std::variant<Data, std::string> DataSerializer::Deserialize(const std::vector<ui
             {
                 const uint8_t b = r.Byte();
                 if (b > 1)
-                    r.FailAt(at, "member \"" + m.name + "\": boolean byte " + std::to_string(b));
+                    r.FailAt(at, "member \"" + Printable(m.name) + "\": boolean byte " + std::to_string(b));
                 v.integer = b;
             }
             else if (m.primitiveType == Int32)
@@ -309,10 +331,12 @@ std::variant<Data, std::string> DataSerializer::Deserialize(const std::vector<ui
             else if (record == MemberReference)
                 r.Int32();
             else if (record != ObjectNull && !r.Failed())
-                r.Fail("member \"" + m.name + "\": record " + std::to_string(record) + " not supported here");
+                r.Fail("member \"" + Printable(m.name) + "\": record " + std::to_string(record) +
+                       " not supported here");
             return v;
         }
-        r.Fail("member \"" + m.name + "\": binary type " + std::to_string(m.binaryType) + " not supported");
+        r.Fail("member \"" + Printable(m.name) + "\": binary type " + std::to_string(m.binaryType) +
+               " not supported");
         return v;
     };
 
@@ -374,9 +398,12 @@ std::variant<Data, std::string> DataSerializer::Deserialize(const std::vector<ui
             const int32_t count = r.Int32();
             if (r.Failed())
                 break;
-            if (count < 0 || static_cast<size_t>(count) > bytes.size())
+            // Each member takes at least a name length and a binary type byte: a count the rest of the
+            // file cannot hold is refused before anything is allocated for it.
+            if (count < 0 || static_cast<size_t>(count) > r.Remaining() / 2)
             {
-                r.FailAt(at, "class \"" + name + "\": member count " + std::to_string(count));
+                r.FailAt(at, "class \"" + Printable(name) + "\": member count " + std::to_string(count) +
+                                 " does not fit in the " + std::to_string(r.Remaining()) + " bytes left");
                 break;
             }
             std::vector<Member> members(static_cast<size_t>(count));
@@ -401,7 +428,8 @@ std::variant<Data, std::string> DataSerializer::Deserialize(const std::vector<ui
             {
                 const int32_t library = r.Int32();
                 if (!r.Failed() && libraries.count(library) == 0)
-                    r.FailAt(at, "class \"" + name + "\": unknown library id " + std::to_string(library));
+                    r.FailAt(at, "class \"" + Printable(name) + "\": unknown library id " +
+                                     std::to_string(library));
             }
             if (r.Failed())
                 break;
@@ -449,7 +477,7 @@ std::variant<Data, std::string> DataSerializer::Deserialize(const std::vector<ui
     if (!rootId || !rootRead)
         return std::string("the root object is missing");
     if (classNames[*rootId] != className)
-        return "the root object is a \"" + classNames[*rootId] + "\", not a \"" + className + "\"";
+        return "the root object is a \"" + Printable(classNames[*rootId]) + "\", not a \"" + className + "\"";
 
     Data data;
     auto take = [&](const char* name, uint8_t type, int64_t& out) -> std::optional<std::string> {

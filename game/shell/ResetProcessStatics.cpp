@@ -7,6 +7,7 @@
 #include "game/shell/LevelFillBar.h"
 #include "game/shell/LoadScript.h"
 #include "game/shell/SA.h"
+#include "game/shell/SaveFile.h"
 #include "game/shell/Settings.h"
 #include "game/shell/StageScript.h"
 #include "game/shell/StaticObjects.h"
@@ -26,6 +27,7 @@ void ResetProcessStatics()
     Values::fillBar = 0.0f;
 
     SA::Hide::isGame = false;
+    SaveFile::savingOff.clear();
     Initialize::scriptExists = false;
     Initialize::hapticReady = true;
     LoadScript::maxOperation = 0;

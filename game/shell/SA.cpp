@@ -13,14 +13,11 @@
 #include "game/shell/Initialize.h"
 #include "game/shell/LevelFillBar.h"
 #include "game/shell/LoadScript.h"
+#include "game/shell/SaveFile.h"
 #include "game/shell/StageScript.h"
 #include "game/shell/Values.h"
 
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <system_error>
 #include <variant>
 
 namespace StandardAssets {
@@ -231,53 +228,42 @@ void SA::Hide::Save()
     data.firstStart = Values::firstStart;
     const std::vector<uint8_t> bytes = DataSerializer::Serialize(data);
 
+    if (!SaveFile::savingOff.empty())
+        return; // the load found something it must not replace; it said so once
     // Written beside the file and renamed over it, so a crash or a full disk mid-save leaves the last good
     // file in place.
-    const std::filesystem::path path = SavePath();
-    std::filesystem::path temporary = path;
-    temporary += ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        out.flush();
-        if (!out)
-        {
-            engine::Log::Warning(tag, "could not write " + temporary.string() + "; progress not saved");
-            out.close();
-            std::error_code ignored;
-            std::filesystem::remove(temporary, ignored);
-            return;
-        }
-    }
-    std::error_code error;
-    std::filesystem::rename(temporary, path, error);
-    if (error)
-    {
-        engine::Log::Warning(tag, "could not replace " + path.string() + ": " + error.message());
-        std::filesystem::remove(temporary, error);
-    }
+    std::string error;
+    if (!SaveFile::Write(SavePath(), bytes, &error))
+        engine::Log::Warning(tag, error + "; progress not saved");
 }
 
 void SA::Hide::Load()
 {
-    const std::filesystem::path path = SavePath();
-    std::error_code error;
-    if (!std::filesystem::exists(path, error))
-        return; // first run: Values keep their initial values
-
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad())
+    const std::string path = SavePath();
+    SaveFile::ReadResult file = SaveFile::Read(path);
+    switch (file.status)
     {
-        engine::Log::Warning(tag, path.string() + ": could not be read; starting from fresh values");
+    case SaveFile::Status::Missing:
+        return; // first run: Values keep their initial values
+    case SaveFile::Status::NotAFile:
+    case SaveFile::Status::Unreadable:
+        // Whatever is there may still hold the player's progress, or cannot be replaced: keep it.
+        SaveFile::savingOff = path + " " + file.problem;
+        engine::Log::Warning(tag, SaveFile::savingOff +
+                                      "; it is left as it is and the game plays on with fresh values, "
+                                      "without saving");
         return;
+    case SaveFile::Status::TooLarge:
+        engine::Log::Warning(tag, path + " " + file.problem + "; starting from fresh values");
+        return;
+    case SaveFile::Status::Read:
+        break;
     }
-    auto result = DataSerializer::Deserialize(bytes);
+    auto result = DataSerializer::Deserialize(file.bytes);
     if (const std::string* problem = std::get_if<std::string>(&result))
     {
         // Nothing of a damaged file is taken; the start-up save replaces it with a good one.
-        engine::Log::Warning(tag, path.string() + ": not a save file (" + *problem +
-                                      "); starting from fresh values");
+        engine::Log::Warning(tag, path + ": not a save file (" + *problem + "); starting from fresh values");
         return;
     }
     const Data& data = std::get<Data>(result);

@@ -1,0 +1,139 @@
+#include "app/InputSession.h"
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/App.h"
+#include "app/InputRecorder.h"
+#include "app/InputReplayer.h"
+#include "engine/core/Engine.h"
+#include "game/shell/SaveFile.h"
+
+namespace app {
+namespace {
+std::string Hex16(uint64_t v)
+{
+    char buf[24];
+    std::snprintf(buf, sizeof buf, "%016llx", static_cast<unsigned long long>(v));
+    return buf;
+}
+} // namespace
+
+InputSession::InputSession() = default;
+
+InputSession::~InputSession()
+{
+    replayer.reset();
+    recorder.reset();
+    if (!replayDataDir.empty())
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(replayDataDir, ignored);
+    }
+}
+
+int InputSession::Prepare(Options& o, std::string* error)
+{
+    if (!o.replay.empty())
+    {
+        auto loaded = InputRecord::Load(o.replay);
+        if (const std::string* problem = std::get_if<std::string>(&loaded))
+        {
+            *error = *problem;
+            return 2;
+        }
+        record = std::move(std::get<InputRecord>(loaded));
+        o.seed = record.seed;
+        o.edition = record.edition;
+
+        // The recorded run's save file, in a folder of its own.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        static std::atomic<int> counter{0};
+        replayDataDir =
+            base / ("velkoris-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+        std::filesystem::remove_all(replayDataDir, ec);
+        if (!std::filesystem::create_directories(replayDataDir, ec))
+        {
+            *error = "cannot make a data folder for the replay in " + base.string() + ": " + ec.message();
+            replayDataDir.clear();
+            return 1;
+        }
+        if (record.save)
+        {
+            std::ofstream out(replayDataDir / "data.dat", std::ios::binary);
+            out.write(reinterpret_cast<const char*>(record.save->data()),
+                      static_cast<std::streamsize>(record.save->size()));
+            if (!out.flush())
+            {
+                *error = "cannot write the replay's save file in " + replayDataDir.string();
+                return 1;
+            }
+        }
+        o.dataDir = replayDataDir.string();
+    }
+    if (!o.record.empty())
+    {
+        record.seed = o.seed;
+        record.edition = o.edition;
+        // The save file the run starts from, if it is one the game would read.
+        const std::string dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
+        StandardAssets::SaveFile::ReadResult save = StandardAssets::SaveFile::Read(dir + "/data.dat");
+        if (save.status == StandardAssets::SaveFile::Status::Read)
+            record.save = std::move(save.bytes);
+    }
+    options = o;
+    return 0;
+}
+
+engine::Platform& InputSession::Wrap(engine::Platform& inner)
+{
+    if (!options.replay.empty())
+    {
+        replayer = std::make_unique<InputReplayer>(inner, record.frames);
+        return *replayer;
+    }
+    if (!options.record.empty())
+    {
+        recorder = std::make_unique<InputRecorder>(inner);
+        return *recorder;
+    }
+    return inner;
+}
+
+bool InputSession::OpenRecording(std::string* error)
+{
+    return !recorder || recorder->Open(options.record, record, error);
+}
+
+int InputSession::Finish(const engine::Engine& engine)
+{
+    if (recorder)
+    {
+        std::string error;
+        if (!recorder->Finish(engine, &error))
+        {
+            std::fprintf(stderr, "velkoris: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (replayer)
+    {
+        const uint64_t hash = engine.StateHash();
+        if (!replayer->Finished() || !record.finalHash)
+            return 0; // stopped early by --frames or the window, or a recording that was cut off: no end
+        if (hash != *record.finalHash)
+        {
+            std::fprintf(stderr, "velkoris: replay of %s came out differently: state hash %s, recorded %s\n",
+                         options.replay.c_str(), Hex16(hash).c_str(), Hex16(*record.finalHash).c_str());
+            return 1;
+        }
+        std::fprintf(stderr, "velkoris: replay of %s matches the recording (%zu frames, state hash %s)\n",
+                     options.replay.c_str(), replayer->FramesPlayed(), Hex16(hash).c_str());
+    }
+    return 0;
+}
+
+} // namespace app
