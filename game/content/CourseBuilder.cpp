@@ -161,7 +161,7 @@ void BuildEnd(Builder& b, engine::SceneObject& root, const CourseObject& o)
     b.Box("FinishLine", gate, kerbWhite, {0.0f, bottom + 0.02f, front}, {o.size.x, 0.04f, 0.5f}, true);
 }
 
-// "EndUp": the platform with its catch wall; one object, one tag, the colliders side by side.
+// "EndUp": a deck to land on, or, standing taller than deep, a catch wall showing a target board.
 void BuildEndUp(Builder& b, engine::SceneObject& root, const CourseObject& o)
 {
     engine::SceneObject& u = Placed(b.scene, root, "EndUp", o);
@@ -169,8 +169,25 @@ void BuildEndUp(Builder& b, engine::SceneObject& root, const CourseObject& o)
     const glm::vec3 s = o.size;
     u.Add<engine::BoxCollider>(engine::BoxColliderDef{.size = s});
     const engine::Color top = o.color.value_or(endUpTop);
-    b.Box("Platform", u, endUpSide, {0.0f, -0.15f, 0.0f}, {s.x, s.y - 0.3f, s.z});
 
+    if (s.y > s.z)
+    {
+        b.Box("Wall", u, endUpSide, glm::vec3(0.0f), s);
+        const float face = -s.z * 0.5f - 0.02f;
+        const float d = std::min(s.x, s.y) * 0.9f;
+        for (int r = 0; r < 5; ++r)
+            b.Disc("Bullseye", u, r % 2 ? kerbWhite : (r == 4 ? edgeYellow : targetRed), {0.0f, 0.0f, face - 0.03f * r},
+                   d * (1.0f - 0.19f * r), 0.04f, {90.0f, 0.0f, 0.0f});
+        for (int side = -1; side <= 1; side += 2)
+        {
+            b.Box("WallEdge", u, targetBlue, {side * (s.x * 0.5f + 0.25f), 0.0f, 0.0f}, {0.5f, s.y, s.z + 0.5f}, true);
+            b.Box("WallRim", u, targetBlue, {0.0f, side * (s.y * 0.5f + 0.25f), 0.0f}, {s.x + 1.0f, 0.5f, s.z + 0.5f},
+                  true);
+        }
+        return;
+    }
+
+    b.Box("Platform", u, endUpSide, {0.0f, -0.15f, 0.0f}, {s.x, s.y - 0.3f, s.z});
     // Checkered deck of two warm colours, tiles about 6 units.
     const int across = std::max(2, static_cast<int>(std::round(s.x / 6.0f)));
     const int along = std::max(2, static_cast<int>(std::round(s.z / 6.0f)));
@@ -190,27 +207,6 @@ void BuildEndUp(Builder& b, engine::SceneObject& root, const CourseObject& o)
     for (int r = 0; r < 4; ++r)
         b.Disc("Ring", u, r % 2 ? kerbWhite : targetRed, {0.0f, s.y * 0.5f + 0.01f + 0.01f * r, ringZ},
                std::min(rings[r], s.x * 0.9f), 0.02f);
-
-    if (o.wallHeight > 0.0f)
-    {
-        const float h = o.wallHeight;
-        const glm::vec3 wallCentre{0.0f, s.y * 0.5f + h * 0.5f, s.z * 0.5f - endUpWallThickness * 0.5f};
-        u.Add<engine::BoxCollider>(
-            engine::BoxColliderDef{.size = {s.x, h, endUpWallThickness}, .center = wallCentre});
-        b.Box("Wall", u, endUpSide, wallCentre, {s.x, h, endUpWallThickness});
-        // The face towards the racers: a big target board, rings standing up.
-        const float face = wallCentre.z - endUpWallThickness * 0.5f - 0.02f;
-        const float d = std::min(s.x, h) * 0.9f;
-        for (int r = 0; r < 5; ++r)
-            b.Disc("Bullseye", u, r % 2 ? kerbWhite : (r == 4 ? edgeYellow : targetRed),
-                   {0.0f, s.y * 0.5f + h * 0.55f, face - 0.03f * r}, d * (1.0f - 0.19f * r), 0.04f,
-                   {90.0f, 0.0f, 0.0f});
-        for (int side = -1; side <= 1; side += 2)
-            b.Box("WallEdge", u, targetBlue, {side * (s.x * 0.5f + 0.25f), wallCentre.y, wallCentre.z},
-                  {0.5f, h, endUpWallThickness + 0.5f}, true);
-        b.Box("WallTop", u, targetBlue, {0.0f, s.y * 0.5f + h + 0.25f, wallCentre.z},
-              {s.x + 1.0f, 0.5f, endUpWallThickness + 0.5f}, true);
-    }
 }
 
 void BuildStop(Builder& b, engine::SceneObject& root, const CourseObject& o)

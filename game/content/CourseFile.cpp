@@ -17,7 +17,6 @@ using Json = nlohmann::json;
 constexpr float maxCoordinate = 2000.0f; // far beyond any course: a typo, not a design
 constexpr float maxExtent = 2000.0f;
 constexpr float maxScale = 100.0f;
-constexpr float maxWallHeight = 500.0f;
 constexpr float groundTopTolerance = 1e-4f;
 
 const char* const kindNames[] = {"ground", "end", "endUp", "stop", "item", "obstacle", "tutorialGlow", "prop"};
@@ -69,7 +68,7 @@ std::string Describe(const Json& v)
 struct KindFields
 {
     bool size = false, sizeRequired = false, rotation = false, scale = false, color = false;
-    bool item = false, obstacle = false, shape = false, glow = false, wallHeight = false;
+    bool item = false, obstacle = false, shape = false, glow = false;
 };
 
 KindFields FieldsOf(CourseKind kind)
@@ -85,7 +84,7 @@ KindFields FieldsOf(CourseKind kind)
         f.size = f.sizeRequired = f.rotation = true;
         break;
     case CourseKind::EndUp:
-        f.size = f.sizeRequired = f.rotation = f.color = f.wallHeight = true;
+        f.size = f.sizeRequired = f.rotation = f.color = true;
         break;
     case CourseKind::Item:
         f.item = f.rotation = true;
@@ -179,7 +178,7 @@ public:
                                (key == "rotation" && allowed.rotation) || (key == "scale" && allowed.scale) ||
                                (key == "color" && allowed.color) || (key == "item" && allowed.item) ||
                                (key == "obstacle" && allowed.obstacle) || (key == "shape" && allowed.shape) ||
-                               (key == "glow" && allowed.glow) || (key == "wallHeight" && allowed.wallHeight);
+                               (key == "glow" && allowed.glow);
             if (!known)
                 throw Fault{path + "." + key, "unknown field for kind " + Quoted(kindName)};
         }
@@ -226,8 +225,6 @@ public:
                 throw Fault{path + ".glow", "expected true or false, not " + Describe(o["glow"])};
             obj.glow = o["glow"].get<bool>();
         }
-        if (o.contains("wallHeight"))
-            obj.wallHeight = Float(o["wallHeight"], path + ".wallHeight", 0.0f, maxWallHeight, "0 to 500");
 
         if (obj.kind == CourseKind::Ground)
         {
@@ -262,8 +259,7 @@ std::optional<Fault> CheckWhole(const Course& c)
         const std::string path = "objects[" + std::to_string(i) + "]";
         if (o.kind == CourseKind::End && ++ends == 2)
             return Fault{path, "a second course end; a course has exactly one"};
-        if (o.kind == CourseKind::EndUp && ++endUps == 2)
-            return Fault{path, "a second \"endUp\" object; a course has exactly one"};
+        endUps += o.kind == CourseKind::EndUp;
         if (o.kind == CourseKind::End && o.Min().z >= maxDrawZ - 1.0f)
             return Fault{path, "the course end starts at z = " + Number(o.Min().z) +
                                    ", but the player's draw point stops at z = 100; start it before z = 99"};
@@ -273,7 +269,7 @@ std::optional<Fault> CheckWhole(const Course& c)
     if (ends == 0)
         return Fault{"objects", "no course end (an object of kind \"end\")"};
     if (endUps == 0)
-        return Fault{"objects", "no \"endUp\" object (the finishing platform)"};
+        return Fault{"objects", "no \"endUp\" object (the finishing deck that wins the level)"};
     for (int racer = 0; racer < 4; ++racer)
     {
         const glm::vec3 p{startX[racer], 0.0f, 0.0f};
@@ -376,11 +372,6 @@ std::vector<const CourseObject*> Course::All(CourseKind kind) const
 const CourseObject& Course::TheEnd() const
 {
     return *All(CourseKind::End).at(0);
-}
-
-const CourseObject& Course::TheEndUp() const
-{
-    return *All(CourseKind::EndUp).at(0);
 }
 
 CourseResult ParseCourse(std::string_view text, const std::string& fileName)

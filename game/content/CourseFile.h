@@ -19,7 +19,7 @@ enum class CourseKind
 {
     Ground,       ///< free-drawing ground: visible slab, top at y = 0, trigger "Ground"
     End,          ///< the course end: trigger "End"
-    EndUp,        ///< the finishing object: solid "EndUp"
+    EndUp,        ///< a solid box of the finishing object "EndUp" (deck, catch wall, ...)
     Stop,         ///< trigger "Stop": opponents' cars wait inside
     Item,         ///< a speed or shield item
     Obstacle,     ///< one of the eight obstacle kinds
@@ -69,8 +69,6 @@ struct CourseObject
     ObstacleKind obstacle = ObstacleKind::MoveRight;
     PropShape shape = PropShape::Cube;
     bool glow = false;               ///< props: drawn in its colour at full brightness
-    /// End-up only: height of the catch wall standing across the far end of the platform (0: none).
-    float wallHeight = 0.0f;
 
     glm::vec3 Min() const { return position - size * 0.5f; } ///< box kinds without turn
     glm::vec3 Max() const { return position + size * 0.5f; }
@@ -83,8 +81,7 @@ struct Course
 
     /// Objects of one kind, in file order.
     std::vector<const CourseObject*> All(CourseKind kind) const;
-    const CourseObject& TheEnd() const;   ///< the one course end (a valid course has one)
-    const CourseObject& TheEndUp() const; ///< the one end-up object
+    const CourseObject& TheEnd() const; ///< the one course end (a valid course has one)
 };
 
 /// Why a course file was refused: one line naming the file, the JSON path of the fault and what is

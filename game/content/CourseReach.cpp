@@ -10,7 +10,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "game/content/CourseBuilder.h"
+
 
 namespace content {
 namespace {
@@ -41,37 +41,28 @@ bool Inside(glm::vec3 l, glm::vec3 centre, glm::vec3 size)
     return d.x <= size.x * 0.5f && d.y <= size.y * 0.5f && d.z <= size.z * 0.5f;
 }
 
-/// The solid boxes of the "EndUp" object in its own frame: the platform and, when it has one, the wall.
-struct EndUpBoxes
+/// Whether a car centred at `p` touches any "EndUp" box; `reach` is the car's half size, added to the boxes.
+bool HitsEndUp(const std::vector<const CourseObject*>& ups, glm::vec3 p, glm::vec3 reach = glm::vec3(0.0f))
 {
-    glm::vec3 centre[2];
-    glm::vec3 size[2];
-    int count = 1;
-};
-
-EndUpBoxes BoxesOf(const CourseObject& u)
-{
-    EndUpBoxes b;
-    b.centre[0] = glm::vec3(0.0f);
-    b.size[0] = u.size;
-    if (u.wallHeight > 0.0f)
-    {
-        b.centre[1] = {0.0f, u.size.y * 0.5f + u.wallHeight * 0.5f, u.size.z * 0.5f - endUpWallThickness * 0.5f};
-        b.size[1] = {u.size.x, u.wallHeight, endUpWallThickness};
-        b.count = 2;
-    }
-    return b;
-}
-
-bool HitsEndUp(const CourseObject& u, glm::vec3 p)
-{
-    const EndUpBoxes b = BoxesOf(u);
-    const glm::vec3 l = Local(u, p);
-    for (int i = 0; i < b.count; ++i)
-        if (Inside(l, b.centre[i], b.size[i]))
+    for (const CourseObject* u : ups)
+        if (Inside(Local(*u, p), glm::vec3(0.0f), u->size + 2.0f * reach))
             return true;
     return false;
 }
+
+float LowestEndUp(const std::vector<const CourseObject*>& ups)
+{
+    float low = std::numeric_limits<float>::infinity();
+    for (const CourseObject* u : ups)
+        low = std::min(low, u->Min().y);
+    return low;
+}
+
+// A racer's car: its box is 1.1 x 0.8 x 2 with the centre 0.55 above its road.
+constexpr glm::vec3 carHalf{0.55f, 0.4f, 1.0f};
+constexpr float carAboveRoad = 0.55f;
+// Opponents' roads wander sideways at up to 6 units per second while running 4 forward.
+constexpr float opponentMaxHeading = 56.0f;
 
 std::string Fmt(const char* format, double a, double b = 0, double c = 0, double d = 0)
 {
@@ -170,7 +161,7 @@ Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers)
     const float speed = std::sqrt(carSpeed * carSpeed + 2.0f * (2.0f * racers) * s);
     const glm::vec3 top = road.back();
     const glm::vec3 tangent = glm::normalize(road.back() - road[road.size() - 2]);
-    return {top, tangent * speed, s};
+    return {top, tangent * speed, s, std::move(road)};
 }
 
 bool Catches(const Course& course, const Launch& launch, glm::vec3* where)
@@ -178,15 +169,27 @@ bool Catches(const Course& course, const Launch& launch, glm::vec3* where)
     const auto ups = course.All(CourseKind::EndUp);
     if (ups.empty())
         return false;
-    const CourseObject& u = *ups[0];
-    const float floor = u.Min().y - 60.0f;
+    const glm::vec3 lift{0.0f, carAboveRoad, 0.0f};
+    for (size_t i = 1; i < launch.ramp.size(); ++i)
+        for (float t : {0.25f, 0.5f, 0.75f, 1.0f})
+        {
+            // A point of the ramp touching "EndUp" needs the whole car there, not its corner.
+            const glm::vec3 p = glm::mix(launch.ramp[i - 1], launch.ramp[i], t) + lift;
+            if (HitsEndUp(ups, p))
+            {
+                if (where)
+                    *where = p;
+                return true;
+            }
+        }
+    const float floor = LowestEndUp(ups) - 60.0f;
     constexpr float step = 1.0f / 240.0f;
-    glm::vec3 p = launch.position, v = launch.velocity;
+    glm::vec3 p = launch.position + lift, v = launch.velocity;
     for (int i = 0; i < 240 * 30 && p.y > floor; ++i)
     {
         v.y -= gravity * step;
         p += v * step;
-        if (HitsEndUp(u, p))
+        if (HitsEndUp(ups, p))
         {
             if (where)
                 *where = p;
@@ -204,7 +207,6 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
     if (ends.empty() || ups.empty())
         return {"no course end or no \"endUp\" object"};
     const CourseObject& end = *ends[0];
-    const CourseObject& up = *ups[0];
 
     if (end.Min().y > playerDrawHeight || end.Max().y < playerDrawHeight)
         problems.push_back(Fmt("the course end spans y = %g..%g; the draw point rides at y = 0.12",
@@ -239,30 +241,47 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
                 }
             }
 
-    // Opponents: their cars ride their roads (y = 0.113, |x| <= 9, up to z = 112) and must never touch
-    // "EndUp" there; allow for the car's body around the road.
-    for (float z = -10.0f; z <= opponentRoadEndZ + 1.5f; z += 0.5f)
-        for (float x = -10.5f; x <= 10.5f; x += 0.5f)
-            for (float y = opponentDrawHeight - 1.0f; y <= opponentDrawHeight + 2.0f; y += 0.25f)
-                if (HitsEndUp(up, {x, y, z}))
+    // Opponents: their cars ride their roads (|x| <= 9, up to z = 112) and must never touch "EndUp"
+    // there; nor may the player's car on its drawn road before the course end.
+    const glm::vec3 reach = carHalf + glm::vec3(0.1f);
+    for (float z = -10.0f; z <= opponentRoadEndZ; z += 0.5f)
+        for (float x = -drawReach; x <= drawReach; x += 0.5f)
+            for (float y : {opponentDrawHeight, playerDrawHeight})
+                if (HitsEndUp(ups, {x, y + carAboveRoad, z}, reach))
                 {
-                    problems.push_back(Fmt("\"endUp\" reaches into the opponents' roads at x = %g, y = %g, z = %g",
-                                           x, y, z));
+                    problems.push_back(Fmt("\"endUp\" reaches into the racers' roads at x = %g, z = %g", x, z));
                     return problems;
                 }
-    // Opponents whose road ends inside the course end fly off it: their fall must miss "EndUp".
+    // Opponents whose road ends inside the course end fly off it in the direction they head, as fast as
+    // they got after crossing the end: their fall must miss "EndUp". Past the end a car gains speed
+    // whatever its throttle, so even one that crossed it standing flies off at a good pace.
+    const float gained = 2.0f * 2.0f * racers * (opponentRoadEndZ - entryZ);
+    const float leastSpeed = std::sqrt(gained);
+    const float mostSpeed = std::sqrt(4.0f * carSpeed * carSpeed + gained);
     for (float x = -drawReach; x <= drawReach; x += 1.0f)
     {
         const glm::vec3 roadEnd{x, opponentDrawHeight, opponentRoadEndZ};
         if (!InFootprint(end, x, opponentRoadEndZ) || roadEnd.y < end.Min().y || roadEnd.y > end.Max().y)
             continue;
-        for (float speed : {5.0f, 10.0f, 20.0f})
-            if (Catches(course, {roadEnd, {0.0f, 0.0f, speed}, 0.0f}))
+        for (float heading = -opponentMaxHeading; heading <= opponentMaxHeading; heading += 8.0f)
+            for (float speed = leastSpeed; speed <= mostSpeed + 2.0f; speed += 2.0f)
             {
-                problems.push_back(Fmt("an opponent flying off its road's end at x = %g, %g units per second, "
-                                       "lands on \"endUp\"",
-                                       x, speed));
-                return problems;
+                const float h = glm::radians(heading);
+                glm::vec3 p = roadEnd + glm::vec3(0.0f, carAboveRoad, 0.0f);
+                glm::vec3 v{std::sin(h) * speed, 0.0f, std::cos(h) * speed};
+                constexpr float step = 1.0f / 240.0f;
+                for (int i = 0; i < 240 * 10 && p.y > LowestEndUp(ups) - 60.0f; ++i)
+                {
+                    v.y -= gravity * step;
+                    p += v * step;
+                    if (HitsEndUp(ups, p, reach))
+                    {
+                        problems.push_back(Fmt("an opponent flying off its road's end at x = %g, heading %g "
+                                               "degrees at %g units per second, lands on \"endUp\"",
+                                               x, heading, speed));
+                        return problems;
+                    }
+                }
             }
     }
     return problems;

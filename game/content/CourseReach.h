@@ -22,15 +22,16 @@ struct Launch
 {
     glm::vec3 position{0.0f};
     glm::vec3 velocity{0.0f};
-    float rampLength = 0.0f; ///< road length from the course end to the ramp top
+    float rampLength = 0.0f;     ///< road length from the course end to the ramp top
+    std::vector<glm::vec3> ramp; ///< the run-out road's committed points, from the entry to the top
 };
 
 /// The run-out ramp and launch for a draw point entering the course end at `entry` with `inkLeft` points
 /// of ink left, coming in along `approach` (horizontal), in a race of `racers` cars.
 Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers);
 
-/// Follows a launch under gravity; true when it hits the course's "EndUp" boxes before falling far below
-/// them. `where` gets the point of the hit.
+/// True when the car touches the course's "EndUp" boxes, still on the run-out ramp or in its flight
+/// under gravity, before falling far below them. `where` gets the point of the hit.
 bool Catches(const Course& course, const Launch& launch, glm::vec3* where = nullptr);
 
 /// Every way the race can go wrong at the finish, one line each (empty when none): a launch over the

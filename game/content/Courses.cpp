@@ -61,16 +61,17 @@ std::string CourseFileName(int number)
 
 Course FallbackCourse()
 {
-    // One wide ground strip, a straight gap to draw across, the course end and a long landing deck with
-    // a catch wall: whatever the drawing, the car lands on it.
+    // Two wide ground strips with a short gap to draw across, the course end over the opponents' road
+    // ends, and the finishing deck below the run-out with its catch wall: whatever the drawing, the car
+    // lands on the deck or hits the wall.
     Course c;
     c.name = "Built-in course";
-    c.objects.push_back(Box(CourseKind::Ground, {0.0f, -1.0f, 10.0f}, {16.0f, 2.0f, 44.0f}));
-    c.objects.push_back(Box(CourseKind::End, {0.0f, 1.0f, 74.0f}, {22.0f, 4.0f, 16.0f}));
-    c.objects.push_back(Box(CourseKind::Stop, {0.0f, 1.0f, 101.0f}, {26.0f, 4.0f, 22.0f}));
-    CourseObject up = Box(CourseKind::EndUp, {0.0f, -3.5f, 96.0f}, {40.0f, 2.0f, 64.0f});
-    up.wallHeight = 40.0f;
-    c.objects.push_back(up);
+    c.objects.push_back(Box(CourseKind::Ground, {0.0f, -1.0f, 11.0f}, {16.0f, 2.0f, 38.0f}));
+    c.objects.push_back(Box(CourseKind::Ground, {0.0f, -1.0f, 53.0f}, {16.0f, 2.0f, 26.0f}));
+    c.objects.push_back(Box(CourseKind::End, {0.0f, 0.5f, 94.0f}, {24.0f, 5.0f, 48.0f}));
+    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, -1.6f, 88.0f}, {32.0f, 2.0f, 44.0f}));
+    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, 30.85f, 109.0f}, {32.0f, 58.3f, 2.0f}));
+    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, -5.5f, 114.5f}, {32.0f, 2.0f, 9.0f}));
     return c;
 }
 
