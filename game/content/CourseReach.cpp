@@ -63,6 +63,7 @@ constexpr glm::vec3 carHalf{0.55f, 0.4f, 1.0f};
 constexpr float carAboveRoad = 0.55f;
 // Opponents' roads wander sideways at up to 6 units per second while running 4 forward.
 constexpr float opponentMaxHeading = 56.0f;
+constexpr float maxStopDepth = 1.0f;
 
 std::string Fmt(const char* format, double a, double b = 0, double c = 0, double d = 0)
 {
@@ -213,6 +214,16 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
                                end.Min().y, end.Max().y));
     if (end.rotation.y != 0.0f || end.Min().x > -drawReach || end.Max().x < drawReach)
         problems.push_back("the course end must span x = -9..9 unturned, so every drawing enters it head on");
+
+    for (const CourseObject* stop : course.All(CourseKind::Stop))
+        if (stop->size.z > maxStopDepth || stop->rotation.y != 0.0f)
+        {
+            // A car without throttle stops within 2.5 units: inside a deeper volume it would wait for good.
+            problems.push_back(Fmt("a stop volume at z = %g is %g deep; at most 1 unit, unturned, or an opponent "
+                                   "stopping inside it never drives on",
+                                   stop->position.z, stop->size.z));
+            return problems;
+        }
 
     const float ink = MinimumInk(course);
     if (ink < 0.0f)
