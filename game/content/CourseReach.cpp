@@ -214,6 +214,10 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
                                end.Min().y, end.Max().y));
     if (end.rotation.y != 0.0f || end.Min().x > -drawReach || end.Max().x < drawReach)
         problems.push_back("the course end must span x = -9..9 unturned, so every drawing enters it head on");
+    if (end.Max().z < opponentRoadEndZ + 1.0f || end.Min().y > opponentDrawHeight)
+        problems.push_back(Fmt("the course end reaches to z = %g; it must hold the opponents' road ends at "
+                               "z = 112 (to z = 113 at least), so their cars fly off their roads too",
+                               end.Max().z));
 
     for (const CourseObject* stop : course.All(CourseKind::Stop))
         if (stop->size.z > maxStopDepth || stop->rotation.y != 0.0f)
