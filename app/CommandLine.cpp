@@ -25,6 +25,11 @@ bool KnownEdition(const std::string& name)
 }
 } // namespace
 
+std::string VersionText()
+{
+    return std::string("VELKORIS ") + VELKORIS_VERSION + "\n";
+}
+
 std::string HelpText()
 {
     return "Usage: velkoris [options]\n"
@@ -32,6 +37,7 @@ std::string HelpText()
            "\n"
            "Options:\n"
            "  --help               show this text and exit\n"
+           "  --version            show the version and exit\n"
            "  --headless           run without a window (needs --frames)\n"
            "  --frames N           run N frames, then exit\n"
            "  --seed N             seed of the random numbers (default 1)\n"
@@ -42,6 +48,7 @@ std::string HelpText()
            "  --record FILE        write each frame's input and frame time to FILE\n"
            "  --replay FILE        play a recording back (its seed, edition and save file)\n"
            "  --gallery            show the interface kit's gallery\n"
+           "  --dev                developer keys: F G H J X Y T U (listed in the log)\n"
            "  --check-courses [DIR] check the course files (default: the game's own) and exit\n";
 }
 
@@ -66,6 +73,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         std::string v;
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--gallery")
@@ -76,6 +85,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
                 o.checkCoursesDir = args[++i];
         }
+        else if (a == "--dev")
+            o.dev = true;
         else if (a == "--frames")
         {
             int64_t n = 0;
@@ -129,13 +140,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         else
             return fail("unknown option \"" + a + "\" (see --help)");
     }
-    if (o.help)
+    if (o.help || o.version)
         return r;
     if (!o.replay.empty())
     {
         // The recording decides these; a different value would not reproduce the run.
-        if (!o.record.empty())
-            return fail("--record and --replay cannot go together");
         const std::pair<bool, const char*> taken[] = {
             {seedGiven, "--seed"}, {!o.edition.empty(), "--edition"}, {!o.dataDir.empty(), "--data-dir"}};
         for (const auto& [given, name] : taken)
