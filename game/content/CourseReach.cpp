@@ -1,5 +1,7 @@
 #include "game/content/CourseReach.h"
 
+#include "game/content/CourseRoute.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -76,54 +78,11 @@ std::string Fmt(const char* format, double a, double b = 0, double c = 0, double
 
 float MinimumInk(const Course& course)
 {
-    // Cheapest way over a 0.25-unit grid: drawing over ground is free, elsewhere each unit costs one point.
-    constexpr float cell = 0.25f;
-    constexpr float zLow = -10.0f;
-    const int nx = static_cast<int>(std::round(2.0f * drawReach / cell)) + 1;
-    const int nz = static_cast<int>(std::round((maxDrawZ - zLow) / cell)) + 1;
-    const auto grounds = course.All(CourseKind::Ground);
-    const auto ends = course.All(CourseKind::End);
-    if (ends.empty())
-        return -1.0f;
-    auto xAt = [&](int i) { return -drawReach + i * cell; };
-    auto zAt = [&](int k) { return zLow + k * cell; };
-    auto onGround = [&](float x, float z) {
-        return std::any_of(grounds.begin(), grounds.end(),
-                           [&](const CourseObject* g) { return InFootprint(*g, x, z); });
-    };
-    std::vector<float> best(static_cast<size_t>(nx) * nz, std::numeric_limits<float>::infinity());
-    using Entry = std::pair<float, int>;
-    std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    const int start = static_cast<int>(std::round(drawReach / cell)) * nz + static_cast<int>(std::round(-zLow / cell));
-    best[start] = 0.0f;
-    open.push({0.0f, start});
-    while (!open.empty())
-    {
-        const auto [cost, at] = open.top();
-        open.pop();
-        if (cost > best[at])
-            continue;
-        const int i = at / nz, k = at % nz;
-        if (InFootprint(*ends[0], xAt(i), zAt(k)))
-            return 2.0f + cost;
-        for (int di = -1; di <= 1; ++di)
-            for (int dk = -1; dk <= 1; ++dk)
-            {
-                const int ni = i + di, nk = k + dk;
-                if ((di == 0 && dk == 0) || ni < 0 || ni >= nx || nk < 0 || nk >= nz)
-                    continue;
-                const float step = cell * std::sqrt(static_cast<float>(di * di + dk * dk));
-                const float midX = (xAt(i) + xAt(ni)) * 0.5f, midZ = (zAt(k) + zAt(nk)) * 0.5f;
-                const float c = cost + (onGround(midX, midZ) ? 0.0f : step);
-                const int n = ni * nz + nk;
-                if (c < best[n])
-                {
-                    best[n] = c;
-                    open.push({c, n});
-                }
-            }
-    }
-    return -1.0f;
+    // Drawing over ground is free, elsewhere each unit costs one point; the road starts with two.
+    const Way way = CheapestWay(course, [&](glm::vec2 a, glm::vec2 b, float length) {
+        return OverGround(course, (a + b) * 0.5f) ? 0.0f : length;
+    });
+    return way.points.empty() ? -1.0f : 2.0f + way.cost;
 }
 
 Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers)
