@@ -1,9 +1,11 @@
 #include "app/App.h"
+#include "app/AutoPlayer.h"
 #include "app/InputSession.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
@@ -65,7 +67,11 @@ int RunHeadless(const Options& o, InputSession& session)
     std::string error;
     if (!PrepareDataDir(platform.services.dataPath, error))
         return Fail(error);
-    engine::Engine engine(session.Wrap(platform), {.seed = o.seed});
+    // The bot plays through the input a back end delivers, so a recording holds what it did.
+    std::optional<AutoPlayer> bot;
+    if (o.autoplay)
+        bot.emplace(platform);
+    engine::Engine engine(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform), {.seed = o.seed});
     if (!session.OpenRecording(&error))
         return Fail(error);
     content::RegisterContent(engine);
@@ -88,7 +94,10 @@ int RunWindow(const Options& o, InputSession& session)
         return Fail(error);
     if (!o.dataDir.empty() && !PrepareDataDir(o.dataDir, error))
         return Fail(error);
-    engine::Engine engine(session.Wrap(platform), {.seed = o.seed});
+    std::optional<AutoPlayer> bot;
+    if (o.autoplay)
+        bot.emplace(platform);
+    engine::Engine engine(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform), {.seed = o.seed});
     platform.Install(engine);
     if (!session.OpenRecording(&error))
         return Fail(error);

@@ -49,6 +49,7 @@ std::string HelpText()
            "  --replay FILE        play a recording back (its seed, edition and save file)\n"
            "  --gallery            show the interface kit's gallery\n"
            "  --dev                developer keys: F G H J X Y T U (listed in the log)\n"
+           "  --autoplay           a bot plays every level through the pointer, as a player would\n"
            "  --check-courses [DIR] check the course files (default: the game's own) and exit\n";
 }
 
@@ -87,6 +88,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         }
         else if (a == "--dev")
             o.dev = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--frames")
         {
             int64_t n = 0;
@@ -146,7 +149,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     {
         // The recording decides these; a different value would not reproduce the run.
         const std::pair<bool, const char*> taken[] = {
-            {seedGiven, "--seed"}, {!o.edition.empty(), "--edition"}, {!o.dataDir.empty(), "--data-dir"}};
+            {seedGiven, "--seed"},
+            {!o.edition.empty(), "--edition"},
+            {!o.dataDir.empty(), "--data-dir"},
+            {o.autoplay, "--autoplay"}};
         for (const auto& [given, name] : taken)
             if (given)
                 return fail(std::string(name) + " cannot go with --replay: the recording brings its own");
