@@ -16,6 +16,7 @@
 #include "game/content/Courses.h"
 #include "game/content/GameIcon.h"
 #include "game/devtools/DeveloperOnly.h"
+#include "game/shell/SA.h"
 
 #if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
 #include "engine/sdl/SdlPlatform.h"
@@ -114,6 +115,8 @@ int RunGame(const Options& o, InputSession& session)
 {
     if (!o.edition.empty() && !content::SelectEdition(o.edition))
         return Fail("unknown edition \"" + o.edition + "\"");
+    if (o.level)
+        StandardAssets::SA::Hide::startLevel = *o.level;
     if (!o.logEvents.empty())
     {
         std::string error;

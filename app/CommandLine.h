@@ -29,6 +29,7 @@ struct Options
     bool autoplay = false;  ///< a bot plays the player's part through the pointer
     bool checkCourses = false;    ///< validate course files and exit
     std::string checkCoursesDir;  ///< their folder; empty: the data folder's courses
+    std::optional<int32_t> level; ///< start at this level index, as if the save file held it
 };
 
 /// The result of parsing: options, or a one-line error naming the bad option or value.
