@@ -63,7 +63,7 @@ content::Course CourseOfLevel(int level)
 
 } // namespace
 
-AutoPlayer::AutoPlayer(engine::Platform& inner) : inner(inner)
+AutoPlayer::AutoPlayer(engine::Platform& inner, Aim aim) : inner(inner), aim(aim)
 {
     engine::EventLog::SetRecording(true);
 }
@@ -173,6 +173,20 @@ void AutoPlayer::PlanDrawing(int level)
 {
     const content::Course course = CourseOfLevel(std::max(0, level));
     way = content::DrawingWay(course).points;
+    if (aim == Aim::WasteInk)
+    {
+        // Up to two units into the first gap, then to and fro across it: every unit costs ink.
+        auto gap = std::find_if(way.begin(), way.end(),
+                                [&](glm::vec2 p) { return !content::OverGround(course, p); });
+        if (gap != way.end())
+        {
+            const glm::vec2 in = *gap + glm::vec2(0.0f, 2.0f);
+            way.erase(gap, way.end());
+            way.push_back(in);
+            for (int i = 0; i < 200; ++i) // far more than the ink allows
+                way.push_back(in + glm::vec2(i % 2 ? 1.5f : -1.5f, 0.0f));
+        }
+    }
     wayIndex = 0;
     wayFraction = 0.0f;
     stroking = false;

@@ -28,7 +28,13 @@ namespace app {
 class AutoPlayer : public engine::Platform
 {
 public:
-    explicit AutoPlayer(engine::Platform& inner);
+    enum class Aim
+    {
+        Win,      ///< draw the course's way to its end
+        WasteInk, ///< draw to the first gap and scribble there until the ink is gone (the level is lost)
+    };
+
+    explicit AutoPlayer(engine::Platform& inner, Aim aim = Aim::Win);
     ~AutoPlayer() override;
     AutoPlayer(const AutoPlayer&) = delete;
     AutoPlayer& operator=(const AutoPlayer&) = delete;
@@ -80,6 +86,7 @@ private:
     void Release();
 
     engine::Platform& inner;
+    Aim aim;
     Phase phase = Phase::Loading;
     float phaseTime = 0.0f; ///< s of real time in this phase
     float nextTap = 0.0f;   ///< s into the phase: the next tap on the menu or the panel

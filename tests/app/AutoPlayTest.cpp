@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -8,6 +9,14 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/AutoPlayer.h"
+#include "engine/core/Engine.h"
+#include "engine/core/EventLog.h"
+#include "engine/core/Frame.h"
+#include "engine/headless/HeadlessPlatform.h"
+#include "game/content/Content.h"
+#include "game/shell/ResetProcessStatics.h"
+#include "game/shell/SA.h"
 #include "support/TempDir.h"
 
 // The bot plays the whole game headless, level after level, through the pointer alone; the event log
@@ -75,5 +84,43 @@ TEST(AutoPlay, WinsEveryCourseWithEverySeedWithinItsFrameBudget)
             EXPECT_TRUE(p.won.at(level)) << p.why;
             EXPECT_LE(p.framesTaken.at(level), frameBudgetPerLevel);
         }
+    }
+}
+
+// Every course can be lost too: a drawing that spends its ink over the first gap runs dry before the
+// course end, and the level ends lost.
+TEST(AutoPlay, EveryCourseIsLostWhenTheInkIsWastedOverAGap)
+{
+    for (int level = 0; level < levels; ++level)
+    {
+        SCOPED_TRACE("level " + std::to_string(level));
+        testsupport::TempDir dir;
+        StandardAssets::ResetProcessStatics();
+        StandardAssets::SA::Hide::startLevel = level;
+        engine::EventLog::ClearRecorded();
+        engine::HeadlessPlatform platform;
+        platform.services.dataPath = dir.String();
+        std::vector<std::string> ends;
+        {
+            app::AutoPlayer bot(platform, app::AutoPlayer::Aim::WasteInk);
+            engine::Engine engine(bot, {.seed = 1});
+            content::RegisterContent(engine);
+            engine.scenes.LoadNow(0);
+            for (int frame = 0; frame < 4000 && ends.size() < 2; ++frame)
+            {
+                engine::RunFrame(engine);
+                for (const std::string& line : engine::EventLog::Recorded())
+                    if ((line.find("\"ink_out\"") != std::string::npos ||
+                         line.find("\"level_end\"") != std::string::npos) &&
+                        std::find(ends.begin(), ends.end(), line) == ends.end())
+                        ends.push_back(line);
+            }
+        }
+        StandardAssets::ResetProcessStatics();
+        ASSERT_EQ(ends.size(), 2u);
+        EXPECT_NE(ends[0].find("\"event\":\"ink_out\",\"reachedEnd\":false"), std::string::npos) << ends[0];
+        EXPECT_NE(ends[1].find("\"event\":\"level_end\",\"level\":" + std::to_string(level) + ",\"win\":false"),
+                  std::string::npos)
+            << ends[1];
     }
 }
