@@ -67,6 +67,18 @@ constexpr float carAboveRoad = 0.55f;
 constexpr float opponentMaxHeading = 56.0f;
 constexpr float maxStopDepth = 1.0f;
 
+/// How far each obstacle kind reaches along z from its foot, at scale 1 (the templates' own bands).
+struct Band
+{
+    float back, front;
+};
+constexpr Band obstacleBands[] = {
+    {-0.25f, 0.25f}, {-0.95f, 0.95f}, {-0.12f, 0.12f}, {-0.2f, 0.2f},
+    {-0.2f, 0.2f},   {-0.05f, 1.0f},  {-1.75f, 1.75f}, {-0.25f, 0.25f},
+};
+// The cars wait at z = 0 until "GO!", their bodies reaching to z = 1.
+constexpr float startClearZ = 2.0f;
+
 std::string Fmt(const char* format, double a, double b = 0, double c = 0, double d = 0)
 {
     char buffer[256];
@@ -187,6 +199,26 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
                                    stop->position.z, stop->size.z));
             return problems;
         }
+
+    for (const CourseObject* o : course.All(CourseKind::Obstacle))
+    {
+        const Band band = obstacleBands[static_cast<int>(o->obstacle)];
+        const float back = o->position.z + band.back * o->scale.z, front = o->position.z + band.front * o->scale.z;
+        if (o->rotation.y == 0.0f && back < startClearZ && front > -startClearZ)
+        {
+            problems.push_back(std::string(ObstacleName(o->obstacle)) +
+                               Fmt(" obstacle at z = %g reaches z = %g..%g, onto the cars waiting at the start",
+                                   o->position.z, back, front));
+            return problems;
+        }
+        if (front > end.Min().z)
+        {
+            problems.push_back(Fmt("an obstacle at z = %g reaches z = %g, into the course end, where the cars "
+                                   "run out and fly",
+                                   o->position.z, front));
+            return problems;
+        }
+    }
 
     const float ink = MinimumInk(course);
     if (ink < 0.0f)

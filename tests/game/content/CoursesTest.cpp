@@ -111,7 +111,23 @@ TEST(Courses, FinishCheckFindsCoursesThatCannotBeWonFairly)
     noWall.objects.erase(noWall.objects.begin() + 4, noWall.objects.end());
     Course deepStop = content::FallbackCourse();
     deepStop.objects.push_back(box(CourseKind::Stop, {0, 1, 40}, {20, 3, 3}));
+    auto obstacle = [](content::ObstacleKind kind, float z, float scale) {
+        content::CourseObject o;
+        o.kind = CourseKind::Obstacle;
+        o.obstacle = kind;
+        o.position = {0, 0, z};
+        o.scale = glm::vec3(scale);
+        return o;
+    };
+    Course sweptStart = content::FallbackCourse();
+    sweptStart.objects.push_back(obstacle(content::ObstacleKind::Sweeper, 5, 3));
+    Course doorsInTheEnd = content::FallbackCourse();
+    doorsInTheEnd.objects.push_back(obstacle(content::ObstacleKind::TwoDoors, 68, 3));
     const Case cases[] = {
+        {"sweeper over the start", sweptStart,
+         "Sweeper obstacle at z = 5 reaches z = -0.25..10.25, onto the cars waiting at the start"},
+        {"doors in the end", doorsInTheEnd,
+         "an obstacle at z = 68 reaches z = 71, into the course end, where the cars run out and fly"},
         {"deck in the roads", deckInTheWay, "\"endUp\" reaches into the racers' roads at x = -2.5, z = 58"},
         {"end too far", tooFar, "reaching the course end takes at least 70 points of ink; there are 70"},
         {"opponent lands", landing,
