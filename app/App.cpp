@@ -89,6 +89,10 @@ int RunWindow(const Options& o, InputSession& session)
     def.iconSize = 64; // what window managers show in title bars and task switchers
     def.icon = content::DrawGameIcon(def.iconSize);
     def.visible = true;
+    // A picture after N frames shows the same moment of the game on every machine, however slow its
+    // drawing: each frame counts as 1/60 s, as headless.
+    if (!o.screenshot.empty())
+        def.frameSeconds = 1.0 / 60.0;
     engine::SdlPlatform platform(def);
     std::string error;
     if (!platform.Open(&error))

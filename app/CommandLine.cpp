@@ -45,7 +45,7 @@ std::string HelpText()
            "  --data-dir DIR       folder of the save file data.dat\n"
            "  --edition NAME       preview an edition: tavrol, quimsel, ardune or pelsker\n"
            "  --level N            start at level index N (0 is the first level), then save as usual\n"
-           "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only)\n"
+           "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only; frames of 1/60 s)\n"
            "  --log-events FILE    write one JSON line per game event to FILE (- for standard output)\n"
            "  --record FILE        write each frame's input and frame time to FILE\n"
            "  --replay FILE        play a recording back (its seed, edition and save file)\n"
