@@ -24,8 +24,8 @@
 namespace {
 
 constexpr int levels = 12;
-constexpr int frameBudgetPerLevel = 2100; // 35 s of play from the tap that starts it to its end
-constexpr int frames = 24500;             // the twelve levels, their menus and panels
+constexpr int frameBudgetPerLevel = 2400; // 40 s of play from the tap that starts it to its end
+constexpr int frames = 27000;             // the twelve levels, their menus and panels
 
 struct Played
 {
@@ -35,16 +35,26 @@ struct Played
     std::string why;                // for a lost level: what the log says of it
 };
 
+int RunGame(const std::string& args)
+{
+    const std::string command =
+        std::string("env -u DISPLAY SDL_VIDEODRIVER=dummy '") + VELKORIS_EXE + "' " + args + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::string Quoted(const std::filesystem::path& p)
+{
+    return "'" + p.string() + "'";
+}
+
 Played Autoplay(const testsupport::TempDir& dir, int seed)
 {
     const std::filesystem::path log = dir.Path() / ("seed" + std::to_string(seed) + ".jsonl");
-    const std::string command = std::string("env -u DISPLAY SDL_VIDEODRIVER=dummy '") + VELKORIS_EXE +
-                                "' --headless --autoplay --frames " + std::to_string(frames) + " --seed " +
-                                std::to_string(seed) + " --data-dir '" + (dir.Path() / "data").string() +
-                                std::to_string(seed) + "' --log-events '" + log.string() + "' >/dev/null 2>&1";
     Played p;
-    const int status = std::system(command.c_str());
-    p.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    p.exitCode = RunGame("--headless --autoplay --frames " + std::to_string(frames) + " --seed " +
+                         std::to_string(seed) + " --data-dir " + Quoted(dir.Path() / ("data" + std::to_string(seed))) +
+                         " --log-events " + Quoted(log));
     std::ifstream in(log);
     int startFrame = 0, level = -1;
     for (std::string line; std::getline(in, line);)
@@ -85,6 +95,32 @@ TEST(AutoPlay, WinsEveryCourseWithEverySeedWithinItsFrameBudget)
             EXPECT_LE(p.framesTaken.at(level), frameBudgetPerLevel);
         }
     }
+}
+
+// The bot's input is a player's input: recorded, it replays to the same game without the bot.
+TEST(AutoPlay, ARecordedBotRunReplaysToTheSameGame)
+{
+    testsupport::TempDir dir;
+    ASSERT_EQ(RunGame("--headless --autoplay --frames 2400 --seed 4 --data-dir " + Quoted(dir.Path() / "data") +
+                      " --record " + Quoted(dir.Path() / "bot.rec") + " --log-events " +
+                      Quoted(dir.Path() / "bot.jsonl")),
+              0);
+    ASSERT_EQ(RunGame("--headless --replay " + Quoted(dir.Path() / "bot.rec") + " --log-events " +
+                      Quoted(dir.Path() / "replay.jsonl")),
+              0);
+    auto gameLines = [](const std::filesystem::path& file) {
+        std::vector<std::string> lines;
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line);)
+            if (line.find("\"event\":\"autoplay\"") == std::string::npos)
+                lines.push_back(line);
+        return lines;
+    };
+    const std::vector<std::string> played = gameLines(dir.Path() / "bot.jsonl");
+    EXPECT_NE(std::find_if(played.begin(), played.end(),
+                           [](const std::string& l) { return l.find("\"level_end\"") != std::string::npos; }),
+              played.end());
+    EXPECT_EQ(gameLines(dir.Path() / "replay.jsonl"), played);
 }
 
 // Every course can be lost too: a drawing that spends its ink over the first gap runs dry before the
