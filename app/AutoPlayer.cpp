@@ -21,11 +21,11 @@
 namespace app {
 namespace {
 
-constexpr float drawSpeed = 7.0f;    // units per second along the way: the draw point lags about 0.9 behind
-constexpr float strokeRest = 0.45f;  // s between strokes: the draw point settles on the finger's target
-constexpr float startDelay = 0.4f;   // s after the level starts before the first stroke
-constexpr float menuTapAfter = 1.2f; // s: the screen has faded in
-constexpr float retryEvery = 1.5f;   // s between taps that did not take
+constexpr float drawSpeed = 7.0f;     // units per second along the way: the draw point lags about 0.9 behind
+constexpr float strokeRest = 0.45f;   // s between strokes: the draw point settles on the finger's target
+constexpr float startDelay = 0.4f;    // s after the level starts before the first stroke
+constexpr float menuTapAfter = 1.2f;  // s: the screen has faded in
+constexpr float retryEvery = 1.5f;    // s between taps that did not take
 constexpr float panelTapAfter = 1.6f; // s after the level's end: the panel and its button have popped in
 
 const char* PhaseName(AutoPlayer::Phase p)
@@ -148,7 +148,8 @@ void AutoPlayer::Handle(const GameEvent& e, engine::Engine& engine)
     else if (e.name == "countdown" && e.text == "GO!" && phase == Phase::Countdown)
     {
         // Only a new press sets the car going: press now and hold.
-        const glm::vec2 screen(static_cast<float>(engine.screen.width), static_cast<float>(engine.screen.height));
+        const glm::vec2 screen(static_cast<float>(engine.screen.width),
+                               static_cast<float>(engine.screen.height));
         Press({screen.x * 0.5f, screen.y * 0.4f});
         Enter(Phase::Racing);
     }

@@ -65,10 +65,10 @@ private:
     struct GameEvent
     {
         std::string name;
-        std::string text;  ///< "text" field (countdown)
-        int level = -1;    ///< "level" field
-        int index = -1;    ///< "index" field (scene_loaded)
-        bool win = false;  ///< "win" field (level_end)
+        std::string text; ///< "text" field (countdown)
+        int level = -1;   ///< "level" field
+        int index = -1;   ///< "index" field (scene_loaded)
+        bool win = false; ///< "win" field (level_end)
     };
 
     std::vector<GameEvent> NewEvents();
@@ -95,11 +95,11 @@ private:
     // The way being drawn, (x, z) on the course, and where along it the finger is.
     std::vector<glm::vec2> way;
     size_t wayIndex = 0;
-    float wayFraction = 0.0f;       ///< between way[wayIndex] and way[wayIndex + 1]
-    glm::vec2 strokeStart{0.0f};    ///< world (x, z) where the draw point rested at the stroke's press
-    glm::vec2 strokePress{0.0f};    ///< pixels of that press
+    float wayFraction = 0.0f;    ///< between way[wayIndex] and way[wayIndex + 1]
+    glm::vec2 strokeStart{0.0f}; ///< world (x, z) where the draw point rested at the stroke's press
+    glm::vec2 strokePress{0.0f}; ///< pixels of that press
     bool stroking = false;
-    float restTime = 0.0f;          ///< s since the last stroke's release
+    float restTime = 0.0f; ///< s since the last stroke's release
 
     // The pointer as the bot holds it; fed to the engine each frame.
     bool held = false;

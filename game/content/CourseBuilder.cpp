@@ -38,8 +38,9 @@ class Builder
 public:
     explicit Builder(engine::Scene& s) : scene(s) {}
 
-    engine::SceneObject& Piece(const char* name, engine::SceneObject& parent, const std::shared_ptr<engine::Mesh>& mesh,
-                               engine::Color color, glm::vec3 position, glm::vec3 scale, bool glow = false,
+    engine::SceneObject& Piece(const char* name, engine::SceneObject& parent,
+                               const std::shared_ptr<engine::Mesh>& mesh, engine::Color color,
+                               glm::vec3 position, glm::vec3 scale, bool glow = false,
                                glm::vec3 euler = glm::vec3(0.0f))
     {
         engine::SceneObject& obj = scene.Create(name, parent);
@@ -50,17 +51,19 @@ public:
         return obj;
     }
 
-    engine::SceneObject& Box(const char* name, engine::SceneObject& parent, engine::Color color, glm::vec3 position,
-                             glm::vec3 scale, bool glow = false)
+    engine::SceneObject& Box(const char* name, engine::SceneObject& parent, engine::Color color,
+                             glm::vec3 position, glm::vec3 scale, bool glow = false)
     {
         return Piece(name, parent, cube, color, position, scale, glow);
     }
 
     /// A flat disc lying on a surface (cylinder squashed to `height`).
-    engine::SceneObject& Disc(const char* name, engine::SceneObject& parent, engine::Color color, glm::vec3 position,
-                              float diameter, float height, glm::vec3 euler = glm::vec3(0.0f))
+    engine::SceneObject& Disc(const char* name, engine::SceneObject& parent, engine::Color color,
+                              glm::vec3 position, float diameter, float height,
+                              glm::vec3 euler = glm::vec3(0.0f))
     {
-        return Piece(name, parent, cylinder, color, position, {diameter, height * 0.5f, diameter}, false, euler);
+        return Piece(name, parent, cylinder, color, position, {diameter, height * 0.5f, diameter}, false,
+                     euler);
     }
 
     std::shared_ptr<engine::Material> Material(engine::Color c, bool glow)
@@ -128,7 +131,8 @@ void BuildGround(Builder& b, engine::SceneObject& root, const CourseObject& o, i
                   {kerbWidth, 0.06f, blockLength});
     // Lips at both ends mark where drawing starts to cost ink.
     for (int end = -1; end <= 1; end += 2)
-        b.Box("Lip", g, edgeYellow, {0.0f, s.y * 0.5f + 0.02f, end * (s.z * 0.5f - 0.2f)}, {s.x, 0.04f, 0.4f});
+        b.Box("Lip", g, edgeYellow, {0.0f, s.y * 0.5f + 0.02f, end * (s.z * 0.5f - 0.2f)},
+              {s.x, 0.04f, 0.4f});
 }
 
 // Course end: the trigger plus a checkered finish gate over its front face.
@@ -176,13 +180,14 @@ void BuildEndUp(Builder& b, engine::SceneObject& root, const CourseObject& o)
         const float face = -s.z * 0.5f - 0.02f;
         const float d = std::min(s.x, s.y) * 0.9f;
         for (int r = 0; r < 5; ++r)
-            b.Disc("Bullseye", u, r % 2 ? kerbWhite : (r == 4 ? edgeYellow : targetRed), {0.0f, 0.0f, face - 0.03f * r},
-                   d * (1.0f - 0.19f * r), 0.04f, {90.0f, 0.0f, 0.0f});
+            b.Disc("Bullseye", u, r % 2 ? kerbWhite : (r == 4 ? edgeYellow : targetRed),
+                   {0.0f, 0.0f, face - 0.03f * r}, d * (1.0f - 0.19f * r), 0.04f, {90.0f, 0.0f, 0.0f});
         for (int side = -1; side <= 1; side += 2)
         {
-            b.Box("WallEdge", u, targetBlue, {side * (s.x * 0.5f + 0.25f), 0.0f, 0.0f}, {0.5f, s.y, s.z + 0.5f}, true);
-            b.Box("WallRim", u, targetBlue, {0.0f, side * (s.y * 0.5f + 0.25f), 0.0f}, {s.x + 1.0f, 0.5f, s.z + 0.5f},
-                  true);
+            b.Box("WallEdge", u, targetBlue, {side * (s.x * 0.5f + 0.25f), 0.0f, 0.0f},
+                  {0.5f, s.y, s.z + 0.5f}, true);
+            b.Box("WallRim", u, targetBlue, {0.0f, side * (s.y * 0.5f + 0.25f), 0.0f},
+                  {s.x + 1.0f, 0.5f, s.z + 0.5f}, true);
         }
         return;
     }
@@ -199,8 +204,8 @@ void BuildEndUp(Builder& b, engine::SceneObject& root, const CourseObject& o)
                   {tile.x, 0.3f, tile.y});
     // Glowing rails along the sides.
     for (int side = -1; side <= 1; side += 2)
-        b.Box("Rail", u, targetBlue, {side * (s.x * 0.5f + 0.25f), s.y * 0.5f + 0.25f, 0.0f}, {0.5f, 0.5f, s.z},
-              true);
+        b.Box("Rail", u, targetBlue, {side * (s.x * 0.5f + 0.25f), s.y * 0.5f + 0.25f, 0.0f},
+              {0.5f, 0.5f, s.z}, true);
     // A target where a short jump lands: rings lying on the deck.
     const float ringZ = -s.z * 0.5f + std::min(16.0f, s.z * 0.3f);
     const float rings[] = {14.0f, 10.5f, 7.0f, 3.5f};
@@ -267,9 +272,8 @@ engine::SceneObject& BuildCourse(engine::Scene& scene, const Course& course)
 
 engine::Template CourseTemplate(Course course)
 {
-    return [c = std::make_shared<const Course>(std::move(course))](engine::Scene& scene) -> engine::SceneObject& {
-        return BuildCourse(scene, *c);
-    };
+    return [c = std::make_shared<const Course>(std::move(course))](
+               engine::Scene& scene) -> engine::SceneObject& { return BuildCourse(scene, *c); };
 }
 
 } // namespace content

@@ -19,13 +19,14 @@ constexpr float maxExtent = 2000.0f;
 constexpr float maxScale = 100.0f;
 constexpr float groundTopTolerance = 1e-4f;
 
-const char* const kindNames[] = {"ground", "end", "endUp", "stop", "item", "obstacle", "tutorialGlow", "prop"};
+const char* const kindNames[] = {"ground", "end",      "endUp",        "stop",
+                                 "item",   "obstacle", "tutorialGlow", "prop"};
 const char* const obstacleNames[] = {"MoveRight", "Rotate",   "Spin",    "Swing",
                                      "Car",       "TwoDoors", "Sweeper", "ManyMove"};
 const char* const itemNames[] = {"Blitz", "Schild"};
 const char* const shapeNames[] = {"cube", "sphere", "cylinder"};
 
-/// Thrown inside this file only, caught by ParseCourse: the first fault ends the reading.
+/// Where in the file and what is wrong.
 struct Fault
 {
     std::string path;
@@ -108,66 +109,82 @@ bool IsBoxKind(CourseKind kind)
            kind == CourseKind::Stop;
 }
 
+/// Reads the parts of a course; the first fault ends the reading and stays in `fault`.
 class Reader
 {
 public:
-    float Float(const Json& v, const std::string& path, float lo, float hi, const char* rule)
+    std::optional<Fault> fault;
+
+    bool Fail(std::string path, std::string what)
+    {
+        if (!fault)
+            fault = Fault{std::move(path), std::move(what)};
+        return false;
+    }
+
+    bool Float(const Json& v, const std::string& path, float lo, float hi, const char* rule, float& out)
     {
         if (!v.is_number())
-            throw Fault{path, "expected a number, not " + Describe(v)};
+            return Fail(path, "expected a number, not " + Describe(v));
         const double d = v.get<double>();
         if (!std::isfinite(d) || d < lo || d > hi)
-            throw Fault{path, Number(d) + " is out of range (" + rule + ")"};
-        return static_cast<float>(d);
+            return Fail(path, Number(d) + " is out of range (" + rule + ")");
+        out = static_cast<float>(d);
+        return true;
     }
 
-    glm::vec3 Vec3(const Json& v, const std::string& path, float lo, float hi, const char* rule)
+    bool Vec3(const Json& v, const std::string& path, float lo, float hi, const char* rule, glm::vec3& out)
     {
         if (!v.is_array() || v.size() != 3)
-            throw Fault{path, "expected an array of 3 numbers [x, y, z], not " + Describe(v)};
-        glm::vec3 out;
+            return Fail(path, "expected an array of 3 numbers [x, y, z], not " + Describe(v));
         for (int i = 0; i < 3; ++i)
-            out[i] = Float(v[i], path + "[" + std::to_string(i) + "]", lo, hi, rule);
-        return out;
+            if (!Float(v[i], path + "[" + std::to_string(i) + "]", lo, hi, rule, out[i]))
+                return false;
+        return true;
     }
 
-    template <size_t N>
-    int Name(const Json& v, const std::string& path, const char* const (&names)[N], const char* what)
+    template <class Enum, size_t N>
+    bool Name(const Json& v, const std::string& path, const char* const (&names)[N], const char* what,
+              Enum& out)
     {
         if (!v.is_string())
-            throw Fault{path, std::string("expected ") + what + " name, not " + Describe(v)};
+            return Fail(path, std::string("expected ") + what + " name, not " + Describe(v));
         const std::string s = v.get<std::string>();
         for (size_t i = 0; i < N; ++i)
             if (s == names[i])
-                return static_cast<int>(i);
+            {
+                out = static_cast<Enum>(i);
+                return true;
+            }
         std::string known;
         for (size_t i = 0; i < N; ++i)
             known += (i ? ", " : "") + std::string(names[i]);
-        throw Fault{path, std::string("unknown ") + what + " " + Quoted(s) + " (known: " + known + ")"};
+        return Fail(path, std::string("unknown ") + what + " " + Quoted(s) + " (known: " + known + ")");
     }
 
-    engine::Color Colour(const Json& v, const std::string& path)
+    bool Colour(const Json& v, const std::string& path, std::optional<engine::Color>& out)
     {
         const char* expected = "expected a colour \"#rrggbb\" or \"#rrggbbaa\", not ";
         if (!v.is_string())
-            throw Fault{path, expected + Describe(v)};
+            return Fail(path, expected + Describe(v));
         const std::string s = v.get<std::string>();
         const bool shape = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
                            s.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos;
         if (!shape)
-            throw Fault{path, expected + Quoted(s)};
+            return Fail(path, expected + Quoted(s));
         auto byte = [&](size_t at) { return std::stoi(s.substr(at, 2), nullptr, 16) / 255.0f; };
-        return {byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+        out = engine::Color{byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f};
+        return true;
     }
 
-    CourseObject Object(const Json& o, const std::string& path)
+    bool Object(const Json& o, const std::string& path, CourseObject& obj)
     {
         if (!o.is_object())
-            throw Fault{path, "expected an object with a \"kind\", not " + Describe(o)};
+            return Fail(path, "expected an object with a \"kind\", not " + Describe(o));
         if (!o.contains("kind"))
-            throw Fault{path, "missing field \"kind\""};
-        CourseObject obj;
-        obj.kind = static_cast<CourseKind>(KindIndex(o["kind"], path + ".kind"));
+            return Fail(path, "missing field \"kind\"");
+        if (!Kind(o["kind"], path + ".kind", obj.kind))
+            return false;
         const KindFields allowed = FieldsOf(obj.kind);
         const std::string kindName = kindNames[static_cast<int>(obj.kind)];
 
@@ -180,49 +197,78 @@ public:
                                (key == "obstacle" && allowed.obstacle) || (key == "shape" && allowed.shape) ||
                                (key == "glow" && allowed.glow);
             if (!known)
-                throw Fault{path + "." + key, "unknown field for kind " + Quoted(kindName)};
+                return Fail(path + "." + key, "unknown field for kind " + Quoted(kindName));
         }
-        auto require = [&](const char* key) -> const Json& {
+        auto require = [&](const char* key) -> const Json* {
             if (!o.contains(key))
-                throw Fault{path, "missing field " + Quoted(key) + " (kind " + Quoted(kindName) + ")"};
-            return o[key];
+            {
+                Fail(path, "missing field " + Quoted(key) + " (kind " + Quoted(kindName) + ")");
+                return nullptr;
+            }
+            return &o[key];
         };
 
-        obj.position = Vec3(require("position"), path + ".position", -maxCoordinate, maxCoordinate,
-                            "each coordinate within -2000..2000");
+        const Json* position = require("position");
+        if (!position || !Vec3(*position, path + ".position", -maxCoordinate, maxCoordinate,
+                               "each coordinate within -2000..2000", obj.position))
+            return false;
         if (allowed.sizeRequired)
-            obj.size = Vec3(require("size"), path + ".size", 0.001f, maxExtent, "each edge above 0, at most 2000");
+        {
+            const Json* size = require("size");
+            if (!size ||
+                !Vec3(*size, path + ".size", 0.001f, maxExtent, "each edge above 0, at most 2000", obj.size))
+                return false;
+        }
         if (o.contains("rotation"))
         {
-            obj.rotation =
-                Vec3(o["rotation"], path + ".rotation", -360.0f, 360.0f, "each angle within -360..360 degrees");
+            if (!Vec3(o["rotation"], path + ".rotation", -360.0f, 360.0f,
+                      "each angle within -360..360 degrees", obj.rotation))
+                return false;
             if (IsBoxKind(obj.kind) && (obj.rotation.x != 0.0f || obj.rotation.z != 0.0f))
-                throw Fault{path + ".rotation", "a " + Quoted(kindName) + " volume turns about y only: [0, y, 0]"};
+                return Fail(path + ".rotation",
+                            "a " + Quoted(kindName) + " volume turns about y only: [0, y, 0]");
         }
         if (o.contains("scale"))
         {
             const Json& s = o["scale"];
             const char* rule = "above 0, at most 100";
             if (s.is_number())
-                obj.scale = glm::vec3(Float(s, path + ".scale", 0.001f, maxScale, rule));
+            {
+                float uniform = 1.0f;
+                if (!Float(s, path + ".scale", 0.001f, maxScale, rule, uniform))
+                    return false;
+                obj.scale = glm::vec3(uniform);
+            }
             else if (s.is_array())
-                obj.scale = Vec3(s, path + ".scale", 0.001f, maxScale, rule);
+            {
+                if (!Vec3(s, path + ".scale", 0.001f, maxScale, rule, obj.scale))
+                    return false;
+            }
             else
-                throw Fault{path + ".scale", "expected a number or an array of 3 numbers, not " + Describe(s)};
+                return Fail(path + ".scale",
+                            "expected a number or an array of 3 numbers, not " + Describe(s));
         }
-        if (o.contains("color"))
-            obj.color = Colour(o["color"], path + ".color");
-        if (allowed.item)
-            obj.item = static_cast<ItemKind>(Name(require("item"), path + ".item", itemNames, "item"));
-        if (allowed.obstacle)
-            obj.obstacle =
-                static_cast<ObstacleKind>(Name(require("obstacle"), path + ".obstacle", obstacleNames, "obstacle"));
-        if (allowed.shape)
-            obj.shape = static_cast<PropShape>(Name(require("shape"), path + ".shape", shapeNames, "shape"));
+        if (o.contains("color") && !Colour(o["color"], path + ".color", obj.color))
+            return false;
+        const std::pair<bool, const char*> named[] = {
+            {allowed.item, "item"}, {allowed.obstacle, "obstacle"}, {allowed.shape, "shape"}};
+        for (const auto& [takes, key] : named)
+        {
+            if (!takes)
+                continue;
+            const Json* v = require(key);
+            const std::string at = path + "." + key;
+            const bool read =
+                v && (key == std::string("item")       ? Name(*v, at, itemNames, "item", obj.item)
+                      : key == std::string("obstacle") ? Name(*v, at, obstacleNames, "obstacle", obj.obstacle)
+                                                       : Name(*v, at, shapeNames, "shape", obj.shape));
+            if (!read)
+                return false;
+        }
         if (o.contains("glow"))
         {
             if (!o["glow"].is_boolean())
-                throw Fault{path + ".glow", "expected true or false, not " + Describe(o["glow"])};
+                return Fail(path + ".glow", "expected true or false, not " + Describe(o["glow"]));
             obj.glow = o["glow"].get<bool>();
         }
 
@@ -230,22 +276,26 @@ public:
         {
             const float top = obj.position.y + obj.size.y * 0.5f;
             if (std::fabs(top) > groundTopTolerance)
-                throw Fault{path + ".position[1]", "a ground volume's top must be at y = 0, this one's is at " +
-                                                       Number(top) + " (position y = -size y / 2)"};
+                return Fail(path + ".position[1]",
+                            "a ground volume's top must be at y = 0, this one's is at " + Number(top) +
+                                " (position y = -size y / 2)");
         }
-        return obj;
+        return true;
     }
 
 private:
-    int KindIndex(const Json& v, const std::string& path)
+    bool Kind(const Json& v, const std::string& path, CourseKind& out)
     {
         if (!v.is_string())
-            throw Fault{path, "expected a kind name, not " + Describe(v)};
+            return Fail(path, "expected a kind name, not " + Describe(v));
         const std::string s = v.get<std::string>();
         for (int i = 0; i < 8; ++i)
             if (s == kindNames[i])
-                return i;
-        throw Fault{path, "unknown kind " + Quoted(s)};
+            {
+                out = static_cast<CourseKind>(i);
+                return true;
+            }
+        return Fail(path, "unknown kind " + Quoted(s));
     }
 };
 
@@ -381,6 +431,7 @@ CourseResult ParseCourse(std::string_view text, const std::string& fileName)
     };
     Json root;
     DuplicateKeys duplicates;
+    // The JSON library reports a syntax error only by its exception; nothing else here throws.
     try
     {
         root = Json::parse(text.begin(), text.end(), std::ref(duplicates), true, false);
@@ -401,36 +452,33 @@ CourseResult ParseCourse(std::string_view text, const std::string& fileName)
     if (duplicates.found)
         return fail(*duplicates.found);
 
-    try
-    {
-        if (!root.is_object())
-            throw Fault{"", "expected an object with \"name\" and \"objects\", not " + Describe(root)};
-        for (auto it = root.begin(); it != root.end(); ++it)
-            if (it.key() != "name" && it.key() != "objects")
-                throw Fault{it.key(), "unknown field (a course has \"name\" and \"objects\")"};
-        if (!root.contains("name"))
-            throw Fault{"", "missing field \"name\""};
-        if (!root["name"].is_string() || root["name"].get<std::string>().empty())
-            throw Fault{"name", "expected the course's name as a text, not " + Describe(root["name"])};
-        if (!root.contains("objects"))
-            throw Fault{"", "missing field \"objects\""};
-        const Json& objects = root["objects"];
-        if (!objects.is_array())
-            throw Fault{"objects", "expected an array of objects, not " + Describe(objects)};
+    if (!root.is_object())
+        return fail({"", "expected an object with \"name\" and \"objects\", not " + Describe(root)});
+    for (auto it = root.begin(); it != root.end(); ++it)
+        if (it.key() != "name" && it.key() != "objects")
+            return fail({it.key(), "unknown field (a course has \"name\" and \"objects\")"});
+    if (!root.contains("name"))
+        return fail({"", "missing field \"name\""});
+    if (!root["name"].is_string() || root["name"].get<std::string>().empty())
+        return fail({"name", "expected the course's name as a text, not " + Describe(root["name"])});
+    if (!root.contains("objects"))
+        return fail({"", "missing field \"objects\""});
+    const Json& objects = root["objects"];
+    if (!objects.is_array())
+        return fail({"objects", "expected an array of objects, not " + Describe(objects)});
 
-        Course course;
-        course.name = root["name"].get<std::string>();
-        Reader reader;
-        for (size_t i = 0; i < objects.size(); ++i)
-            course.objects.push_back(reader.Object(objects[i], "objects[" + std::to_string(i) + "]"));
-        if (const std::optional<Fault> f = CheckWhole(course))
-            throw *f;
-        return course;
-    }
-    catch (const Fault& f)
+    Course course;
+    course.name = root["name"].get<std::string>();
+    Reader reader;
+    for (size_t i = 0; i < objects.size(); ++i)
     {
-        return fail(f);
+        CourseObject& obj = course.objects.emplace_back();
+        if (!reader.Object(objects[i], "objects[" + std::to_string(i) + "]", obj))
+            return fail(*reader.fault);
     }
+    if (const std::optional<Fault> f = CheckWhole(course))
+        return fail(*f);
+    return course;
 }
 
 CourseResult LoadCourseFile(const std::filesystem::path& path)

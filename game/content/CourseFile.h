@@ -60,15 +60,15 @@ constexpr int obstacleKindCount = 8;
 struct CourseObject
 {
     CourseKind kind = CourseKind::Prop;
-    glm::vec3 position{0.0f};        ///< box kinds: the box's centre; the others: the object's origin
-    glm::vec3 size{1.0f};            ///< box kinds and props: full edge lengths
-    glm::vec3 rotation{0.0f};        ///< Euler angles; box kinds turn about y only
-    glm::vec3 scale{1.0f};           ///< obstacles and the glow: the template's scale
+    glm::vec3 position{0.0f};           ///< box kinds: the box's centre; the others: the object's origin
+    glm::vec3 size{1.0f};               ///< box kinds and props: full edge lengths
+    glm::vec3 rotation{0.0f};           ///< Euler angles; box kinds turn about y only
+    glm::vec3 scale{1.0f};              ///< obstacles and the glow: the template's scale
     std::optional<engine::Color> color; ///< ground, end-up and props: the main colour
     ItemKind item = ItemKind::Blitz;
     ObstacleKind obstacle = ObstacleKind::MoveRight;
     PropShape shape = PropShape::Cube;
-    bool glow = false;               ///< props: drawn in its colour at full brightness
+    bool glow = false; ///< props: drawn in its colour at full brightness
 
     glm::vec3 Min() const { return position - size * 0.5f; } ///< box kinds without turn
     glm::vec3 Max() const { return position + size * 0.5f; }

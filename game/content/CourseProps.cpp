@@ -48,10 +48,10 @@ engine::SceneObject& PlaceItem(engine::Scene& scene, engine::SceneObject& parent
     const auto type = o.item == ItemKind::Blitz ? ItemScript::ItemType::Blitz : ItemScript::ItemType::Schild;
     engine::SceneObject& obj = scene.Instantiate(ItemTemplate(type), &parent);
 #else
-    engine::SceneObject& obj =
-        StandIn(scene, parent, "Item", engine::Primitives::Sphere(),
-                o.item == ItemKind::Blitz ? engine::Color{1.0f, 0.85f, 0.1f} : engine::Color{0.3f, 0.7f, 1.0f},
-                glm::vec3(1.0f));
+    engine::SceneObject& obj = StandIn(scene, parent, "Item", engine::Primitives::Sphere(),
+                                       o.item == ItemKind::Blitz ? engine::Color{1.0f, 0.85f, 0.1f}
+                                                                 : engine::Color{0.3f, 0.7f, 1.0f},
+                                       glm::vec3(1.0f));
 #endif
     Pose(obj, o);
     return obj;
@@ -73,7 +73,8 @@ engine::SceneObject& PlaceObstacle(engine::Scene& scene, engine::SceneObject& pa
     return obj;
 }
 
-engine::SceneObject& PlaceTutorialGlow(engine::Scene& scene, engine::SceneObject& parent, const CourseObject& o)
+engine::SceneObject& PlaceTutorialGlow(engine::Scene& scene, engine::SceneObject& parent,
+                                       const CourseObject& o)
 {
 #ifdef VELKORIS_PROP_TEMPLATES
     engine::SceneObject& obj = scene.Instantiate(TutorialGlowTemplate(), &parent);

@@ -12,15 +12,13 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-
-
 namespace content {
 namespace {
 
 constexpr float frame = 1.0f / 60.0f; // the race's frame time
 constexpr float gravity = 9.81f;
-constexpr float carSpeed = 10.0f;     // a car's speed as it crosses the course end
-constexpr float drawReach = 9.0f;     // the player's draw point stays within |x| <= 9
+constexpr float carSpeed = 10.0f; // a car's speed as it crosses the course end
+constexpr float drawReach = 9.0f; // the player's draw point stays within |x| <= 9
 
 /// A point in the frame of a box kind turned about y (its centre at the origin).
 glm::vec3 Local(const CourseObject& box, glm::vec3 p)
@@ -194,28 +192,32 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
         if (stop->size.z > maxStopDepth || stop->rotation.y != 0.0f)
         {
             // A car without throttle stops within 2.5 units: inside a deeper volume it would wait for good.
-            problems.push_back(Fmt("a stop volume at z = %g is %g deep; at most 1 unit, unturned, or an opponent "
-                                   "stopping inside it never drives on",
-                                   stop->position.z, stop->size.z));
+            problems.push_back(
+                Fmt("a stop volume at z = %g is %g deep; at most 1 unit, unturned, or an opponent "
+                    "stopping inside it never drives on",
+                    stop->position.z, stop->size.z));
             return problems;
         }
 
     for (const CourseObject* o : course.All(CourseKind::Obstacle))
     {
         const Band band = obstacleBands[static_cast<int>(o->obstacle)];
-        const float back = o->position.z + band.back * o->scale.z, front = o->position.z + band.front * o->scale.z;
+        const float back = o->position.z + band.back * o->scale.z,
+                    front = o->position.z + band.front * o->scale.z;
         if (o->rotation.y == 0.0f && back < startClearZ && front > -startClearZ)
         {
-            problems.push_back(std::string(ObstacleName(o->obstacle)) +
-                               Fmt(" obstacle at z = %g reaches z = %g..%g, onto the cars waiting at the start",
-                                   o->position.z, back, front));
+            problems.push_back(
+                std::string(ObstacleName(o->obstacle)) +
+                Fmt(" obstacle at z = %g reaches z = %g..%g, onto the cars waiting at the start",
+                    o->position.z, back, front));
             return problems;
         }
         if (front > end.Min().z)
         {
-            problems.push_back(Fmt("an obstacle at z = %g reaches z = %g, into the course end, where the cars "
-                                   "run out and fly",
-                                   o->position.z, front));
+            problems.push_back(
+                Fmt("an obstacle at z = %g reaches z = %g, into the course end, where the cars "
+                    "run out and fly",
+                    o->position.z, front));
             return problems;
         }
     }
@@ -224,7 +226,8 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
     if (ink < 0.0f)
         problems.push_back("the course end cannot be reached by drawing within |x| <= 9 before z = 100");
     else if (ink >= inkCapacity)
-        problems.push_back(Fmt("reaching the course end takes at least %.0f points of ink; there are 70", ink));
+        problems.push_back(
+            Fmt("reaching the course end takes at least %.0f points of ink; there are 70", ink));
     if (!problems.empty())
         return problems;
 
@@ -240,9 +243,10 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
                 const Launch l = RampLaunch({x, playerDrawHeight, entryZ}, approach, left, racers);
                 if (!Catches(course, l))
                 {
-                    problems.push_back(Fmt("\"endUp\" misses the player's car with %.0f ink left, entering the "
-                                           "end at x = %g (launch at z = %.1f, height %.1f)",
-                                           left, x, l.position.z, l.position.y));
+                    problems.push_back(
+                        Fmt("\"endUp\" misses the player's car with %.0f ink left, entering the "
+                            "end at x = %g (launch at z = %.1f, height %.1f)",
+                            left, x, l.position.z, l.position.y));
                     return problems; // one example is enough to act on
                 }
             }
@@ -255,7 +259,8 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
             for (float y : {opponentDrawHeight, playerDrawHeight})
                 if (HitsEndUp(ups, {x, y + carAboveRoad, z}, reach))
                 {
-                    problems.push_back(Fmt("\"endUp\" reaches into the racers' roads at x = %g, z = %g", x, z));
+                    problems.push_back(
+                        Fmt("\"endUp\" reaches into the racers' roads at x = %g, z = %g", x, z));
                     return problems;
                 }
     // Opponents whose road ends inside the course end fly off it in the direction they head, as fast as

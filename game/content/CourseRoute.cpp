@@ -53,7 +53,8 @@ Way CheapestWay(const Course& course, const StepCost& cost, float into, float as
     std::vector<int> from(best.size(), -1);
     using Entry = std::pair<float, int>;
     std::priority_queue<Entry, std::vector<Entry>, std::greater<>> open;
-    const int start = static_cast<int>(std::round(reach / cell)) * nz + static_cast<int>(std::round(-zLow / cell));
+    const int start =
+        static_cast<int>(std::round(reach / cell)) * nz + static_cast<int>(std::round(-zLow / cell));
     best[start] = 0.0f;
     open.push({0.0f, start});
     while (!open.empty())
@@ -96,6 +97,9 @@ Way CheapestWay(const Course& course, const StepCost& cost, float into, float as
 
 Way DrawingWay(const Course& course, float margin, float into)
 {
+    const auto ends = course.All(CourseKind::End);
+    if (ends.empty())
+        return {};
     // Ink first (1 a unit), then a unit near an edge (0.3), then length (0.01): the way keeps clear of the
     // edges when that costs no ink, and crosses each gap where it is narrowest.
     return CheapestWay(
@@ -106,7 +110,7 @@ Way DrawingWay(const Course& course, float margin, float into)
                 return length;
             return length * (OverGround(course, mid, margin) ? 0.01f : 0.3f);
         },
-        into, course.TheEnd().size.x / 6.0f);
+        into, ends[0]->size.x / 6.0f);
 }
 
 } // namespace content

@@ -134,7 +134,8 @@ std::vector<std::string> CheckCourseFolder(const std::filesystem::path& dir)
             if (number != 0 && racers != RacersOfCourse(number))
                 continue;
             for (const std::string& p : CheckFinish(std::get<Course>(loaded), racers))
-                problems.push_back(name + ": " + p + (number ? "" : " (" + std::to_string(racers) + " racers)"));
+                problems.push_back(name + ": " + p +
+                                   (number ? "" : " (" + std::to_string(racers) + " racers)"));
         }
     }
     for (int n = 1; n <= courseCount; ++n)

@@ -37,8 +37,8 @@ struct Played
 
 int RunGame(const std::string& args)
 {
-    const std::string command =
-        std::string("env -u DISPLAY SDL_VIDEODRIVER=dummy '") + VELKORIS_EXE + "' " + args + " >/dev/null 2>&1";
+    const std::string command = std::string("env -u DISPLAY SDL_VIDEODRIVER=dummy '") + VELKORIS_EXE + "' " +
+                                args + " >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -52,9 +52,10 @@ Played Autoplay(const testsupport::TempDir& dir, int seed)
 {
     const std::filesystem::path log = dir.Path() / ("seed" + std::to_string(seed) + ".jsonl");
     Played p;
-    p.exitCode = RunGame("--headless --autoplay --frames " + std::to_string(frames) + " --seed " +
-                         std::to_string(seed) + " --data-dir " + Quoted(dir.Path() / ("data" + std::to_string(seed))) +
-                         " --log-events " + Quoted(log));
+    p.exitCode =
+        RunGame("--headless --autoplay --frames " + std::to_string(frames) + " --seed " +
+                std::to_string(seed) + " --data-dir " + Quoted(dir.Path() / ("data" + std::to_string(seed))) +
+                " --log-events " + Quoted(log));
     std::ifstream in(log);
     int startFrame = 0, level = -1;
     for (std::string line; std::getline(in, line);)
@@ -101,9 +102,9 @@ TEST(AutoPlay, WinsEveryCourseWithEverySeedWithinItsFrameBudget)
 TEST(AutoPlay, ARecordedBotRunReplaysToTheSameGame)
 {
     testsupport::TempDir dir;
-    ASSERT_EQ(RunGame("--headless --autoplay --frames 2400 --seed 4 --data-dir " + Quoted(dir.Path() / "data") +
-                      " --record " + Quoted(dir.Path() / "bot.rec") + " --log-events " +
-                      Quoted(dir.Path() / "bot.jsonl")),
+    ASSERT_EQ(RunGame("--headless --autoplay --frames 2400 --seed 4 --data-dir " +
+                      Quoted(dir.Path() / "data") + " --record " + Quoted(dir.Path() / "bot.rec") +
+                      " --log-events " + Quoted(dir.Path() / "bot.jsonl")),
               0);
     ASSERT_EQ(RunGame("--headless --replay " + Quoted(dir.Path() / "bot.rec") + " --log-events " +
                       Quoted(dir.Path() / "replay.jsonl")),
@@ -155,8 +156,9 @@ TEST(AutoPlay, EveryCourseIsLostWhenTheInkIsWastedOverAGap)
         StandardAssets::ResetProcessStatics();
         ASSERT_EQ(ends.size(), 2u);
         EXPECT_NE(ends[0].find("\"event\":\"ink_out\",\"reachedEnd\":false"), std::string::npos) << ends[0];
-        EXPECT_NE(ends[1].find("\"event\":\"level_end\",\"level\":" + std::to_string(level) + ",\"win\":false"),
-                  std::string::npos)
+        EXPECT_NE(
+            ends[1].find("\"event\":\"level_end\",\"level\":" + std::to_string(level) + ",\"win\":false"),
+            std::string::npos)
             << ends[1];
     }
 }

@@ -27,8 +27,8 @@ TEST(CheckCourses, PrintsEachProblemAndExitsOneIfThereIsAny)
     testsupport::TempDir dir;
     auto run = [&](const std::filesystem::path& folder, std::string& out) {
         const std::filesystem::path outFile = dir.Path() / "out.txt";
-        const std::string command = std::string("'") + VELKORIS_EXE + "' --check-courses '" + folder.string() +
-                                    "' >'" + outFile.string() + "' 2>&1 </dev/null";
+        const std::string command = std::string("'") + VELKORIS_EXE + "' --check-courses '" +
+                                    folder.string() + "' >'" + outFile.string() + "' 2>&1 </dev/null";
         const int status = std::system(command.c_str());
         std::ifstream in(outFile);
         out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -39,8 +39,10 @@ TEST(CheckCourses, PrintsEachProblemAndExitsOneIfThereIsAny)
 
     const std::filesystem::path broken = dir.Path() / "broken";
     std::filesystem::create_directories(broken);
-    std::ofstream(broken / "Level1.json") << R"({"name": "One", "objects": [{"kind": "end", "position": [0, 0, 90]}]})";
+    std::ofstream(broken / "Level1.json")
+        << R"({"name": "One", "objects": [{"kind": "end", "position": [0, 0, 90]}]})";
     EXPECT_EQ(run(broken, out), 1);
     EXPECT_EQ(out.substr(0, out.find('\n')), R"(Level1.json: objects[0]: missing field "size" (kind "end"))");
-    EXPECT_NE(out.find("Level12.json: missing (level 12 would play the built-in course)\n"), std::string::npos);
+    EXPECT_NE(out.find("Level12.json: missing (level 12 would play the built-in course)\n"),
+              std::string::npos);
 }

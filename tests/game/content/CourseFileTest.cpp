@@ -41,7 +41,7 @@ TEST(CourseFile, ReadsEveryKindWithItsFields)
         {"kind": "tutorialGlow", "position": [0, 0.02, 16]},
         {"kind": "prop", "shape": "cylinder", "position": [5, 0.45, 3], "size": [0.5, 0.9, 0.5],
          "color": "#ff7a1a80", "glow": true})"),
-                                      "Level9.json");
+                                       "Level9.json");
     ASSERT_TRUE(std::holds_alternative<content::Course>(r)) << MessageOf(r);
     const content::Course& c = std::get<content::Course>(r);
     EXPECT_EQ(c.name, "Test");
@@ -73,23 +73,36 @@ TEST(CourseFile, RefusesBrokenFilesNamingFilePlaceAndFault)
     const Case cases[] = {
         {"unknown kind", Course(goodObjects + R"(, {"kind": "spinner", "position": [0, 0, 5]})"),
          R"(L.json: objects[3].kind: unknown kind "spinner")"},
-        {"unknown field", Course(goodObjects + R"(, {"kind": "item", "item": "Blitz", "position": [0, 0, 5], "sise": 2})"),
+        {"unknown field",
+         Course(goodObjects + R"(, {"kind": "item", "item": "Blitz", "position": [0, 0, 5], "sise": 2})"),
          R"(L.json: objects[3].sise: unknown field for kind "item")"},
-        {"field of another kind", Course(goodObjects + R"(, {"kind": "stop", "position": [0, 1, 5], "size": [9, 3, 0.6], "item": "Blitz"})"),
+        {"field of another kind",
+         Course(goodObjects +
+                R"(, {"kind": "stop", "position": [0, 1, 5], "size": [9, 3, 0.6], "item": "Blitz"})"),
          R"(L.json: objects[3].item: unknown field for kind "stop")"},
         {"unknown field at the top", R"({"name": "T", "objects": [], "level": 3})",
          R"(L.json: level: unknown field (a course has "name" and "objects"))"},
-        {"unknown obstacle kind", Course(goodObjects + R"(, {"kind": "obstacle", "obstacle": "Hammer", "position": [0, 0, 5]})"),
+        {"unknown obstacle kind",
+         Course(goodObjects + R"(, {"kind": "obstacle", "obstacle": "Hammer", "position": [0, 0, 5]})"),
          R"(L.json: objects[3].obstacle: unknown obstacle "Hammer" (known: MoveRight, Rotate, Spin, Swing, Car, TwoDoors, Sweeper, ManyMove))"},
-        {"unknown item kind", Course(goodObjects + R"(, {"kind": "item", "item": "Coin", "position": [0, 0, 5]})"),
+        {"unknown item kind",
+         Course(goodObjects + R"(, {"kind": "item", "item": "Coin", "position": [0, 0, 5]})"),
          R"(L.json: objects[3].item: unknown item "Coin" (known: Blitz, Schild))"},
-        {"position not an array", Course(goodObjects + R"(, {"kind": "item", "item": "Blitz", "position": "here"})"),
+        {"position not an array",
+         Course(goodObjects + R"(, {"kind": "item", "item": "Blitz", "position": "here"})"),
          R"(L.json: objects[3].position: expected an array of 3 numbers [x, y, z], not the text "here")"},
-        {"text for a number", Course(goodObjects + R"(, {"kind": "item", "item": "Blitz", "position": [0, "1", 5]})"),
+        {"text for a number",
+         Course(goodObjects + R"(, {"kind": "item", "item": "Blitz", "position": [0, "1", 5]})"),
          R"(L.json: objects[3].position[1]: expected a number, not the text "1")"},
-        {"number for a flag", Course(goodObjects + R"(, {"kind": "prop", "shape": "cube", "position": [0, 0, 5], "size": [1, 1, 1], "glow": 1})"),
+        {"number for a flag",
+         Course(
+             goodObjects +
+             R"(, {"kind": "prop", "shape": "cube", "position": [0, 0, 5], "size": [1, 1, 1], "glow": 1})"),
          R"(L.json: objects[3].glow: expected true or false, not the number 1)"},
-        {"bad colour", Course(goodObjects + R"(, {"kind": "prop", "shape": "cube", "position": [0, 0, 5], "size": [1, 1, 1], "color": "red"})"),
+        {"bad colour",
+         Course(
+             goodObjects +
+             R"(, {"kind": "prop", "shape": "cube", "position": [0, 0, 5], "size": [1, 1, 1], "color": "red"})"),
          R"(L.json: objects[3].color: expected a colour "#rrggbb" or "#rrggbbaa", not "red")"},
         {"object not an object", Course(goodObjects + ", 42"),
          R"(L.json: objects[3]: expected an object with a "kind", not the number 42)"},
@@ -101,23 +114,33 @@ TEST(CourseFile, RefusesBrokenFilesNamingFilePlaceAndFault)
         {"no endUp", Course(R"({"kind": "ground", "position": [0, -1, 10], "size": [20, 2, 40]},
                                {"kind": "end", "position": [0, 0.5, 94], "size": [24, 5, 48]})"),
          R"(L.json: objects: no "endUp" object (the finishing deck that wins the level))"},
-        {"two course ends", Course(goodObjects + R"(, {"kind": "end", "position": [0, 0.5, 60], "size": [24, 5, 4]})"),
+        {"two course ends",
+         Course(goodObjects + R"(, {"kind": "end", "position": [0, 0.5, 60], "size": [24, 5, 4]})"),
          R"(L.json: objects[3]: a second course end; a course has exactly one)"},
-        {"end out of the player's reach", Course(R"({"kind": "ground", "position": [0, -1, 10], "size": [20, 2, 40]},
+        {"end out of the player's reach",
+         Course(R"({"kind": "ground", "position": [0, -1, 10], "size": [20, 2, 40]},
             {"kind": "end", "position": [0, 0.5, 110], "size": [24, 5, 16]},
             {"kind": "endUp", "position": [0, -1.6, 88], "size": [32, 2, 44]})"),
          R"(L.json: objects[1]: the course end starts at z = 102, but the player's draw point stops at z = 100; start it before z = 99)"},
-        {"size of zero", Course(goodObjects + R"(, {"kind": "stop", "position": [0, 1, 5], "size": [9, 0, 0.6]})"),
+        {"size of zero",
+         Course(goodObjects + R"(, {"kind": "stop", "position": [0, 1, 5], "size": [9, 0, 0.6]})"),
          R"(L.json: objects[3].size[1]: 0 is out of range (each edge above 0, at most 2000))"},
-        {"coordinate far out", Course(goodObjects + R"(, {"kind": "item", "item": "Blitz", "position": [0, 0, 5000]})"),
+        {"coordinate far out",
+         Course(goodObjects + R"(, {"kind": "item", "item": "Blitz", "position": [0, 0, 5000]})"),
          R"(L.json: objects[3].position[2]: 5000 is out of range (each coordinate within -2000..2000))"},
-        {"scale too large", Course(goodObjects + R"(, {"kind": "obstacle", "obstacle": "Spin", "position": [0, 0, 5], "scale": 250})"),
+        {"scale too large",
+         Course(goodObjects +
+                R"(, {"kind": "obstacle", "obstacle": "Spin", "position": [0, 0, 5], "scale": 250})"),
          R"(L.json: objects[3].scale: 250 is out of range (above 0, at most 100))"},
-        {"volume tilted", Course(goodObjects + R"(, {"kind": "stop", "position": [0, 1, 5], "size": [9, 3, 0.6], "rotation": [10, 0, 0]})"),
+        {"volume tilted",
+         Course(goodObjects +
+                R"(, {"kind": "stop", "position": [0, 1, 5], "size": [9, 3, 0.6], "rotation": [10, 0, 0]})"),
          R"(L.json: objects[3].rotation: a "stop" volume turns about y only: [0, y, 0])"},
-        {"ground top not at 0", Course(R"({"kind": "ground", "position": [0, -0.5, 10], "size": [20, 2, 40]})"),
+        {"ground top not at 0",
+         Course(R"({"kind": "ground", "position": [0, -0.5, 10], "size": [20, 2, 40]})"),
          R"(L.json: objects[0].position[1]: a ground volume's top must be at y = 0, this one's is at 0.5 (position y = -size y / 2))"},
-        {"start point over the void", Course(R"({"kind": "ground", "position": [3, -1, 10], "size": [10, 2, 40]},
+        {"start point over the void",
+         Course(R"({"kind": "ground", "position": [3, -1, 10], "size": [10, 2, 40]},
             {"kind": "end", "position": [0, 0.5, 94], "size": [24, 5, 48]},
             {"kind": "endUp", "position": [0, -1.6, 88], "size": [32, 2, 44]})"),
          R"(L.json: objects: no ground under the start point of racer 1 at x = -3, z = 0)"},
@@ -127,7 +150,8 @@ TEST(CourseFile, RefusesBrokenFilesNamingFilePlaceAndFault)
         {"same key twice", R"({"name": "T", "objects": [{"kind": "end", "kind": "stop"}]})",
          R"(L.json: objects[0].kind: "kind" appears twice in one object)"},
         {"broken JSON", "{\"name\": \"T\",\n  \"objects\": [\n    {\"kind\": \"end\",}\n]}",
-         "L.json: line 3, column 20: bad JSON: syntax error while parsing object key - unexpected '}'; expected "
+         "L.json: line 3, column 20: bad JSON: syntax error while parsing object key - unexpected '}'; "
+         "expected "
          "string literal"},
     };
     for (const Case& c : cases)

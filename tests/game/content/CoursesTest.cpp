@@ -24,14 +24,15 @@ void Write(const std::filesystem::path& file, const std::string& text)
 
 Course Shipped(int number)
 {
-    const content::CourseResult r = content::LoadCourseFile(content::DataDir() / "courses" /
-                                                            content::CourseFileName(number));
+    const content::CourseResult r =
+        content::LoadCourseFile(content::DataDir() / "courses" / content::CourseFileName(number));
     if (const content::LoadError* e = std::get_if<content::LoadError>(&r))
         ADD_FAILURE() << e->message;
     return std::holds_alternative<Course>(r) ? std::get<Course>(r) : Course{};
 }
 
-const char* const brokenCourse = R"({"name": "Broken", "objects": [{"kind": "spinner", "position": [0, 0, 0]}]})";
+const char* const brokenCourse =
+    R"({"name": "Broken", "objects": [{"kind": "spinner", "position": [0, 0, 0]}]})";
 
 } // namespace
 
@@ -131,13 +132,16 @@ TEST(Courses, FinishCheckFindsCoursesThatCannotBeWonFairly)
         {"deck in the roads", deckInTheWay, "\"endUp\" reaches into the racers' roads at x = -2.5, z = 58"},
         {"end too far", tooFar, "reaching the course end takes at least 70 points of ink; there are 70"},
         {"opponent lands", landing,
-         "an opponent flying off its road's end at x = -9, heading -56 degrees at 18.3303 units per second, lands "
+         "an opponent flying off its road's end at x = -9, heading -56 degrees at 18.3303 units per second, "
+         "lands "
          "on \"endUp\""},
         {"launch flies over", noWall,
-         "\"endUp\" misses the player's car with 13 ink left, entering the end at x = -9 (launch at z = 83.1, "
+         "\"endUp\" misses the player's car with 13 ink left, entering the end at x = -9 (launch at z = "
+         "83.1, "
          "height 6.0)"},
         {"stop too deep", deepStop,
-         "a stop volume at z = 40 is 3 deep; at most 1 unit, unturned, or an opponent stopping inside it never "
+         "a stop volume at z = 40 is 3 deep; at most 1 unit, unturned, or an opponent stopping inside it "
+         "never "
          "drives on"},
     };
     for (const Case& c : cases)
@@ -187,7 +191,8 @@ TEST(Courses, BrokenOrMissingFileLogsItsMessageAndPlaysTheBuiltInCourse)
         return n;
     };
     EXPECT_EQ(logged(R"(Level2.json: objects[0].kind: unknown kind "spinner")"), 1);
-    EXPECT_EQ(logged("Level3.json: no such file (looked for " + (dir.Path() / "Level3.json").string() + ")"), 1);
+    EXPECT_EQ(logged("Level3.json: no such file (looked for " + (dir.Path() / "Level3.json").string() + ")"),
+              1);
 
     for (int n = 1; n <= content::courseCount; ++n)
     {
