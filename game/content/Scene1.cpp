@@ -7,6 +7,9 @@
 #include "game/content/RaceScene.h"
 #include "game/content/ShellScenesFade.h"
 #include "game/content/ShellScenesUi.h"
+#include "game/devtools/DeveloperOnly.h"
+#include "game/devtools/test.h"
+#include "game/shell/BackButton.h"
 #include "game/shell/CanvasChecker.h"
 #include "game/shell/CoinBar.h"
 #include "game/shell/Config.h"
@@ -124,8 +127,14 @@ void BuildScene1(engine::Scene& scene)
 
     // The canvas finder last: everything it looks for exists by the time the scene's hooks run.
     controller.Add<StandardAssets::CanvasChecker>();
+    controller.Add<StandardAssets::BackButton>();
 
     BuildFade(scene);
+
+    // Developer aids: the keys act only in a --dev run; the motion blur is part of every race.
+    engine::SceneObject& developer = scene.Create("Developer");
+    developer.Add<StandardAssets::DeveloperOnly>();
+    developer.Add<StandardAssets::test>();
 }
 
 } // namespace content
