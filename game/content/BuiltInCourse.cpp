@@ -73,9 +73,11 @@ engine::SceneObject& BuildBuiltInCourse(engine::Scene& scene)
     engine::SceneObject& course = scene.Create("Course");
     CourseGround(scene, course, -8.0f, 30.0f, 12.0f);
     CourseGround(scene, course, 42.0f, 70.0f, 12.0f);
-    CourseEnd(scene, course, 72.0f, 100.0f, 14.0f);
-    // Below the run-out, under the opponents' flat roads: whatever height the ramp reaches, the car lands here.
-    CourseEndUp(scene, course, 72.0f, 320.0f, 30.0f, -1.5f);
+    // Reaches past z 112, where the opponents' roads end, so they too fly off their roads' ends.
+    CourseEnd(scene, course, 72.0f, 122.0f, 14.0f);
+    // Beyond the ramp and a little below: the player's launch lands here whatever height the ramp reached,
+    // while an opponent dropping off its flat road at z 112 falls short of it.
+    CourseEndUp(scene, course, 140.0f, 420.0f, 40.0f, -4.0f);
     return course;
 }
 

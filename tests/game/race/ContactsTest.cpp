@@ -39,8 +39,8 @@ engine::SceneObject& ContactCourse(engine::Scene& scene)
 {
     engine::SceneObject& course = scene.Create("Course");
     content::CourseGround(scene, course, -8.0f, 72.0f, 12.0f);
-    content::CourseEnd(scene, course, 72.0f, 100.0f, 14.0f);
-    content::CourseEndUp(scene, course, 72.0f, 330.0f, 30.0f, -1.5f);
+    content::CourseEnd(scene, course, 72.0f, 122.0f, 14.0f);
+    content::CourseEndUp(scene, course, 140.0f, 420.0f, 40.0f, -4.0f);
     Block(scene, course, "Car", 8.0f);
     scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild), &course).transform.localPosition = {
         0.0f, 0.0f, 16.0f};
@@ -324,7 +324,7 @@ TEST_F(Contacts, OnlyTheFirstTouchOfEndUpEndsTheLevel)
     headless->Release({360, 400});
     EXPECT_TRUE(*StandardAssets::Values::levelCompleted);
     const std::vector<std::string> first = Events("level_end");
-    Run(300); // the opponent lands too, the car bounces
+    Run(300); // the car bounces on the platform
     EXPECT_EQ(Events("level_end").size(), first.size());
     EXPECT_EQ(Events("endup").size(), 1u);
     EXPECT_EQ(StandardAssets::Values::currentLevel, 2);

@@ -62,8 +62,8 @@ engine::Template TestCourse(std::vector<std::pair<float, float>> grounds, float 
         engine::SceneObject& course = scene.Create("Course");
         for (const auto& [z0, z1] : grounds)
             content::CourseGround(scene, course, z0, z1, 12.0f);
-        content::CourseEnd(scene, course, end, end + 28.0f, 14.0f);
-        content::CourseEndUp(scene, course, end, end + 250.0f, 30.0f, -1.5f);
+        content::CourseEnd(scene, course, end, end + 50.0f, 14.0f);
+        content::CourseEndUp(scene, course, end + 68.0f, end + 350.0f, 40.0f, -4.0f);
         return course;
     };
 }

@@ -34,5 +34,5 @@ protected:
 };
 
 /// A course of the race's own pieces: ground slabs over `grounds` (pairs of z), the course end over
-/// z `end`..`end` + 28 and the platform below it.
+/// z `end`..`end` + 50 and the finishing platform beyond it.
 engine::Template TestCourse(std::vector<std::pair<float, float>> grounds, float end);
