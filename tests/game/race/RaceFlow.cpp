@@ -9,10 +9,11 @@
 
 void RaceFlow::Boot(int level, engine::Template course)
 {
+    if (!course)
+        course = PlainCourse(); // the rules, without the contacts of the built-in course's props
     StandardAssets::Values::currentLevel = level; // no save file: the start-up keeps it
     content::RegisterContent(Engine());
-    if (course)
-        for (int n = 1; n <= 12; ++n)
+    for (int n = 1; n <= 12; ++n)
             Engine().resources.Register("Levels/Level" + std::to_string(n), course);
     headless->LoadScene(0);
     ASSERT_TRUE(headless->RunUntil([&] { return Engine().scenes.ActiveIndex() == 1; }, 600));
@@ -66,4 +67,9 @@ engine::Template TestCourse(std::vector<std::pair<float, float>> grounds, float 
         content::CourseEndUp(scene, course, end + 68.0f, end + 350.0f, 40.0f, -4.0f);
         return course;
     };
+}
+
+engine::Template PlainCourse()
+{
+    return TestCourse({{-8.0f, 30.0f}, {42.0f, 70.0f}}, 72.0f);
 }

@@ -16,13 +16,13 @@
 class RaceFlow : public RaceFixture
 {
 protected:
-    /// Boots to the menu of level index `level`; `course`, when given, replaces every course.
+    /// Boots to the menu of level index `level` with `course` as every course (the plain one if none).
     void Boot(int level, engine::Template course = nullptr);
     /// Taps the sky: the level starts.
     void StartLevel();
     /// One drag: press at `from`, move to `to` in `frames` steps, hold `hold` frames, release.
     void Stroke(glm::vec2 from, glm::vec2 to, int frames, int hold = 10);
-    /// Draws the built-in course's road: over the gap into the course end, then waits for the countdown.
+    /// Draws the plain course's road: over the gap into the course end, then waits for the countdown.
     void DrawIntoTheEnd();
     /// Runs until the countdown has shown "GO!".
     void RunUntilGo();
@@ -36,3 +36,5 @@ protected:
 /// A course of the race's own pieces: ground slabs over `grounds` (pairs of z), the course end over
 /// z `end`..`end` + 50 and the finishing platform beyond it.
 engine::Template TestCourse(std::vector<std::pair<float, float>> grounds, float end);
+/// The built-in course's ground without its props: ground to z 30, a gap to 42, ground to 70, the end at 72.
+engine::Template PlainCourse();
