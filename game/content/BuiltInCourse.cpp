@@ -80,7 +80,7 @@ engine::SceneObject& BuildBuiltInCourse(engine::Scene& scene)
         obj.transform.localPosition = at;
         obj.transform.localScale = glm::vec3(scale);
     };
-    place(ItemTemplate(ItemScript::ItemType::Schild), {0.0f, 0.0f, 12.0f}, 1.0f);
+    place(ItemTemplate(ItemScript::ItemType::Schild), {2.5f, 0.0f, 10.0f}, 1.0f); // a little off the straight line
     place(ObstacleTemplate(ObstacleScript::Obstacle::MoveRight), {0.0f, 0.0f, 22.0f}, 4.0f);
     place(ItemTemplate(ItemScript::ItemType::Blitz), {1.5f, 0.0f, 48.0f}, 1.0f);
     place(ObstacleTemplate(ObstacleScript::Obstacle::Car), {0.0f, 0.0f, 58.0f}, 5.0f);
