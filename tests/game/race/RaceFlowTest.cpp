@@ -28,8 +28,8 @@ TEST_F(RaceFlow, RacerCountAndCourseFollowTheLevel)
         int racers;
         int course;
     };
-    const Case cases[] = {{0, 2, 1}, {1, 2, 2}, {2, 4, 3}, {3, 2, 4},  {5, 4, 6},
-                          {11, 4, 12}, {12, 2, 1}, {25, 2, 2}, {8, 4, 9}};
+    // The rules themselves are GameManagerRules'; here the scene really loads what they say.
+    const Case cases[] = {{0, 2, 1}, {2, 4, 3}, {11, 4, 12}, {25, 2, 2}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE("level " + std::to_string(c.level));
