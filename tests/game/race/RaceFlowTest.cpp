@@ -14,7 +14,9 @@
 #include "engine/ui/Text.h"
 #include "game/race/FillScript.h"
 #include "game/race/PlaceScript.h"
+#include "game/shell/DataSerializer.h"
 #include "game/shell/SA.h"
+#include "game/shell/SaveFile.h"
 #include "game/shell/Values.h"
 
 using StandardAssets::SA;
@@ -314,4 +316,9 @@ TEST_F(RaceFlow, ALevelPlayedToTheEndIsWonSavedAndShowsTheFinalPlace)
     Run(200);
     EXPECT_EQ(Values::currentLevel, 1);
     EXPECT_EQ(Events("endup").size(), 1u) << "later touches of the platform change nothing";
+    const StandardAssets::SaveFile::ReadResult file = StandardAssets::SaveFile::Read((dir.Path() / "data.dat").string());
+    ASSERT_EQ(file.status, StandardAssets::SaveFile::Status::Read);
+    const auto saved = StandardAssets::DataSerializer::Deserialize(file.bytes);
+    ASSERT_TRUE(std::holds_alternative<StandardAssets::Data>(saved));
+    EXPECT_EQ(std::get<StandardAssets::Data>(saved).currentLevel, 1);
 }
