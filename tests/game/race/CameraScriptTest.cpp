@@ -95,6 +95,9 @@ TEST_F(ChaseCamera, HoldingTheFingerWidensTheViewToSixtySixInSixTenths)
     RunUntilGo();
     headless->Press({360, 400});
     Run(35);
+    // The camera steps after the car has moved in the frame: the rig sits on the car's pose of this frame.
+    EXPECT_GT(MyCar().speedNow, 5.0f);
+    EXPECT_EQ(MyCar().cameraFollow->Parent()->Position(), MyCar().GetPosition());
     EXPECT_GT(Fov(), 65.5f);
     EXPECT_LT(Fov(), 66.0f);
     Run(2);
