@@ -3,7 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/content/EditionLayouts.h"
-#include "game/content/RaceHudInterim.h"
+#include "game/content/RaceHud.h"
 #include "game/content/RaceScene.h"
 #include "game/content/ShellScenesFade.h"
 #include "game/content/ShellScenesUi.h"
@@ -99,7 +99,7 @@ void BuildScene1(engine::Scene& scene)
         }
     }
     game.currentVersion = game.quimsel;
-    AttachRaceHud(scene, race, BuildInterimRaceHud(scene, gameCanvas));
+    AttachRaceHud(scene, race, BuildRaceHud(scene, gameCanvas));
 
     // Level caption, fill bar and stage points.
     engine::SceneObject& levelCanvas = ui::Canvas(scene, "LevelCanvas", CanvasType::Level, 8);
