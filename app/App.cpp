@@ -86,7 +86,8 @@ int RunWindow(const Options& o, InputSession& session)
 {
     engine::SdlPlatformDef def;
     def.dataDir = o.dataDir;
-    def.iconSize = 64; // what window managers show in title bars and task switchers
+    def.appId = "io.velkoris.Velkoris"; // packaging/linux/io.velkoris.Velkoris.desktop
+    def.iconSize = 64;                  // what window managers show in title bars and task switchers
     def.icon = content::DrawGameIcon(def.iconSize);
     def.visible = true;
     // A picture after N frames shows the same moment of the game on every machine, however slow its

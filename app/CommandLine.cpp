@@ -48,7 +48,7 @@ std::string HelpText()
            "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only; frames of 1/60 s)\n"
            "  --log-events FILE    write one JSON line per game event to FILE (- for standard output)\n"
            "  --record FILE        write each frame's input and frame time to FILE\n"
-           "  --replay FILE        play a recording back (its seed, edition and save file)\n"
+           "  --replay FILE        play a recording back (its seed, edition, level and save file)\n"
            "  --gallery            show the interface kit's gallery\n"
            "  --dev                developer keys: F G H J X Y T U (listed in the log)\n"
            "  --autoplay           a bot plays every level through the pointer, as a player would\n"
@@ -158,11 +158,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     if (!o.replay.empty())
     {
         // The recording decides these; a different value would not reproduce the run.
-        const std::pair<bool, const char*> taken[] = {
-            {seedGiven, "--seed"},
-            {!o.edition.empty(), "--edition"},
-            {!o.dataDir.empty(), "--data-dir"},
-            {o.autoplay, "--autoplay"}};
+        const std::pair<bool, const char*> taken[] = {{seedGiven, "--seed"},
+                                                      {!o.edition.empty(), "--edition"},
+                                                      {!o.dataDir.empty(), "--data-dir"},
+                                                      {o.level.has_value(), "--level"},
+                                                      {o.autoplay, "--autoplay"}};
         for (const auto& [given, name] : taken)
             if (given)
                 return fail(std::string(name) + " cannot go with --replay: the recording brings its own");

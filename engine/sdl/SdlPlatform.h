@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,10 +31,11 @@ struct SdlPlatformDef
     int height = 1280;
     std::string dataDir; ///< where the save file goes; empty: SDL's preference folder
     std::string title = "VELKORIS";
-    std::vector<uint8_t> icon;    ///< the window's icon: iconSize x iconSize RGBA8, rows from the top
-    int iconSize = 0;             ///< 0: the desktop's default icon
-    bool visible = true;          ///< false: a hidden window (tests, benchmarks)
-    bool pace = true;             ///< wait out the frame time the quality settings ask for
+    std::string appId;         ///< the desktop entry's name without ".desktop": docks match the window to it
+    std::vector<uint8_t> icon; ///< the window's icon: iconSize x iconSize RGBA8, rows from the top
+    int iconSize = 0;          ///< 0: the desktop's default icon
+    bool visible = true;       ///< false: a hidden window (tests, benchmarks)
+    bool pace = true;          ///< wait out the frame time the quality settings ask for
     bool pauseOnFocusLoss = true; ///< desktop: losing focus pauses like going to the background
     bool audio = true;            ///< open the OpenAL output
     double frameSeconds = 0.0;    ///< > 0: every frame counts as this long (screenshots, tests)
@@ -64,12 +67,17 @@ public:
     AppServices& Services() override { return *services; }
     bool CanRender() const override;
     void Render(Engine& engine) override;
+    /// Whether the last Render drew and showed a new frame (false: nothing had changed).
+    bool LastFrameDrawn() const { return lastFrameDrawn; }
+    /// The floor of a frame: a clear, one quad, present and swap (benchmarks).
+    void RenderEmpty();
     void EndFrame(Engine& engine) override;
     bool Paused() const override;
     void WaitWhilePaused(Engine& engine) override;
     bool QuitRequested() const override { return quit; }
 
     GlRenderer& Renderer() { return *renderer; }
+    SDL_Window* Window() const { return window; }
     SdlServices& GetServices() { return *services; }
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
@@ -89,6 +97,7 @@ private:
     void EnterPause(Engine& engine);
     void LeavePause(Engine& engine);
     bool HandleAlertInput(const SDL_Event& event);
+    void TraceFrame(bool drawn);
     bool HandleWindowKey(const SDL_Event& event);
     void Close(Engine& engine);
 
@@ -114,11 +123,16 @@ private:
     int drawableWidth = 0, drawableHeight = 0;
     PixelRect viewport;
     bool closeSaid = false; // the game has been told the app is going away
-    int swapInterval = -1; // what the context was last given; -1 none yet
+    int swapInterval = -1;  // what the context was last given; -1 none yet
     bool swapIntervalWorks = false;
     std::chrono::steady_clock::time_point lastFrame;
     std::chrono::steady_clock::time_point frameStart;
     bool firstFrame = true;
+    bool lastFrameDrawn = false;
+    bool presentAgain = true;        // show the last frame again though nothing changed (exposed, resized)
+    std::FILE* frameTrace = nullptr; // VELKORIS_FRAME_TRACE: one line per shown frame (bench/startup.sh)
+    bool traceHashes = false;        // VELKORIS_FRAME_TRACE_HASH=1: with a hash of the pixels shown
+    int64_t tracedFrames = 0;
 };
 
 } // namespace engine
