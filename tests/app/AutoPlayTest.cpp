@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -83,10 +84,14 @@ Played Autoplay(const testsupport::TempDir& dir, int seed)
 TEST(AutoPlay, WinsEveryCourseWithEverySeedWithinItsFrameBudget)
 {
     testsupport::TempDir dir;
+    // Five games side by side: each is its own process with its own data folder and log.
+    std::vector<std::future<Played>> games;
+    for (int seed = 1; seed <= 5; ++seed)
+        games.push_back(std::async(std::launch::async, [&dir, seed] { return Autoplay(dir, seed); }));
     for (int seed = 1; seed <= 5; ++seed)
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const Played p = Autoplay(dir, seed);
+        const Played p = games[static_cast<size_t>(seed - 1)].get();
         EXPECT_EQ(p.exitCode, 0);
         for (int level = 0; level < levels; ++level)
         {
