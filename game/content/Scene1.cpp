@@ -131,10 +131,12 @@ void BuildScene1(engine::Scene& scene)
 
     BuildFade(scene);
 
-    // Developer aids: the keys act only in a --dev run; the motion blur is part of every race.
+    // Developer aids: the keys act only in a --dev run, and the motion-blur test is placed only there:
+    // a player's race stays sharp unless a course's own volume asks for blur.
     engine::SceneObject& developer = scene.Create("Developer");
     developer.Add<StandardAssets::DeveloperOnly>();
-    developer.Add<StandardAssets::test>();
+    if (StandardAssets::DeveloperOnly::devMode)
+        developer.Add<StandardAssets::test>();
 }
 
 } // namespace content
