@@ -155,6 +155,14 @@ void AutoPlayer::Handle(const GameEvent& e, engine::Engine& engine)
     else if (e.name == "level_end")
     {
         Release();
+        if (!e.win)
+        {
+            // The one way to lose: the ink ran dry before the drawing reached the course end.
+            const char* why = phase == Phase::Drawing
+                                  ? "the ink ran out before the drawing reached the course end"
+                                  : "the level ended lost after the drawing";
+            engine::EventLog::Emit("autoplay", {{"lost", e.level}, {"why", why}});
+        }
         Enter(Phase::Panel);
     }
 }

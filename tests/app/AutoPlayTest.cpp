@@ -157,7 +157,14 @@ TEST(AutoPlay, EveryCourseIsLostWhenTheInkIsWastedOverAGap)
                         std::find(ends.begin(), ends.end(), line) == ends.end())
                         ends.push_back(line);
             }
+            engine::RunFrame(engine); // the bot reads the end in the next frame and says why
         }
+        const std::vector<std::string>& lines = engine::EventLog::Recorded();
+        const bool told = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("\"why\":\"the ink ran out before the drawing reached the course end\"") !=
+                   std::string::npos;
+        });
+        EXPECT_TRUE(told) << "the log says why the level was lost";
         StandardAssets::ResetProcessStatics();
         ASSERT_EQ(ends.size(), 2u);
         EXPECT_NE(ends[0].find("\"event\":\"ink_out\",\"reachedEnd\":false"), std::string::npos) << ends[0];
