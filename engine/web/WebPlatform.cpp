@@ -1,0 +1,514 @@
+#include "engine/web/WebPlatform.h"
+
+#include <algorithm>
+#include <cstring>
+#include <sys/stat.h>
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/sdl/OpenAlDevice.h"
+
+// clang-format off
+EM_JS(double, velkoris_canvas_left, (const char* selector), {
+    const c = document.querySelector(UTF8ToString(selector));
+    return c ? c.getBoundingClientRect().left : 0;
+});
+EM_JS(double, velkoris_canvas_top, (const char* selector), {
+    const c = document.querySelector(UTF8ToString(selector));
+    return c ? c.getBoundingClientRect().top : 0;
+});
+EM_JS(void, velkoris_audio_suspend, (int suspend), {
+    // Silence the whole Web Audio output while the tab is hidden, not only the game's voices.
+    if (typeof AL === "undefined" || !AL.contexts) return;
+    for (const id in AL.contexts) {
+        const ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (!ctx) continue;
+        if (suspend) ctx.suspend(); else ctx.resume();
+    }
+});
+EM_JS(void, velkoris_sync_saves, (), {
+    // One sync at a time; a save made meanwhile is carried by a second one.
+    const state = Module.velkorisSync || (Module.velkorisSync = {running: false, again: false, done: 0});
+    const run = () => {
+        state.running = true;
+        FS.syncfs(false, (err) => {
+            state.running = false;
+            if (err) console.error("saving to IndexedDB failed: " + err);
+            else state.done++;
+            if (state.again) { state.again = false; run(); }
+        });
+    };
+    if (state.running) state.again = true; else run();
+});
+// clang-format on
+
+namespace engine {
+
+WebPlatform::WebPlatform(WebPlatformDef platformDef) : def(std::move(platformDef))
+{
+}
+
+WebPlatform::~WebPlatform()
+{
+    emscripten_html5_remove_all_event_listeners();
+    renderer.reset();
+    pendingAudio.reset();
+    if (context > 0)
+        emscripten_webgl_destroy_context(context);
+}
+
+bool WebPlatform::Open(std::string* error)
+{
+    auto fail = [&](const std::string& what) {
+        if (error)
+            *error = what;
+        return false;
+    };
+    EmscriptenWebGLContextAttributes attributes;
+    emscripten_webgl_init_context_attributes(&attributes);
+    attributes.majorVersion = 2;
+    attributes.minorVersion = 0;
+    attributes.alpha = EM_FALSE;
+    attributes.depth = EM_FALSE; // the scene draws offscreen with its own depth
+    attributes.stencil = EM_FALSE;
+    attributes.antialias = EM_FALSE;
+    attributes.premultipliedAlpha = EM_FALSE;
+    attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    context = emscripten_webgl_create_context(def.canvas.c_str(), &attributes);
+    if (context <= 0)
+        return fail("this browser has no WebGL 2 for " + def.canvas);
+    emscripten_webgl_make_context_current(context);
+    renderer = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!renderer->Init(&why))
+        return fail("the renderer cannot start: " + why);
+    services = std::make_unique<WebServices>(def.dataPath);
+
+    const char* canvas = def.canvas.c_str();
+    emscripten_set_touchstart_callback(canvas, this, EM_TRUE, &WebPlatform::OnTouch);
+    emscripten_set_touchmove_callback(canvas, this, EM_TRUE, &WebPlatform::OnTouch);
+    emscripten_set_touchend_callback(canvas, this, EM_TRUE, &WebPlatform::OnTouch);
+    emscripten_set_touchcancel_callback(canvas, this, EM_TRUE, &WebPlatform::OnTouch);
+    emscripten_set_mousedown_callback(canvas, this, EM_TRUE, &WebPlatform::OnMouse);
+    // Moves and the release anywhere on the page, so a drag that leaves the canvas still ends.
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnMouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnMouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnKey);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnKey);
+    emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebPlatform::OnVisibility);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
+                                 reinterpret_cast<em_focus_callback_func>(&WebPlatform::OnBlur));
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE,
+                                             reinterpret_cast<em_webgl_context_callback>(&WebPlatform::OnContext));
+    emscripten_set_webglcontextrestored_callback(
+        canvas, this, EM_TRUE, reinterpret_cast<em_webgl_context_callback>(&WebPlatform::OnContext));
+
+    if (def.audio)
+    {
+        std::string audioError;
+        pendingAudio = OpenAlDevice::Open(&audioError);
+        if (!pendingAudio)
+            Log::Warning("audio", audioError + "; the game runs silently");
+    }
+    return true;
+}
+
+void WebPlatform::Install(Engine& engine)
+{
+    installed = &engine;
+    saveStamp = SaveStamp(); // what the page loaded from IndexedDB
+    if (pendingAudio)
+        engine.GetSystem<AudioSystem>().SetDevice(std::move(pendingAudio));
+    UpdateSizes(engine);
+    // A tab opened in the background starts paused.
+    EmscriptenVisibilityChangeEvent visibility;
+    if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
+    {
+        hidden = true;
+        EnterPause(engine);
+    }
+}
+
+int WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* e, void* self)
+{
+    auto* p = static_cast<WebPlatform*>(self);
+    PageEvent::Kind kind = PageEvent::Kind::TouchMoved;
+    if (type == EMSCRIPTEN_EVENT_TOUCHSTART)
+        kind = PageEvent::Kind::TouchBegan;
+    else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+        kind = PageEvent::Kind::TouchEnded;
+    for (int i = 0; i < e->numTouches; ++i)
+    {
+        const EmscriptenTouchPoint& t = e->touches[i];
+        if (!t.isChanged)
+            continue;
+        p->queue.push_back({.kind = kind,
+                            .id = static_cast<int>(t.identifier),
+                            .css = {static_cast<float>(t.targetX), static_cast<float>(t.targetY)}});
+    }
+    // Handled: the page neither scrolls, zooms nor makes mouse events out of the touch.
+    return EM_TRUE;
+}
+
+int WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* e, void* self)
+{
+    auto* p = static_cast<WebPlatform*>(self);
+    if (e->button != 0 && type != EMSCRIPTEN_EVENT_MOUSEMOVE)
+        return EM_FALSE;
+    const float x = static_cast<float>(e->clientX - velkoris_canvas_left(p->def.canvas.c_str()));
+    const float y = static_cast<float>(e->clientY - velkoris_canvas_top(p->def.canvas.c_str()));
+    PageEvent::Kind kind = PageEvent::Kind::MouseMoved;
+    if (type == EMSCRIPTEN_EVENT_MOUSEDOWN)
+        kind = PageEvent::Kind::MouseDown;
+    else if (type == EMSCRIPTEN_EVENT_MOUSEUP)
+        kind = PageEvent::Kind::MouseUp;
+    p->queue.push_back({.kind = kind, .css = {x, y}});
+    return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
+}
+
+int WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self)
+{
+    auto* p = static_cast<WebPlatform*>(self);
+    if (e->repeat)
+        return EM_FALSE;
+    const Key key = MapKey(e->code);
+    if (key == Key::Unknown)
+        return EM_FALSE; // the browser's own keys (reload, zoom) keep working
+    p->queue.push_back(
+        {.kind = type == EMSCRIPTEN_EVENT_KEYDOWN ? PageEvent::Kind::KeyDown : PageEvent::Kind::KeyUp,
+         .key = key});
+    return EM_TRUE;
+}
+
+int WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, void* self)
+{
+    // Hidden tabs get no animation frames, so the pause (silence, the game's own pause and save) starts
+    // here, not in the next frame.
+    auto* p = static_cast<WebPlatform*>(self);
+    p->hidden = e->hidden != 0;
+    velkoris_audio_suspend(p->hidden ? 1 : 0);
+    if (p->hidden && p->installed && !p->pausedNow)
+        p->EnterPause(*p->installed);
+    return EM_FALSE;
+}
+
+int WebPlatform::OnBlur(int, const void*, void* self)
+{
+    static_cast<WebPlatform*>(self)->queue.push_back({.kind = PageEvent::Kind::Blur});
+    return EM_FALSE;
+}
+
+int WebPlatform::OnContext(int type, const void*, void* self)
+{
+    auto* p = static_cast<WebPlatform*>(self);
+    if (type == EMSCRIPTEN_EVENT_WEBGLCONTEXTLOST)
+    {
+        p->contextLost = true;
+        if (p->renderer)
+            p->renderer->Abandon(); // its GL names died with the context
+    }
+    else
+    {
+        p->contextLost = false;
+        p->rebuildRenderer = true;
+    }
+    return EM_TRUE; // lost: ask the browser to restore it
+}
+
+Key WebPlatform::MapKey(const char* code)
+{
+    const std::string c = code;
+    if (c.size() == 4 && c.compare(0, 3, "Key") == 0 && c[3] >= 'A' && c[3] <= 'Z')
+        return static_cast<Key>(static_cast<int>(Key::A) + (c[3] - 'A'));
+    if (c.size() == 6 && c.compare(0, 5, "Digit") == 0 && c[5] >= '0' && c[5] <= '9')
+        return static_cast<Key>(static_cast<int>(Key::Num0) + (c[5] - '0'));
+    if (c.size() >= 2 && c.size() <= 3 && c[0] == 'F')
+    {
+        const int n = std::atoi(c.c_str() + 1);
+        if (n >= 1 && n <= 12)
+            return static_cast<Key>(static_cast<int>(Key::F1) + (n - 1));
+    }
+    static const struct
+    {
+        const char* code;
+        Key key;
+    } named[] = {
+        {"Backspace", Key::Backspace},   {"Tab", Key::Tab},         {"Enter", Key::Return},
+        {"NumpadEnter", Key::Return},    {"Escape", Key::Escape},   {"Space", Key::Space},
+        {"ArrowLeft", Key::Left},        {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},        {"ShiftLeft", Key::LeftShift}, {"ShiftRight", Key::RightShift},
+        {"ControlLeft", Key::LeftControl}, {"ControlRight", Key::RightControl},
+    };
+    for (const auto& n : named)
+        if (c == n.code)
+            return n.key;
+    return Key::Unknown;
+}
+
+void WebPlatform::UpdateSizes(Engine& engine)
+{
+    // The page sizes the canvas's backing store to its CSS box times the device pixel ratio.
+    int w = 0, h = 0;
+    emscripten_get_canvas_element_size(def.canvas.c_str(), &w, &h);
+    drawableWidth = std::max(1, w);
+    drawableHeight = std::max(1, h);
+    double cw = 0.0, ch = 0.0;
+    emscripten_get_element_css_size(def.canvas.c_str(), &cw, &ch);
+    cssWidth = cw > 0.0 ? cw : drawableWidth;
+    cssHeight = ch > 0.0 ? ch : drawableHeight;
+    engine.screen.width = drawableWidth;
+    engine.screen.height = drawableHeight;
+    // A CSS pixel is 1/96 inch by definition.
+    engine.screen.dpi = static_cast<float>(96.0 * drawableWidth / cssWidth);
+}
+
+glm::vec2 WebPlatform::ToScreen(glm::vec2 css) const
+{
+    const float sx = static_cast<float>(drawableWidth / cssWidth);
+    const float sy = static_cast<float>(drawableHeight / cssHeight);
+    return {css.x * sx, static_cast<float>(drawableHeight) - css.y * sy};
+}
+
+int WebPlatform::FingerSlot(int touchId, bool claim)
+{
+    for (size_t i = 0; i < fingers.size(); ++i)
+        if (fingers[i] == touchId)
+            return static_cast<int>(i);
+    if (!claim)
+        return -1;
+    for (size_t i = 0; i < fingers.size(); ++i)
+        if (fingers[i] < 0)
+        {
+            fingers[i] = touchId;
+            return static_cast<int>(i);
+        }
+    fingers.push_back(touchId);
+    return static_cast<int>(fingers.size() - 1);
+}
+
+void WebPlatform::ReleaseAll(Engine& engine)
+{
+    engine.input.ReleaseAll();
+    fingers.clear();
+    primaryFinger = -1;
+    mouseHeld = false;
+}
+
+bool WebPlatform::ApplyToAlert(const PageEvent& e)
+{
+    const AlertDef* alert = services->StandingAlert();
+    if (!alert)
+        return false;
+    const AlertPanel::Layout layout = AlertPanel::LayoutFor(drawableWidth, drawableHeight);
+    WebServices::Button answer = WebServices::Button::Neutral;
+    switch (e.kind)
+    {
+    case PageEvent::Kind::TouchBegan:
+    case PageEvent::Kind::MouseDown:
+        alertPanel.Press(layout, ToScreen(e.css));
+        break;
+    case PageEvent::Kind::TouchEnded:
+    case PageEvent::Kind::MouseUp:
+        if (alertPanel.Release(layout, ToScreen(e.css), answer))
+            services->Answer(answer);
+        break;
+    case PageEvent::Kind::KeyDown:
+        if (e.key == Key::Return)
+            services->Answer(WebServices::Button::Positive);
+        else if (e.key == Key::Escape)
+            services->Answer(WebServices::Button::Neutral);
+        break;
+    default:
+        break;
+    }
+    return e.kind != PageEvent::Kind::Blur;
+}
+
+void WebPlatform::Apply(Engine& engine, const PageEvent& e)
+{
+    if (ApplyToAlert(e))
+        return;
+    alertPanel.Reset();
+    Input& input = engine.input;
+    const glm::vec2 at = ToScreen(e.css);
+    switch (e.kind)
+    {
+    case PageEvent::Kind::TouchBegan:
+    {
+        const int slot = FingerSlot(e.id, true);
+        input.TouchBegan(slot, at);
+        if (primaryFinger < 0 && !mouseHeld)
+        {
+            primaryFinger = slot;
+            input.PressPointer(at);
+        }
+        break;
+    }
+    case PageEvent::Kind::TouchMoved:
+    {
+        const int slot = FingerSlot(e.id, false);
+        if (slot < 0)
+            break;
+        input.TouchMoved(slot, at);
+        if (slot == primaryFinger)
+            input.MovePointer(at);
+        break;
+    }
+    case PageEvent::Kind::TouchEnded:
+    {
+        const int slot = FingerSlot(e.id, false);
+        if (slot < 0)
+            break;
+        input.TouchEnded(slot, at);
+        fingers[static_cast<size_t>(slot)] = -1;
+        if (slot == primaryFinger)
+        {
+            primaryFinger = -1;
+            input.ReleasePointer(at);
+        }
+        break;
+    }
+    case PageEvent::Kind::MouseDown:
+        if (primaryFinger < 0)
+        {
+            mouseHeld = true;
+            input.PressPointer(at);
+        }
+        break;
+    case PageEvent::Kind::MouseMoved:
+        if (primaryFinger < 0)
+            input.MovePointer(at);
+        break;
+    case PageEvent::Kind::MouseUp:
+        if (mouseHeld)
+        {
+            mouseHeld = false;
+            input.ReleasePointer(at);
+        }
+        break;
+    case PageEvent::Kind::KeyDown:
+        input.PressKey(e.key);
+        break;
+    case PageEvent::Kind::KeyUp:
+        input.ReleaseKey(e.key);
+        break;
+    case PageEvent::Kind::Blur:
+        ReleaseAll(engine);
+        break;
+    }
+}
+
+void WebPlatform::PollEvents(Engine& engine)
+{
+    UpdateSizes(engine);
+    std::vector<PageEvent> now;
+    now.swap(queue);
+    for (const PageEvent& e : now)
+        Apply(engine, e);
+}
+
+double WebPlatform::FrameSeconds()
+{
+    const double now = emscripten_get_now() / 1000.0;
+    if (firstFrame)
+    {
+        firstFrame = false;
+        lastFrame = now;
+        return 1.0 / 60.0;
+    }
+    const double seconds = now - lastFrame;
+    lastFrame = now;
+    return seconds;
+}
+
+bool WebPlatform::CanRender() const
+{
+    return renderer != nullptr && !contextLost && !hidden;
+}
+
+void WebPlatform::Render(Engine& engine)
+{
+    if (!CanRender())
+        return;
+    if (rebuildRenderer)
+    {
+        rebuildRenderer = false;
+        emscripten_webgl_make_context_current(context);
+        std::string why;
+        if (!renderer->Init(&why))
+            Log::Error("render", "the restored WebGL context cannot be used: " + why);
+    }
+    renderer->Render(engine, drawableWidth, drawableHeight);
+    if (const AlertDef* alert = services->StandingAlert())
+    {
+        renderer->BeginOverlay();
+        alertPanel.Draw(*renderer, *alert, drawableWidth, drawableHeight);
+        renderer->EndOverlay();
+    }
+    renderer->Present(drawableWidth, drawableHeight);
+}
+
+void WebPlatform::EndFrame(Engine&)
+{
+    SyncSaves();
+}
+
+long long WebPlatform::SaveStamp() const
+{
+    // The save file is replaced by a rename, so a new inode, size or time means a new save.
+    struct stat st;
+    const std::string file = def.dataPath + "/data.dat";
+    if (stat(file.c_str(), &st) != 0)
+        return -1;
+    return (static_cast<long long>(st.st_ino) << 40) ^ (static_cast<long long>(st.st_size) << 20) ^
+           static_cast<long long>(st.st_mtim.tv_sec * 1000 + st.st_mtim.tv_nsec / 1000000);
+}
+
+void WebPlatform::SyncSaves()
+{
+    const long long stamp = SaveStamp();
+    if (stamp == saveStamp)
+        return;
+    saveStamp = stamp;
+    velkoris_sync_saves();
+}
+
+bool WebPlatform::Paused() const
+{
+    return hidden || contextLost;
+}
+
+void WebPlatform::EnterPause(Engine& engine)
+{
+    pausedNow = true;
+    alertPanel.Reset();
+    ReleaseAll(engine);
+    engine.GetSystem<AudioSystem>().PauseAll();
+    engine.applicationPause.Invoke(true);
+    SyncSaves(); // what the pause saved must reach IndexedDB before the tab may be closed
+}
+
+void WebPlatform::LeavePause(Engine& engine)
+{
+    pausedNow = false;
+    queue.clear(); // presses made while away are dropped
+    engine.GetSystem<AudioSystem>().ResumeAll();
+    engine.applicationPause.Invoke(false);
+    firstFrame = true; // the time away is not game time
+}
+
+void WebPlatform::WaitWhilePaused(Engine& engine)
+{
+    if (!pausedNow)
+        EnterPause(engine);
+    queue.clear();
+    if (!Paused())
+        LeavePause(engine);
+}
+
+} // namespace engine
