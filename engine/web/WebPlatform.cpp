@@ -31,6 +31,15 @@ EM_JS(void, velkoris_audio_suspend, (int suspend), {
         if (suspend) ctx.suspend(); else ctx.resume();
     }
 });
+EM_JS(void, velkoris_audio_unlock, (), {
+    // Browsers start Web Audio muted until the player touches the page; a touch's end is the moment
+    // every mobile browser accepts.
+    if (typeof AL === "undefined" || !AL.contexts || document.hidden) return;
+    for (const id in AL.contexts) {
+        const ctx = AL.contexts[id] && AL.contexts[id].audioCtx;
+        if (ctx && ctx.state === "suspended") ctx.resume();
+    }
+});
 EM_JS(void, velkoris_sync_saves, (), {
     // One sync at a time; a save made meanwhile is carried by a second one.
     const state = Module.velkorisSync || (Module.velkorisSync = {running: false, again: false, done: 0});
@@ -142,6 +151,8 @@ int WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* e, void* self)
         kind = PageEvent::Kind::TouchBegan;
     else if (type == EMSCRIPTEN_EVENT_TOUCHEND || type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
         kind = PageEvent::Kind::TouchEnded;
+    if (kind == PageEvent::Kind::TouchEnded)
+        velkoris_audio_unlock();
     for (int i = 0; i < e->numTouches; ++i)
     {
         const EmscriptenTouchPoint& t = e->touches[i];
@@ -167,6 +178,8 @@ int WebPlatform::OnMouse(int type, const EmscriptenMouseEvent* e, void* self)
         kind = PageEvent::Kind::MouseDown;
     else if (type == EMSCRIPTEN_EVENT_MOUSEUP)
         kind = PageEvent::Kind::MouseUp;
+    if (kind != PageEvent::Kind::MouseMoved)
+        velkoris_audio_unlock();
     p->queue.push_back({.kind = kind, .css = {x, y}});
     return type == EMSCRIPTEN_EVENT_MOUSEDOWN ? EM_TRUE : EM_FALSE;
 }
@@ -176,6 +189,7 @@ int WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self)
     auto* p = static_cast<WebPlatform*>(self);
     if (e->repeat)
         return EM_FALSE;
+    velkoris_audio_unlock();
     const Key key = MapKey(e->code);
     if (key == Key::Unknown)
         return EM_FALSE; // the browser's own keys (reload, zoom) keep working
