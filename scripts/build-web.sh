@@ -27,25 +27,19 @@ deps=$root/build/web-deps
 prefix=$deps/prefix
 mkdir -p "$deps/src" "$prefix"
 
-# Source of a Debian package, fetched once with apt-get source (needs a deb-src entry).
+# Source of a Debian package, fetched once with apt-get source (needs a deb-src entry) and unpacked.
 fetch_source() {
-    local package=$1 pattern=$2
-    local found
+    local package=$1 pattern=$2 found
     found=$(ls -d "$deps/src/"$pattern 2>/dev/null | head -1 || true)
-    if [ -n "$found" ]; then
-        echo "$found"
-        return
+    if [ -z "$found" ]; then
+        if ! (cd "$deps/src" && apt-get source --download-only "$package" >/dev/null 2>&1); then
+            echo "build-web.sh: cannot fetch the source of $package: is there a deb-src entry?" \
+                 "(scripts/install-deps.sh --web adds one)" >&2
+            exit 1
+        fi
+        tar -xf "$(ls "$deps/src/${package}_"*.orig.tar.* | head -1)" -C "$deps/src"
+        found=$(ls -d "$deps/src/"$pattern | head -1)
     fi
-    if ! apt-get source --print-uris "$package" >/dev/null 2>&1 || \
-       [ -z "$(apt-get source --print-uris "$package" 2>/dev/null | grep "'" )" ]; then
-        echo "build-web.sh: no source for $package: add a deb-src entry (scripts/install-deps.sh --web does)" >&2
-        exit 1
-    fi
-    (cd "$deps/src" && apt-get source --download-only "$package" >/dev/null 2>&1)
-    local orig
-    orig=$(ls "$deps/src/"*"$package"*.orig.tar.* | head -1)
-    tar -xf "$orig" -C "$deps/src"
-    found=$(ls -d "$deps/src/"$pattern | head -1)
     echo "$found"
 }
 
@@ -62,6 +56,15 @@ if [ ! -f "$prefix/lib/libBulletDynamics.a" ]; then
     cmake --install "$deps/bullet-build" >/dev/null
 fi
 
+# GoogleTest for the unit tests under node, from the sources libgtest-dev ships.
+if [ "$with_tests" = ON ] && [ ! -f "$prefix/lib/libgtest.a" ]; then
+    echo "Building GoogleTest for the web"
+    emcmake cmake -S /usr/src/googletest -B "$deps/gtest-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_INSTALL_PREFIX="$prefix" -DCMAKE_CXX_FLAGS="-fexceptions" -Dgtest_disable_pthreads=ON >/dev/null
+    cmake --build "$deps/gtest-build" -j"$jobs" >/dev/null
+    cmake --install "$deps/gtest-build" >/dev/null
+fi
+
 # Header-only libraries from the Debian packages, seen by the web compiler through links.
 mkdir -p "$deps/headers"
 for h in glm nlohmann stb; do
@@ -71,6 +74,6 @@ done
 emcmake cmake -S "$root" -B "$root/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVELKORIS_WINDOW=OFF -DVELKORIS_BENCH=OFF -DVELKORIS_TESTS=$with_tests \
     -DVELKORIS_WEB_PREFIX="$prefix" -DVELKORIS_WEB_HEADERS="$deps/headers" \
-    -DVELKORIS_WEB_OUT="$root/build/web" -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option" >/dev/null
+    -DVELKORIS_WEB_OUT="$root/build/web" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option" >/dev/null
 cmake --build "$root/build/web-cmake" -j"$jobs"
 echo "Web build ready in build/web/"
