@@ -4,14 +4,12 @@
 
 // clang-format off
 EM_JS(void, velkoris_open_url, (const char* url), {
-    // A new tab that cannot reach back into the game's page.
-    const w = window.open(UTF8ToString(url), "_blank", "noopener,noreferrer");
-    if (!w && !window.velkorisOpened) console.warn("the browser blocked the new tab for " + UTF8ToString(url));
-    if (window.velkorisOpened) window.velkorisOpened.push(UTF8ToString(url));
+    const w = window.open(UTF8ToString(url), "_blank");
+    if (w) w.opener = null; // the new tab cannot reach back into the game's page
+    else console.warn("the browser blocked the new tab for " + UTF8ToString(url));
 });
 EM_JS(void, velkoris_vibrate, (int ms), {
     if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
-    if (window.velkorisPulses) window.velkorisPulses.push(ms);
 });
 EM_JS(int, velkoris_platform, (), {
     const ua = navigator.userAgent || "";
