@@ -250,6 +250,21 @@ def run(args):
         before = browser.evaluate(audio)
         c.check(before and all(s == "suspended" for s in before), "Web Audio held before the first touch %s" % before)
 
+        print("desktop window", flush=True)
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
+        browser.pump(1.0)
+        desk_png = browser.screenshot(os.path.join(shots, "web-desktop.png"))
+        dw, dh, desk = png.read(desk_png)
+        box = browser.evaluate("[canvas.clientWidth, canvas.clientHeight, canvas.offsetLeft, canvas.width]")
+        c.check(box == [405, 720, 437, 405], "a landscape window shows a 9:16 column in the middle %s" % box)
+        bars = [desk[dh // 2][10], desk[dh // 2][dw - 10]]
+        c.check(all(sum(p) < 30 for p in bars) and sum(desk[dh // 2][dw // 2]) > 30,
+                "black bars left and right of the game %s" % bars)
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": CSS_W, "height": CSS_H, "deviceScaleFactor": DPR, "mobile": True})
+        browser.pump(1.0)
+
         print("race", flush=True)
         since = len(events(browser))
         tap(browser, CSS_W / 2, CSS_H * 0.7)
