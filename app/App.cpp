@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "game/content/Content.h"
+#include "game/content/GameIcon.h"
+#include "game/devtools/DeveloperOnly.h"
 
 #if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
 #include "engine/sdl/SdlPlatform.h"
@@ -64,6 +66,8 @@ int RunWindow(const Options& o, InputSession& session)
 {
     engine::SdlPlatformDef def;
     def.dataDir = o.dataDir;
+    def.iconSize = 64; // what window managers show in title bars and task switchers
+    def.icon = content::DrawGameIcon(def.iconSize);
     def.visible = true;
     engine::SdlPlatform platform(def);
     std::string error;
@@ -124,6 +128,8 @@ int Run(const Options& given)
         std::fprintf(stderr, "velkoris: %s\n", prepareError.c_str());
         return code;
     }
+    if (o.dev)
+        StandardAssets::DeveloperOnly::EnableDeveloperKeys();
     const int code = RunGame(o, session);
     // Every event line must have reached the file, or the run did not do what it was asked.
     std::string error;

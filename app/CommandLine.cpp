@@ -25,6 +25,11 @@ bool KnownEdition(const std::string& name)
 }
 } // namespace
 
+std::string VersionText()
+{
+    return std::string("VELKORIS ") + VELKORIS_VERSION + "\n";
+}
+
 std::string HelpText()
 {
     return "Usage: velkoris [options]\n"
@@ -32,6 +37,7 @@ std::string HelpText()
            "\n"
            "Options:\n"
            "  --help               show this text and exit\n"
+           "  --version            show the version and exit\n"
            "  --headless           run without a window (needs --frames)\n"
            "  --frames N           run N frames, then exit\n"
            "  --seed N             seed of the random numbers (default 1)\n"
@@ -41,7 +47,8 @@ std::string HelpText()
            "  --log-events FILE    write one JSON line per game event to FILE (- for standard output)\n"
            "  --record FILE        write each frame's input and frame time to FILE\n"
            "  --replay FILE        play a recording back (its seed, edition and save file)\n"
-           "  --gallery            show the interface kit's gallery\n";
+           "  --gallery            show the interface kit's gallery\n"
+           "  --dev                developer keys: F G H J X Y T U (listed in the log)\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
@@ -65,10 +72,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         std::string v;
         if (a == "--help" || a == "-h")
             o.help = true;
+        else if (a == "--version")
+            o.version = true;
         else if (a == "--headless")
             o.headless = true;
         else if (a == "--gallery")
             o.gallery = true;
+        else if (a == "--dev")
+            o.dev = true;
         else if (a == "--frames")
         {
             int64_t n = 0;
@@ -122,7 +133,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         else
             return fail("unknown option \"" + a + "\" (see --help)");
     }
-    if (o.help)
+    if (o.help || o.version)
         return r;
     if (!o.replay.empty())
     {

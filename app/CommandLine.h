@@ -7,10 +7,14 @@
 
 namespace app {
 
+/// What --version prints: the game's name and the version the menu's caption shows.
+std::string VersionText();
+
 /// What the command line asked for.
 struct Options
 {
     bool help = false;
+    bool version = false;   ///< print the version and exit
     bool headless = false;  ///< no window: the headless back end
     int64_t frames = 0;     ///< frames to run; 0 runs until the window closes
     uint64_t seed = 1;      ///< seed of the engine's random source
@@ -21,6 +25,7 @@ struct Options
     std::string record;     ///< write each frame's input and frame time to this file
     std::string replay;     ///< play a recording back instead of reading input
     bool gallery = false;   ///< the interface kit's gallery instead of the game
+    bool dev = false;       ///< developer keys and tools run each frame
 };
 
 /// The result of parsing: options, or a one-line error naming the bad option or value.

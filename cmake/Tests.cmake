@@ -58,3 +58,12 @@ foreach(d IN LISTS game_test_dirs)
 endforeach()
 
 velkoris_test_suite(test_app tests/app velkoris_app)
+
+# The installed game: layout, menu entry and metainfo, and a run from another folder.
+if(VELKORIS_WINDOW)
+    add_test(NAME Install.LaysOutTheGameAndItRunsFromAnotherFolder
+             COMMAND ${PROJECT_SOURCE_DIR}/tests/install/InstallTest.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
+                     ${PROJECT_VERSION})
+    set_tests_properties(Install.LaysOutTheGameAndItRunsFromAnotherFolder
+                         PROPERTIES LABELS test_install TIMEOUT 300)
+endif()

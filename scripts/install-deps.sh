@@ -7,6 +7,7 @@ packages=(
     libsdl2-dev libepoxy-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     xvfb xauth libgl1-mesa-dri libegl-mesa0
+    desktop-file-utils appstream dpkg-dev file
     fonts-dejavu-core
     fonts-league-spartan fonts-bebas-neue fonts-quicksand fonts-leckerli-one fonts-open-sans
     fonts-font-awesome fonts-material-design-icons-iconfont fonts-materialdesignicons-webfont

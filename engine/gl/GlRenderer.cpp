@@ -135,12 +135,23 @@ void GlRenderer::RenderEmpty(int width, int height)
 
 void GlRenderer::Present(int width, int height)
 {
+    Present(width, height, 0, 0, width, height);
+}
+
+void GlRenderer::Present(int windowWidth, int windowHeight, int x, int y, int width, int height)
+{
     const GlRenderTarget& frame = Frame();
     if (frame.Framebuffer() == 0)
         return;
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+    if (x > 0 || y > 0 || width < windowWidth || height < windowHeight)
+    {
+        glViewport(0, 0, windowWidth, windowHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, frame.Framebuffer());
+    glBlitFramebuffer(0, 0, frame.Width(), frame.Height(), x, y, x + width, y + height, GL_COLOR_BUFFER_BIT,
                       frame.Width() == width && frame.Height() == height ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }

@@ -44,6 +44,9 @@ public:
     void EndOverlay();
     /// Copies the frame to the default framebuffer (the window), which must be `width` x `height`.
     void Present(int width, int height);
+    /// Copies the frame into the rectangle (x, y, width, height; origin bottom left) of a window of
+    /// `windowWidth` x `windowHeight` pixels and paints the rest black: the letterboxed window.
+    void Present(int windowWidth, int windowHeight, int x, int y, int width, int height);
     /// Only clears the frame and shows it: what an empty frame costs.
     void RenderEmpty(int width, int height);
     /// The last frame as RGBA8 rows bottom up.

@@ -1,5 +1,7 @@
 #include "engine/sdl/SdlInput.h"
 
+#include <algorithm>
+
 namespace engine {
 
 void SdlInput::SetSizes(int windowW, int windowH, int drawableW, int drawableH)
@@ -8,18 +10,33 @@ void SdlInput::SetSizes(int windowW, int windowH, int drawableW, int drawableH)
     windowHeight = windowH > 0 ? windowH : 1;
     drawableWidth = drawableW > 0 ? drawableW : windowWidth;
     drawableHeight = drawableH > 0 ? drawableH : windowHeight;
+    viewport = {0, 0, drawableWidth, drawableHeight};
 }
 
 glm::vec2 SdlInput::FromWindow(float x, float y) const
 {
     const float sx = static_cast<float>(drawableWidth) / static_cast<float>(windowWidth);
     const float sy = static_cast<float>(drawableHeight) / static_cast<float>(windowHeight);
-    return {x * sx, static_cast<float>(drawableHeight) - y * sy};
+    return {x * sx - static_cast<float>(viewport.x),
+            static_cast<float>(drawableHeight) - y * sy - static_cast<float>(viewport.y)};
 }
 
 glm::vec2 SdlInput::FromFinger(float x, float y) const
 {
-    return {x * static_cast<float>(drawableWidth), (1.0f - y) * static_cast<float>(drawableHeight)};
+    return {x * static_cast<float>(drawableWidth) - static_cast<float>(viewport.x),
+            (1.0f - y) * static_cast<float>(drawableHeight) - static_cast<float>(viewport.y)};
+}
+
+bool SdlInput::OnPicture(glm::vec2 at) const
+{
+    return at.x >= 0.0f && at.y >= 0.0f && at.x < static_cast<float>(viewport.width) &&
+           at.y < static_cast<float>(viewport.height);
+}
+
+glm::vec2 SdlInput::OntoPicture(glm::vec2 at) const
+{
+    return {std::clamp(at.x, 0.0f, static_cast<float>(viewport.width - 1)),
+            std::clamp(at.y, 0.0f, static_cast<float>(viewport.height - 1))};
 }
 
 int SdlInput::FingerSlot(SDL_FingerID finger, bool claim)
@@ -58,7 +75,8 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input)
         if (e.type == SDL_MOUSEMOTION)
         {
             if (primaryFinger < 0)
-                input.MovePointer(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+                input.MovePointer(
+                    OntoPicture(FromWindow(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))));
             return true;
         }
         if (e.button.button != SDL_BUTTON_LEFT || primaryFinger >= 0)
@@ -66,20 +84,24 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input)
         const glm::vec2 at = FromWindow(static_cast<float>(e.button.x), static_cast<float>(e.button.y));
         if (e.type == SDL_MOUSEBUTTONDOWN)
         {
+            if (!OnPicture(at))
+                return true;
             mouseHeld = true;
             input.PressPointer(at);
         }
         else if (mouseHeld)
         {
             mouseHeld = false;
-            input.ReleasePointer(at);
+            input.ReleasePointer(OntoPicture(at));
         }
         return true;
     }
     case SDL_FINGERDOWN:
     {
-        const int slot = FingerSlot(e.tfinger.fingerId, true);
         const glm::vec2 at = FromFinger(e.tfinger.x, e.tfinger.y);
+        if (!OnPicture(at))
+            return true; // not claimed, so its motion and its lift are ignored too
+        const int slot = FingerSlot(e.tfinger.fingerId, true);
         input.TouchBegan(slot, at);
         if (primaryFinger < 0 && !mouseHeld)
         {
@@ -93,7 +115,7 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input)
         const int slot = FingerSlot(e.tfinger.fingerId, false);
         if (slot < 0)
             return true;
-        const glm::vec2 at = FromFinger(e.tfinger.x, e.tfinger.y);
+        const glm::vec2 at = OntoPicture(FromFinger(e.tfinger.x, e.tfinger.y));
         input.TouchMoved(slot, at);
         if (slot == primaryFinger)
             input.MovePointer(at);
@@ -104,7 +126,7 @@ bool SdlInput::Handle(const SDL_Event& e, Input& input)
         const int slot = FingerSlot(e.tfinger.fingerId, false);
         if (slot < 0)
             return true;
-        const glm::vec2 at = FromFinger(e.tfinger.x, e.tfinger.y);
+        const glm::vec2 at = OntoPicture(FromFinger(e.tfinger.x, e.tfinger.y));
         input.TouchEnded(slot, at);
         slotUsed[static_cast<size_t>(slot)] = false;
         if (slot == primaryFinger)

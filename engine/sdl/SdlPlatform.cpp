@@ -78,6 +78,16 @@ bool SdlPlatform::Open(std::string* error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail("cannot open the window: " + why);
     }
+    if (def.iconSize > 0 &&
+        def.icon.size() == static_cast<size_t>(def.iconSize) * static_cast<size_t>(def.iconSize) * 4)
+    {
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(def.icon.data(), def.iconSize, def.iconSize, 32,
+                                                                   def.iconSize * 4, SDL_PIXELFORMAT_RGBA32))
+        {
+            SDL_SetWindowIcon(window, icon); // SDL keeps its own copy
+            SDL_FreeSurface(icon);
+        }
+    }
     context = SDL_GL_CreateContext(window);
     if (!context)
     {
@@ -96,6 +106,8 @@ bool SdlPlatform::Open(std::string* error)
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     input.SetSizes(windowWidth, windowHeight, drawableWidth, drawableHeight);
+    viewport = Letterbox(drawableWidth, drawableHeight);
+    input.SetViewport(viewport);
     SDL_SetEventFilter(&SdlPlatform::EventFilter, this);
 
     if (def.audio)
@@ -153,8 +165,11 @@ void SdlPlatform::UpdateSizes(Engine& engine)
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
     input.SetSizes(windowWidth, windowHeight, drawableWidth, drawableHeight);
-    engine.screen.width = std::max(1, drawableWidth);
-    engine.screen.height = std::max(1, drawableHeight);
+    // The game sees only its picture: the portrait shape, whatever the window's.
+    viewport = Letterbox(drawableWidth, drawableHeight);
+    input.SetViewport(viewport);
+    engine.screen.width = viewport.width;
+    engine.screen.height = viewport.height;
     float ddpi = 0.0f;
     if (SDL_GetDisplayDPI(std::max(0, SDL_GetWindowDisplayIndex(window)), &ddpi, nullptr, nullptr) == 0 &&
         ddpi > 0)
@@ -167,7 +182,7 @@ bool SdlPlatform::HandleAlertInput(const SDL_Event& e)
     const AlertDef* alert = services->StandingAlert();
     if (!alert)
         return false;
-    const AlertPanel::Layout layout = AlertPanel::LayoutFor(drawableWidth, drawableHeight);
+    const AlertPanel::Layout layout = AlertPanel::LayoutFor(viewport.width, viewport.height);
     SdlServices::Button answer = SdlServices::Button::Neutral;
     switch (e.type)
     {
@@ -205,15 +220,52 @@ bool SdlPlatform::HandleAlertInput(const SDL_Event& e)
     }
 }
 
+bool SdlPlatform::Fullscreen() const
+{
+    return window && (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlPlatform::SetFullscreen(bool on)
+{
+    if (!window || on == Fullscreen())
+        return;
+    // The desktop's own mode: no mode switch, and the letterbox keeps the shape on any screen.
+    if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+        Log::Warning("window", std::string("cannot switch full screen: ") + SDL_GetError());
+}
+
+bool SdlPlatform::HandleWindowKey(const SDL_Event& e)
+{
+    if (e.type != SDL_KEYDOWN && e.type != SDL_KEYUP)
+        return false;
+    const SDL_Keycode key = e.key.keysym.sym;
+    const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+    if (key != SDLK_F11 && !(alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER)))
+        return false;
+    // The window's keys, not the game's: neither half of the press reaches it.
+    if (e.type == SDL_KEYDOWN && e.key.repeat == 0)
+        SetFullscreen(!Fullscreen());
+    return true;
+}
+
+void SdlPlatform::Close(Engine& engine)
+{
+    quit = true;
+    // A closed window is the app going away for good; a phone says so with a pause, and the game keeps
+    // its file current on a pause. Said once, and not again when the pause was already told.
+    if (closeSaid || pausedNow)
+        return;
+    closeSaid = true;
+    engine.applicationPause.Invoke(true);
+}
+
 void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e)
 {
     switch (e.type)
     {
     case SDL_QUIT:
-        quit = true;
-        return;
     case SDL_APP_TERMINATING:
-        quit = true;
+        Close(engine);
         return;
     case SDL_APP_WILLENTERBACKGROUND:
     case SDL_APP_DIDENTERBACKGROUND:
@@ -252,6 +304,8 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e)
     default:
         break;
     }
+    if (HandleWindowKey(e))
+        return;
     if (HandleAlertInput(e))
         return;
     alertPanel.Reset();
@@ -299,14 +353,14 @@ void SdlPlatform::Render(Engine& engine)
     if (!CanRender())
         return;
     ApplySwapInterval(engine);
-    renderer->Render(engine, drawableWidth, drawableHeight);
+    renderer->Render(engine, viewport.width, viewport.height);
     if (const AlertDef* alert = services->StandingAlert())
     {
         renderer->BeginOverlay();
-        alertPanel.Draw(*renderer, *alert, drawableWidth, drawableHeight);
+        alertPanel.Draw(*renderer, *alert, viewport.width, viewport.height);
         renderer->EndOverlay();
     }
-    renderer->Present(drawableWidth, drawableHeight);
+    renderer->Present(drawableWidth, drawableHeight, viewport.x, viewport.y, viewport.width, viewport.height);
     SDL_GL_SwapWindow(window);
 }
 

@@ -4,11 +4,13 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
 #include "engine/core/Platform.h"
 #include "engine/sdl/AlertPanel.h"
+#include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlServices.h"
 
@@ -27,6 +29,8 @@ struct SdlPlatformDef
     int height = 1280;
     std::string dataDir; ///< where the save file goes; empty: SDL's preference folder
     std::string title = "VELKORIS";
+    std::vector<uint8_t> icon;    ///< the window's icon: iconSize x iconSize RGBA8, rows from the top
+    int iconSize = 0;             ///< 0: the desktop's default icon
     bool visible = true;          ///< false: a hidden window (tests, benchmarks)
     bool pace = true;             ///< wait out the frame time the quality settings ask for
     bool pauseOnFocusLoss = true; ///< desktop: losing focus pauses like going to the background
@@ -36,6 +40,9 @@ struct SdlPlatformDef
 
 /// The window back end: an SDL window with a GL 3.3 core context (used at the GL ES 3.0 level), the GL
 /// renderer, OpenAL sound, mouse, touch and keys, and pause while in the background or out of focus.
+/// The game keeps its 9:16 portrait shape in any window size, letterboxed with black bars; F11 or
+/// Alt+Enter switches full screen. Closing the window tells the game the app is going away, as a phone's
+/// pause does, so what it keeps on a pause (the save file) is written.
 class SdlPlatform : public Platform
 {
 public:
@@ -66,6 +73,10 @@ public:
     SdlServices& GetServices() { return *services; }
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
+    /// Where the game's picture is in the drawable; engine.screen is its size.
+    PixelRect Viewport() const { return viewport; }
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
     /// Whether an OpenAL device plays the sound (false: silent).
     bool HasAudio() const { return hasAudio; }
     /// Feeds one event as if it came from SDL (tests): lifecycle, window, input.
@@ -78,6 +89,8 @@ private:
     void EnterPause(Engine& engine);
     void LeavePause(Engine& engine);
     bool HandleAlertInput(const SDL_Event& event);
+    bool HandleWindowKey(const SDL_Event& event);
+    void Close(Engine& engine);
 
     SdlPlatformDef def;
     std::unique_ptr<SdlServices> services;
@@ -99,6 +112,8 @@ private:
     bool quit = false;
     int windowWidth = 0, windowHeight = 0;
     int drawableWidth = 0, drawableHeight = 0;
+    PixelRect viewport;
+    bool closeSaid = false; // the game has been told the app is going away
     int swapInterval = -1; // what the context was last given; -1 none yet
     bool swapIntervalWorks = false;
     std::chrono::steady_clock::time_point lastFrame;

@@ -10,6 +10,9 @@
 #include "game/content/EditionLayouts.h"
 #include "game/content/ShellScenesFade.h"
 #include "game/content/ShellScenesUi.h"
+#include "game/devtools/DeveloperOnly.h"
+#include "game/devtools/test.h"
+#include "game/shell/BackButton.h"
 #include "game/shell/CanvasChecker.h"
 #include "game/shell/CoinBar.h"
 #include "game/shell/Config.h"
@@ -157,8 +160,14 @@ void BuildScene1(engine::Scene& scene)
 
     // The canvas finder last: everything it looks for exists by the time the scene's hooks run.
     controller.Add<StandardAssets::CanvasChecker>();
+    controller.Add<StandardAssets::BackButton>();
 
     BuildFade(scene);
+
+    // Developer aids: the keys act only in a --dev run; the motion blur is part of every race.
+    engine::SceneObject& developer = scene.Create("Developer");
+    developer.Add<StandardAssets::DeveloperOnly>();
+    developer.Add<StandardAssets::test>();
 }
 
 } // namespace content

@@ -6,7 +6,7 @@ TEST(CommandLine, AcceptsEveryOptionWithItsValue)
 {
     const app::ParseResult r =
         app::ParseCommandLine({"--headless", "--frames", "120", "--seed", "7", "--data-dir", "/tmp/x",
-                               "--edition", "ardune", "--log-events", "ev.jsonl"});
+                               "--edition", "ardune", "--log-events", "ev.jsonl", "--dev"});
     ASSERT_EQ(r.error, "");
     EXPECT_TRUE(r.options.headless);
     EXPECT_EQ(r.options.frames, 120);
@@ -14,6 +14,8 @@ TEST(CommandLine, AcceptsEveryOptionWithItsValue)
     EXPECT_EQ(r.options.dataDir, "/tmp/x");
     EXPECT_EQ(r.options.edition, "ardune");
     EXPECT_EQ(r.options.logEvents, "ev.jsonl");
+    EXPECT_TRUE(r.options.dev);
+    EXPECT_FALSE(app::ParseCommandLine({}).options.dev) << "developer keys only when asked for";
 }
 
 TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
@@ -42,4 +44,12 @@ TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
         EXPECT_NE(r.error.find(c.mustName), std::string::npos) << r.error;
         EXPECT_EQ(r.error.find('\n'), std::string::npos) << "one line";
     }
+}
+
+TEST(CommandLine, VersionIsTheCaptionsVersion)
+{
+    const app::ParseResult r = app::ParseCommandLine({"--version", "--headless"});
+    ASSERT_EQ(r.error, "") << "--version stops before the other options are checked";
+    EXPECT_TRUE(r.options.version);
+    EXPECT_EQ(app::VersionText(), std::string("VELKORIS ") + VELKORIS_VERSION + "\n");
 }

@@ -1,0 +1,61 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix, checks the layout a desktop expects, validates the menu
+# entry and the metainfo, and plays the installed game headless from an unrelated folder.
+# Usage: InstallTest.sh BUILD_DIR SOURCE_DIR VERSION
+set -euo pipefail
+build=$1 source=$2 version=$3
+id=io.velkoris.Velkoris
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix=$work/prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
+
+[ -x "$prefix/bin/velkoris" ] || fail "bin/velkoris missing or not executable"
+desktop=$prefix/share/applications/$id.desktop
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+[ -f "$desktop" ] || fail "$desktop missing"
+[ -f "$metainfo" ] || fail "$metainfo missing"
+
+# Icons: each a PNG of its folder's size.
+for size in 16 24 32 48 64 128 256 512; do
+    png=$prefix/share/icons/hicolor/${size}x${size}/apps/velkoris.png
+    [ -f "$png" ] || fail "$png missing"
+    read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$png")
+    w=$(( (w0 << 24) | (w1 << 16) | (w2 << 8) | w3 )) h=$(( (h0 << 24) | (h1 << 16) | (h2 << 8) | h3 ))
+    [ "$(head -c 4 "$png" | od -An -tx1 | tr -d ' ')" = "89504e47" ] || fail "$png is not a PNG"
+    [ "$w" = "$size" ] && [ "$h" = "$size" ] || fail "$png is ${w}x${h}, not ${size}x${size}"
+done
+
+# The entry starts what was installed, under the icon that was installed.
+grep -qx "Exec=velkoris" "$desktop" || fail "the desktop entry does not run velkoris"
+grep -qx "Icon=velkoris" "$desktop" || fail "the desktop entry does not name the velkoris icon"
+grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
+    fail "the metainfo does not launch $id.desktop"
+grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
+
+desktop-file-validate "$desktop" || fail "desktop-file-validate"
+appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate"
+
+# The data the game reads at run time, beside the executable.
+if [ -d "$source/assets/courses" ]; then
+    diff -r -x README.md "$source/assets/courses" "$prefix/share/velkoris/courses" ||
+        fail "share/velkoris/courses differs from the source's courses"
+fi
+
+# From another folder, as a menu would start it: the version, then a few headless frames.
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+got=$("$prefix/bin/velkoris" --version)
+[ "$got" = "VELKORIS $version" ] || fail "--version printed \"$got\""
+"$prefix/bin/velkoris" --headless --frames 90 --data-dir "$work/save" >"$work/run.log" 2>&1 ||
+    { cat "$work/run.log"; fail "the installed game did not run"; }
+if grep -q "^\[error\]" "$work/run.log"; then
+    cat "$work/run.log"
+    fail "the installed game logged errors"
+fi
+[ -f "$work/save/data.dat" ] || fail "the installed game wrote no save file"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "the game left files in the folder it was started from"
+echo "installed layout, menu entry, metainfo and headless run: all good"
