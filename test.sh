@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with all warnings and runs every test.
+# Installs what is missing, builds everything with all warnings and runs every test (with the browser
+# build's when emscripten is there).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -15,5 +16,12 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     export DISPLAY=":$n"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 fi
-cd build/test
-ctest --output-on-failure -j"$(nproc)"
+(cd build/test && ctest --output-on-failure -j"$(nproc)")
+# The browser build, when emscripten is installed (scripts/install-deps.sh --web, or VELKORIS_WEB=1 here);
+# VELKORIS_WEB=0 leaves it out.
+if [ "${VELKORIS_WEB:-}" = 1 ]; then
+    scripts/install-deps.sh --web
+fi
+if [ "${VELKORIS_WEB:-}" != 0 ] && command -v emcmake >/dev/null; then
+    scripts/test-web.sh --desktop build/test/velkoris
+fi

@@ -71,9 +71,15 @@ for h in glm nlohmann stb; do
     [ -e "$deps/headers/$h" ] || ln -s "/usr/include/$h" "$deps/headers/$h"
 done
 
-emcmake cmake -S "$root" -B "$root/build/web-cmake" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+launcher=()
+if command -v ccache >/dev/null; then
+    launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
+fi
+emcmake cmake -S "$root" -B "$root/build/web-cmake" "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release \
     -DVELKORIS_WINDOW=OFF -DVELKORIS_BENCH=OFF -DVELKORIS_TESTS=$with_tests \
     -DVELKORIS_WEB_PREFIX="$prefix" -DVELKORIS_WEB_HEADERS="$deps/headers" \
-    -DVELKORIS_WEB_OUT="$root/build/web" -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option" >/dev/null
+    -DVELKORIS_WEB_OUT="$root/build/web" \
+    -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
+    -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option" >/dev/null
 cmake --build "$root/build/web-cmake" -j"$jobs"
 echo "Web build ready in build/web/"
