@@ -250,6 +250,15 @@ def run(args):
         before = browser.evaluate(audio)
         c.check(before and all(s == "suspended" for s in before), "Web Audio held before the first touch %s" % before)
 
+        # The start-up save, before any touch: the same bytes as the desktop game writes at its start.
+        browser.wait_for("Module.velkorisSync && Module.velkorisSync.done > 0 && !Module.velkorisSync.running", 10,
+                         "the start-up save reaching IndexedDB")
+        first_save = read_save(browser)
+        if args.desktop and first_save is not None:
+            desk = desktop_save(args.desktop)
+            c.check(desk == first_save, "the first save has the desktop's bytes (%d and %s bytes)" %
+                    (len(first_save), len(desk) if desk else None))
+
         print("desktop window", flush=True)
         browser.call("Emulation.setDeviceMetricsOverride",
                      {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
@@ -315,10 +324,6 @@ def run(args):
                 "data.dat is in IndexedDB's folder (%s bytes)" % (len(saved) if saved else None))
         if saved is None:
             return c
-        if args.desktop:
-            desk = desktop_save(args.desktop)
-            c.check(desk is not None and len(desk) == len(saved) and desk[:-8] == saved[:-8],
-                    "the browser's save has the desktop's layout, byte for byte apart from the values")
         level = level_of(saved)
         if won:
             print("  the level was won: the counter is now %d" % level)
