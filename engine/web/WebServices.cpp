@@ -9,7 +9,10 @@ EM_JS(void, velkoris_open_url, (const char* url), {
     else console.warn("the browser blocked the new tab for " + UTF8ToString(url));
 });
 EM_JS(void, velkoris_vibrate, (int ms), {
-    if (typeof navigator.vibrate === "function") navigator.vibrate(ms);
+    if (typeof navigator.vibrate !== "function") return;
+    // Before the player's first touch the browser refuses (and complains); the pulse is dropped instead.
+    if (navigator.userActivation && !navigator.userActivation.hasBeenActive) return;
+    navigator.vibrate(ms);
 });
 EM_JS(int, velkoris_platform, (), {
     const ua = navigator.userAgent || "";

@@ -27,7 +27,7 @@ public:
     void OpenURL(const std::string& url) override;
     RuntimePlatform Platform() const override;
     int SystemMemoryMB() const override;
-    /// navigator.vibrate where the browser has it; nothing where it does not.
+    /// navigator.vibrate where the browser has it and allows it (after the first touch); nothing elsewhere.
     void Vibrate() override;
     void PlayHaptic(HapticKind kind) override;
     void ShowAlert(AlertDef alert) override;

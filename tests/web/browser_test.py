@@ -239,8 +239,7 @@ def run(args):
         c.check(any(e["event"] == "scene_loaded" and e.get("index") == 1 for e in first),
                 "the game scene loaded (scene_loaded 1)")
         pulses = browser.evaluate("window.velkorisTest.pulses")
-        c.check(len(pulses) > 0 and all(isinstance(p, int) and 0 < p <= 400 for p in pulses),
-                "start-up vibrates through navigator.vibrate on an Android phone %s" % pulses)
+        c.check(pulses == [], "no vibration before the first touch, which the browser would refuse %s" % pulses)
 
         audio = "(() => { const s = []; if (typeof AL !== 'undefined' && AL.contexts) for (const i in AL.contexts)" \
                 " if (AL.contexts[i] && AL.contexts[i].audioCtx) s.push(AL.contexts[i].audioCtx.state); return s; })()"
@@ -352,8 +351,17 @@ def run(args):
         print("privacy page", flush=True)
         if open_game(browser, url, c, "for the settings") is None:
             return c
+        since = len(events(browser))
+        pulses_before = len(browser.evaluate("window.velkorisTest.pulses"))
         tap(browser, *SETTINGS_BUTTON)
         browser.pump(1.5)
+        haptics = [e for e in events(browser)[since:] if e["event"] == "haptic"]
+        pulses = browser.evaluate("window.velkorisTest.pulses")[pulses_before:]
+        # The press's pulse comes with the page's first touchstart, before the browser counts the touch as
+        # the player's (at its end), so only the click's pulse reaches navigator.vibrate.
+        c.check(len(haptics) == 2 and pulses == [35],
+                "a button click's haptic pulse is a short navigator.vibrate (pulses %s for haptic events %s)" %
+                (pulses, [e.get("kind") for e in haptics]))
         settings_png = browser.screenshot(os.path.join(shots, "web-settings.png"))
         _, _, settings = png.read(settings_png)
         button = find_blob(settings, lambda p: p[2] > 200 and p[0] < 120 and 130 < p[1] < 200)
