@@ -212,6 +212,26 @@ def run(args):
     try:
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDERS})
 
+        print("loading", flush=True)
+        # A slow line (about 1 MB/s): the bar grows while the files arrive, then gives way to the game.
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions",
+                     {"offline": False, "latency": 50, "downloadThroughput": 1000000, "uploadThroughput": 200000})
+        browser.navigate(url)
+        widths = []
+        for _ in range(4):
+            browser.pump(0.5)
+            widths.append(browser.evaluate("parseFloat(document.getElementById('fill').style.width) || 0"))
+        browser.screenshot(os.path.join(shots, "web-loading.png"))
+        c.check(widths[-1] > widths[0] and 0 < widths[-1] < 100, "the loading bar grows while the files arrive %s" % widths)
+        browser.call("Network.emulateNetworkConditions",
+                     {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        browser.wait_for("document.getElementById('loading').classList.contains('done')", 90, "the game's first frame")
+        # Forget what that visit saved, so the next one is a first visit.
+        browser.evaluate("indexedDB.databases().then(ds => Promise.all(ds.map(d => new Promise(ok => {"
+                         " const r = indexedDB.deleteDatabase(d.name); r.onsuccess = r.onerror = r.onblocked = ok; }))))"
+                         " .then(() => true)")
+
         print("menu", flush=True)
         opened = open_game(browser, url, c, "first visit")
         if opened is None:
