@@ -2,19 +2,19 @@
 // (index.html?edition=ardune&log-events=- becomes --edition ardune --log-events -); the save folder is
 // mounted over IndexedDB and read back before the engine starts, and the browser then calls one frame
 // per animation frame.
-#include <cstdio>
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <emscripten.h>
-
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Frame.h"
 #include "engine/web/WebPlatform.h"
 #include "game/content/Content.h"
+
+#include <emscripten.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace {
 constexpr const char* dataPath = "/velkoris";
@@ -33,6 +33,16 @@ WebGame* game = nullptr; // lives as long as the page
 EM_JS(void, velkoris_report, (const char* what, const char* detail), {
     // The page shows progress and errors, and the browser test reads the times.
     if (Module.velkorisReport) Module.velkorisReport(UTF8ToString(what), UTF8ToString(detail));
+});
+EM_JS(void, velkoris_mount_saves_then_start, (const char* folder), {
+    // The save folder lives in IndexedDB; what an earlier visit saved is read back before the game starts.
+    const dir = UTF8ToString(folder);
+    FS.mkdir(dir);
+    FS.mount(IDBFS, {}, dir);
+    FS.syncfs(true, (err) => {
+        if (err) console.warn("the saved game could not be read from IndexedDB: " + err);
+        Module["_velkoris_start"]();
+    });
 });
 // clang-format on
 
@@ -96,17 +106,18 @@ int main(int argc, char** argv)
     const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
         return Fail(parsed.error);
-    game->options = parsed.options;
-    // clang-format off
-    EM_ASM({
-        const dir = UTF8ToString($0);
-        FS.mkdir(dir);
-        FS.mount(IDBFS, {}, dir);
-        FS.syncfs(true, (err) => {
-            if (err) console.warn("the saved game could not be read from IndexedDB: " + err);
-            Module["_velkoris_start"]();
-        });
-    }, dataPath);
-    // clang-format on
+    const app::Options& o = parsed.options;
+    // What needs a terminal or the local disk has no meaning in a page; say so rather than ignore it.
+    const char* unsupported = o.headless              ? "--headless"
+                              : o.frames > 0          ? "--frames"
+                              : !o.screenshot.empty() ? "--screenshot"
+                              : !o.record.empty()     ? "--record"
+                              : !o.replay.empty()     ? "--replay"
+                              : !o.dataDir.empty()    ? "--data-dir"
+                                                      : nullptr;
+    if (unsupported)
+        return Fail(std::string(unsupported) + " is not available in the browser");
+    game->options = o;
+    velkoris_mount_saves_then_start(dataPath);
     return 0;
 }

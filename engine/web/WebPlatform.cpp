@@ -1,17 +1,17 @@
 #include "engine/web/WebPlatform.h"
 
-#include <algorithm>
-#include <cstring>
-#include <sys/stat.h>
-
-#include <emscripten.h>
-#include <emscripten/html5.h>
-
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/sdl/OpenAlDevice.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
 
 // clang-format off
 EM_JS(double, velkoris_canvas_left, (const char* selector), {
@@ -110,12 +110,9 @@ bool WebPlatform::Open(std::string* error)
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnKey);
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnKey);
     emscripten_set_visibilitychange_callback(this, EM_TRUE, &WebPlatform::OnVisibility);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE,
-                                 reinterpret_cast<em_focus_callback_func>(&WebPlatform::OnBlur));
-    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE,
-                                             reinterpret_cast<em_webgl_context_callback>(&WebPlatform::OnContext));
-    emscripten_set_webglcontextrestored_callback(
-        canvas, this, EM_TRUE, reinterpret_cast<em_webgl_context_callback>(&WebPlatform::OnContext));
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, &WebPlatform::OnBlur);
+    emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, &WebPlatform::OnContext);
+    emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, &WebPlatform::OnContext);
 
     if (def.audio)
     {
@@ -211,7 +208,7 @@ int WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, voi
     return EM_FALSE;
 }
 
-int WebPlatform::OnBlur(int, const void*, void* self)
+int WebPlatform::OnBlur(int, const EmscriptenFocusEvent*, void* self)
 {
     static_cast<WebPlatform*>(self)->queue.push_back({.kind = PageEvent::Kind::Blur});
     return EM_FALSE;
@@ -252,11 +249,20 @@ Key WebPlatform::MapKey(const char* code)
         const char* code;
         Key key;
     } named[] = {
-        {"Backspace", Key::Backspace},   {"Tab", Key::Tab},         {"Enter", Key::Return},
-        {"NumpadEnter", Key::Return},    {"Escape", Key::Escape},   {"Space", Key::Space},
-        {"ArrowLeft", Key::Left},        {"ArrowRight", Key::Right}, {"ArrowUp", Key::Up},
-        {"ArrowDown", Key::Down},        {"ShiftLeft", Key::LeftShift}, {"ShiftRight", Key::RightShift},
-        {"ControlLeft", Key::LeftControl}, {"ControlRight", Key::RightControl},
+        {"Backspace", Key::Backspace},
+        {"Tab", Key::Tab},
+        {"Enter", Key::Return},
+        {"NumpadEnter", Key::Return},
+        {"Escape", Key::Escape},
+        {"Space", Key::Space},
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+        {"ShiftLeft", Key::LeftShift},
+        {"ShiftRight", Key::RightShift},
+        {"ControlLeft", Key::LeftControl},
+        {"ControlRight", Key::RightControl},
     };
     for (const auto& n : named)
         if (c == n.code)

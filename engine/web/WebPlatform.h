@@ -15,6 +15,7 @@ struct EmscriptenTouchEvent;
 struct EmscriptenMouseEvent;
 struct EmscriptenKeyboardEvent;
 struct EmscriptenVisibilityChangeEvent;
+struct EmscriptenFocusEvent;
 
 namespace engine {
 
@@ -24,7 +25,7 @@ class OpenAlDevice;
 /// How the page is used.
 struct WebPlatformDef
 {
-    std::string canvas = "#canvas";   ///< CSS selector of the canvas the game draws into
+    std::string canvas = "#canvas";     ///< CSS selector of the canvas the game draws into
     std::string dataPath = "/velkoris"; ///< the IndexedDB-backed folder the page mounted
     bool audio = true;
 };
@@ -81,7 +82,7 @@ private:
     static int OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
     static int OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
     static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
-    static int OnBlur(int type, const void* e, void* self);
+    static int OnBlur(int type, const EmscriptenFocusEvent* e, void* self);
     static int OnContext(int type, const void* reserved, void* self);
     static Key MapKey(const char* code);
 
