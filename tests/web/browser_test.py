@@ -269,6 +269,18 @@ def run(args):
         before = browser.evaluate(audio)
         c.check(before and all(s == "suspended" for s in before), "Web Audio held before the first touch %s" % before)
 
+        # A phone may take the GL context away; the game draws again once the browser gives it back.
+        browser.evaluate("(() => { window.velkorisLose = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');"
+                         " velkorisLose.loseContext(); return true; })()")
+        browser.pump(1.0)
+        _, _, lost = png.read(browser.screenshot(os.path.join(shots, "web-context-lost.png")))
+        browser.evaluate("velkorisLose.restoreContext(); true")
+        browser.pump(1.5)
+        _, _, restored = png.read(browser.screenshot(os.path.join(shots, "web-context-restored.png")))
+        back = 1.0 - region_change(menu, restored, (0, 0, w, h), step=6)
+        c.check(distinct_colours(lost) <= 2 and back > 0.95,
+                "after a lost GL context the menu is drawn again (%.0f%% as before)" % (back * 100))
+
         # The start-up save, before any touch: the same bytes as the desktop game writes at its start.
         browser.wait_for("Module.velkorisSync && Module.velkorisSync.done > 0 && !Module.velkorisSync.running", 10,
                          "the start-up save reaching IndexedDB")
