@@ -301,6 +301,15 @@ def run(args):
         bars = [desk[dh // 2][10], desk[dh // 2][dw - 10]]
         c.check(all(sum(p) < 30 for p in bars) and sum(desk[dh // 2][dw // 2]) > 30,
                 "black bars left and right of the game %s" % bars)
+        # A tall phone (19.5:9) at ratio 3: the whole screen, no bars.
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        browser.pump(1.0)
+        _, th, tall = png.read(browser.screenshot(os.path.join(shots, "web-tall-phone.png")))
+        box = browser.evaluate("[canvas.width, canvas.height]")
+        edges = [tall[5][5], tall[th - 5][5], tall[th // 2][5], tall[th // 2][len(tall[0]) - 5]]
+        c.check(box == [1170, 2532] and all(sum(p) > 30 for p in edges),
+                "a tall phone gets the whole screen at its pixels %s %s" % (box, edges))
         browser.call("Emulation.setDeviceMetricsOverride",
                      {"width": CSS_W, "height": CSS_H, "deviceScaleFactor": DPR, "mobile": True})
         browser.pump(1.0)
