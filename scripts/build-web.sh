@@ -51,7 +51,7 @@ if [ ! -f "$prefix/lib/libBulletDynamics.a" ]; then
         -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF -DUSE_DOUBLE_PRECISION=OFF \
         -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_EXTRAS=OFF \
         -DBUILD_UNIT_TESTS=OFF -DBUILD_PYBULLET=OFF -DBUILD_BULLET3=OFF -DINSTALL_LIBS=ON \
-        -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option" >/dev/null
+        -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option -Wno-deprecated-experimental-coroutine" >/dev/null
     cmake --build "$deps/bullet-build" -j"$jobs" >/dev/null
     cmake --install "$deps/bullet-build" >/dev/null
 fi
@@ -80,6 +80,6 @@ emcmake cmake -S "$root" -B "$root/build/web-cmake" "${launcher[@]}" -G Ninja -D
     -DVELKORIS_WEB_PREFIX="$prefix" -DVELKORIS_WEB_HEADERS="$deps/headers" \
     -DVELKORIS_WEB_OUT="$root/build/web" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
-    -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option" >/dev/null
+    -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option -Wno-deprecated-experimental-coroutine" >/dev/null
 cmake --build "$root/build/web-cmake" -j"$jobs"
 echo "Web build ready in build/web/"

@@ -187,7 +187,7 @@ int WebPlatform::OnKey(int type, const EmscriptenKeyboardEvent* e, void* self)
     if (e->repeat)
         return EM_FALSE;
     velkoris_audio_unlock();
-    const Key key = MapKey(e->code);
+    const Key key = WebInput::MapKey(e->code);
     if (key == Key::Unknown)
         return EM_FALSE; // the browser's own keys (reload, zoom) keep working
     p->queue.push_back(
@@ -231,45 +231,6 @@ int WebPlatform::OnContext(int type, const void*, void* self)
     return EM_TRUE; // lost: ask the browser to restore it
 }
 
-Key WebPlatform::MapKey(const char* code)
-{
-    const std::string c = code;
-    if (c.size() == 4 && c.compare(0, 3, "Key") == 0 && c[3] >= 'A' && c[3] <= 'Z')
-        return static_cast<Key>(static_cast<int>(Key::A) + (c[3] - 'A'));
-    if (c.size() == 6 && c.compare(0, 5, "Digit") == 0 && c[5] >= '0' && c[5] <= '9')
-        return static_cast<Key>(static_cast<int>(Key::Num0) + (c[5] - '0'));
-    if (c.size() >= 2 && c.size() <= 3 && c[0] == 'F')
-    {
-        const int n = std::atoi(c.c_str() + 1);
-        if (n >= 1 && n <= 12)
-            return static_cast<Key>(static_cast<int>(Key::F1) + (n - 1));
-    }
-    static const struct
-    {
-        const char* code;
-        Key key;
-    } named[] = {
-        {"Backspace", Key::Backspace},
-        {"Tab", Key::Tab},
-        {"Enter", Key::Return},
-        {"NumpadEnter", Key::Return},
-        {"Escape", Key::Escape},
-        {"Space", Key::Space},
-        {"ArrowLeft", Key::Left},
-        {"ArrowRight", Key::Right},
-        {"ArrowUp", Key::Up},
-        {"ArrowDown", Key::Down},
-        {"ShiftLeft", Key::LeftShift},
-        {"ShiftRight", Key::RightShift},
-        {"ControlLeft", Key::LeftControl},
-        {"ControlRight", Key::RightControl},
-    };
-    for (const auto& n : named)
-        if (c == n.code)
-            return n.key;
-    return Key::Unknown;
-}
-
 void WebPlatform::UpdateSizes(Engine& engine)
 {
     // The page sizes the canvas's backing store to its CSS box times the device pixel ratio.
@@ -277,46 +238,13 @@ void WebPlatform::UpdateSizes(Engine& engine)
     emscripten_get_canvas_element_size(def.canvas.c_str(), &w, &h);
     drawableWidth = std::max(1, w);
     drawableHeight = std::max(1, h);
-    double cw = 0.0, ch = 0.0;
-    emscripten_get_element_css_size(def.canvas.c_str(), &cw, &ch);
-    cssWidth = cw > 0.0 ? cw : drawableWidth;
-    cssHeight = ch > 0.0 ? ch : drawableHeight;
+    double cssWidth = 0.0, cssHeight = 0.0;
+    emscripten_get_element_css_size(def.canvas.c_str(), &cssWidth, &cssHeight);
+    input.SetSizes(drawableWidth, drawableHeight, cssWidth, cssHeight);
     engine.screen.width = drawableWidth;
     engine.screen.height = drawableHeight;
     // A CSS pixel is 1/96 inch by definition.
-    engine.screen.dpi = static_cast<float>(96.0 * drawableWidth / cssWidth);
-}
-
-glm::vec2 WebPlatform::ToScreen(glm::vec2 css) const
-{
-    const float sx = static_cast<float>(drawableWidth / cssWidth);
-    const float sy = static_cast<float>(drawableHeight / cssHeight);
-    return {css.x * sx, static_cast<float>(drawableHeight) - css.y * sy};
-}
-
-int WebPlatform::FingerSlot(int touchId, bool claim)
-{
-    for (size_t i = 0; i < fingers.size(); ++i)
-        if (fingers[i] == touchId)
-            return static_cast<int>(i);
-    if (!claim)
-        return -1;
-    for (size_t i = 0; i < fingers.size(); ++i)
-        if (fingers[i] < 0)
-        {
-            fingers[i] = touchId;
-            return static_cast<int>(i);
-        }
-    fingers.push_back(touchId);
-    return static_cast<int>(fingers.size() - 1);
-}
-
-void WebPlatform::ReleaseAll(Engine& engine)
-{
-    engine.input.ReleaseAll();
-    fingers.clear();
-    primaryFinger = -1;
-    mouseHeld = false;
+    engine.screen.dpi = cssWidth > 0.0 ? static_cast<float>(96.0 * drawableWidth / cssWidth) : 96.0f;
 }
 
 bool WebPlatform::ApplyToAlert(const PageEvent& e)
@@ -330,11 +258,11 @@ bool WebPlatform::ApplyToAlert(const PageEvent& e)
     {
     case PageEvent::Kind::TouchBegan:
     case PageEvent::Kind::MouseDown:
-        alertPanel.Press(layout, ToScreen(e.css));
+        alertPanel.Press(layout, input.ToScreen(e.css));
         break;
     case PageEvent::Kind::TouchEnded:
     case PageEvent::Kind::MouseUp:
-        if (alertPanel.Release(layout, ToScreen(e.css), answer))
+        if (alertPanel.Release(layout, input.ToScreen(e.css), answer))
             services->Answer(answer);
         break;
     case PageEvent::Kind::KeyDown:
@@ -354,71 +282,35 @@ void WebPlatform::Apply(Engine& engine, const PageEvent& e)
     if (ApplyToAlert(e))
         return;
     alertPanel.Reset();
-    Input& input = engine.input;
-    const glm::vec2 at = ToScreen(e.css);
+    Input& in = engine.input;
     switch (e.kind)
     {
     case PageEvent::Kind::TouchBegan:
-    {
-        const int slot = FingerSlot(e.id, true);
-        input.TouchBegan(slot, at);
-        if (primaryFinger < 0 && !mouseHeld)
-        {
-            primaryFinger = slot;
-            input.PressPointer(at);
-        }
+        input.TouchBegan(in, e.id, e.css);
         break;
-    }
     case PageEvent::Kind::TouchMoved:
-    {
-        const int slot = FingerSlot(e.id, false);
-        if (slot < 0)
-            break;
-        input.TouchMoved(slot, at);
-        if (slot == primaryFinger)
-            input.MovePointer(at);
+        input.TouchMoved(in, e.id, e.css);
         break;
-    }
     case PageEvent::Kind::TouchEnded:
-    {
-        const int slot = FingerSlot(e.id, false);
-        if (slot < 0)
-            break;
-        input.TouchEnded(slot, at);
-        fingers[static_cast<size_t>(slot)] = -1;
-        if (slot == primaryFinger)
-        {
-            primaryFinger = -1;
-            input.ReleasePointer(at);
-        }
+        input.TouchEnded(in, e.id, e.css);
         break;
-    }
     case PageEvent::Kind::MouseDown:
-        if (primaryFinger < 0)
-        {
-            mouseHeld = true;
-            input.PressPointer(at);
-        }
+        input.MouseDown(in, e.css);
         break;
     case PageEvent::Kind::MouseMoved:
-        if (primaryFinger < 0)
-            input.MovePointer(at);
+        input.MouseMoved(in, e.css);
         break;
     case PageEvent::Kind::MouseUp:
-        if (mouseHeld)
-        {
-            mouseHeld = false;
-            input.ReleasePointer(at);
-        }
+        input.MouseUp(in, e.css);
         break;
     case PageEvent::Kind::KeyDown:
-        input.PressKey(e.key);
+        in.PressKey(e.key);
         break;
     case PageEvent::Kind::KeyUp:
-        input.ReleaseKey(e.key);
+        in.ReleaseKey(e.key);
         break;
     case PageEvent::Kind::Blur:
-        ReleaseAll(engine);
+        input.ReleaseAll(in);
         break;
     }
 }
@@ -507,7 +399,7 @@ void WebPlatform::EnterPause(Engine& engine)
 {
     pausedNow = true;
     alertPanel.Reset();
-    ReleaseAll(engine);
+    input.ReleaseAll(engine.input);
     engine.GetSystem<AudioSystem>().PauseAll();
     engine.applicationPause.Invoke(true);
     SyncSaves(); // what the pause saved must reach IndexedDB before the tab may be closed

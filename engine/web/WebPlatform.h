@@ -9,6 +9,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
 #include "engine/sdl/AlertPanel.h"
+#include "engine/web/WebInput.h"
 #include "engine/web/WebServices.h"
 
 struct EmscriptenTouchEvent;
@@ -84,14 +85,10 @@ private:
     static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
     static int OnBlur(int type, const EmscriptenFocusEvent* e, void* self);
     static int OnContext(int type, const void* reserved, void* self);
-    static Key MapKey(const char* code);
 
     void UpdateSizes(Engine& engine);
-    glm::vec2 ToScreen(glm::vec2 css) const;
     void Apply(Engine& engine, const PageEvent& e);
     bool ApplyToAlert(const PageEvent& e);
-    int FingerSlot(int touchId, bool claim);
-    void ReleaseAll(Engine& engine);
     void EnterPause(Engine& engine);
     void LeavePause(Engine& engine);
     long long SaveStamp() const;
@@ -105,9 +102,7 @@ private:
     Engine* installed = nullptr;
     AlertPanel alertPanel;
     std::vector<PageEvent> queue;
-    std::vector<int> fingers; // touch identifier per slot; -1 free
-    int primaryFinger = -1;   // slot that drives the pointer
-    bool mouseHeld = false;
+    WebInput input;
     bool hidden = false;
     bool contextLost = false;
     bool rebuildRenderer = false;
@@ -115,7 +110,6 @@ private:
     double lastFrame = 0.0;
     bool firstFrame = true;
     int drawableWidth = 1, drawableHeight = 1;
-    double cssWidth = 1.0, cssHeight = 1.0;
     // What the save file looked like at the last sync (-1: none): a change starts the next one.
     long long saveStamp = -1;
 };
