@@ -34,13 +34,14 @@ if(VELKORIS_TESTS)
     set(GTest_DIR ${VELKORIS_WEB_PREFIX}/lib/cmake/GTest CACHE PATH "GoogleTest built for the web")
 endif()
 
-# Test programs run under node and read the source tree (courses, fonts) from the real file system.
+# Test programs run under node and read the source tree (courses, fonts) from the real file system. They
+# link at -O1: the whole-program wasm optimiser of -O2 and up costs far more time than it saves them.
 function(velkoris_web_test_options)
     get_property(targets DIRECTORY ${PROJECT_SOURCE_DIR} PROPERTY BUILDSYSTEM_TARGETS)
     foreach(t IN LISTS targets)
         get_target_property(type ${t} TYPE)
         if(type STREQUAL "EXECUTABLE" AND t MATCHES "^test_")
-            target_link_options(${t} PRIVATE -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
+            target_link_options(${t} PRIVATE -O1 -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
         endif()
     endforeach()
 endfunction()
