@@ -13,6 +13,7 @@
 #include "game/content/Content.h"
 #include "game/content/GameIcon.h"
 #include "game/devtools/DeveloperOnly.h"
+#include "game/shell/SA.h"
 
 #if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
 #include "engine/sdl/SdlPlatform.h"
@@ -66,7 +67,8 @@ int RunWindow(const Options& o, InputSession& session)
 {
     engine::SdlPlatformDef def;
     def.dataDir = o.dataDir;
-    def.iconSize = 64; // what window managers show in title bars and task switchers
+    def.appId = "io.velkoris.Velkoris"; // packaging/linux/io.velkoris.Velkoris.desktop
+    def.iconSize = 64;                  // what window managers show in title bars and task switchers
     def.icon = content::DrawGameIcon(def.iconSize);
     def.visible = true;
     engine::SdlPlatform platform(def);
@@ -92,6 +94,8 @@ int RunGame(const Options& o, InputSession& session)
 {
     if (!o.edition.empty() && !content::SelectEdition(o.edition))
         return Fail("unknown edition \"" + o.edition + "\"");
+    if (o.level)
+        StandardAssets::SA::Hide::startLevel = *o.level;
     if (!o.logEvents.empty())
     {
         std::string error;

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 namespace app {
@@ -43,6 +44,7 @@ std::string HelpText()
            "  --seed N             seed of the random numbers (default 1)\n"
            "  --data-dir DIR       folder of the save file data.dat\n"
            "  --edition NAME       preview an edition: tavrol, quimsel, ardune or pelsker\n"
+           "  --level N            start at level index N (0 is the first level), then save as usual\n"
            "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only)\n"
            "  --log-events FILE    write one JSON line per game event to FILE (- for standard output)\n"
            "  --record FILE        write each frame's input and frame time to FILE\n"
@@ -112,6 +114,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                             (v.empty() ? "" : ", not \"" + v + "\""));
             o.edition = v;
         }
+        else if (a == "--level")
+        {
+            int64_t n = 0;
+            if (!value(v) || !ParseInteger(v, 0, n) || n > INT32_MAX)
+                return fail("--level needs a level index from 0 to 2147483647" +
+                            (v.empty() ? "" : ", not \"" + v + "\""));
+            o.level = static_cast<int32_t>(n);
+        }
         else if (a == "--screenshot")
         {
             if (!value(v))
@@ -138,8 +148,6 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     if (!o.replay.empty())
     {
         // The recording decides these; a different value would not reproduce the run.
-        if (!o.record.empty())
-            return fail("--record and --replay cannot go together");
         const std::pair<bool, const char*> taken[] = {
             {seedGiven, "--seed"}, {!o.edition.empty(), "--edition"}, {!o.dataDir.empty(), "--data-dir"}};
         for (const auto& [given, name] : taken)

@@ -26,6 +26,7 @@ struct Options
     std::string replay;     ///< play a recording back instead of reading input
     bool gallery = false;   ///< the interface kit's gallery instead of the game
     bool dev = false;       ///< developer keys and tools run each frame
+    std::optional<int32_t> level; ///< start at this level index, as if the save file held it
 };
 
 /// The result of parsing: options, or a one-line error naming the bad option or value.

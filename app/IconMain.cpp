@@ -23,7 +23,8 @@ int main(int argc, char** argv)
         const long size = std::strtol(argv[i], &end, 10);
         if (*end != '\0' || size < 1 || size > 4096)
         {
-            std::fprintf(stderr, "velkoris-icon: size \"%s\" is not a whole number from 1 to 4096\n", argv[i]);
+            std::fprintf(stderr, "velkoris-icon: size \"%s\" is not a whole number from 1 to 4096\n",
+                         argv[i]);
             return 2;
         }
         const std::string n = std::to_string(size);

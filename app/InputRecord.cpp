@@ -46,6 +46,28 @@ std::string Keys(const std::vector<engine::Key>& keys)
     return out + "]";
 }
 
+// Reads one line, but never more than maxLineBytes + 1 bytes of it: a file without line breaks (a
+// link to /dev/zero, a binary file) must not be read into memory whole before it is refused.
+bool ReadLine(std::istream& in, std::string& text)
+{
+    text.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;)
+    {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof())
+        {
+            in.setstate(std::ios::eofbit);
+            return !text.empty();
+        }
+        if (c == '\n')
+            return true;
+        if (text.size() > maxLineBytes)
+            return true; // the caller refuses it by its length
+        text += static_cast<char>(c);
+    }
+}
+
 // A fault at one line; thrown inside the parser and turned into the message there.
 struct Fault
 {
@@ -260,7 +282,7 @@ std::variant<InputRecord, std::string> InputRecord::Parse(std::istream& in, cons
     bool ended = false;
     try
     {
-        while (std::getline(in, text))
+        while (ReadLine(in, text))
         {
             ++lineNumber;
             if (text.size() > maxLineBytes)

@@ -74,7 +74,7 @@ int InputSession::Prepare(Options& o, std::string* error)
         }
         o.dataDir = replayDataDir.string();
     }
-    if (!o.record.empty())
+    if (!o.record.empty() && o.replay.empty())
     {
         record.seed = o.seed;
         record.edition = o.edition;
@@ -90,17 +90,19 @@ int InputSession::Prepare(Options& o, std::string* error)
 
 engine::Platform& InputSession::Wrap(engine::Platform& inner)
 {
+    // Both may run at once: a replay recorded again must come out as the same file.
+    engine::Platform* platform = &inner;
     if (!options.replay.empty())
     {
-        replayer = std::make_unique<InputReplayer>(inner, record.frames);
-        return *replayer;
+        replayer = std::make_unique<InputReplayer>(*platform, record.frames);
+        platform = replayer.get();
     }
     if (!options.record.empty())
     {
-        recorder = std::make_unique<InputRecorder>(inner);
-        return *recorder;
+        recorder = std::make_unique<InputRecorder>(*platform);
+        platform = recorder.get();
     }
-    return inner;
+    return *platform;
 }
 
 bool InputSession::OpenRecording(std::string* error)

@@ -10,10 +10,9 @@ set(VELKORIS_APP_ID io.velkoris.Velkoris)
 set(VELKORIS_RELEASE_DATE 2026-12-25) # of the version in project(); change both together
 
 install(TARGETS velkoris RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-if(EXISTS ${PROJECT_SOURCE_DIR}/assets)
-    install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velkoris
-            PATTERN "README.md" EXCLUDE)
-endif()
+# OPTIONAL: looked for when installing, so data that arrives later needs no new configure run.
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/assets/ DESTINATION ${CMAKE_INSTALL_DATADIR}/velkoris OPTIONAL
+        PATTERN "README.md" EXCLUDE)
 
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/linux/${VELKORIS_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

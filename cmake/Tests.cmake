@@ -9,6 +9,10 @@ target_link_libraries(test_support PUBLIC engine_core GTest::gtest GTest::gmock)
 velkoris_warnings(test_support)
 
 # One test program per folder of tests/engine and tests/game: test_engine_physics, test_game_shell, ...
+# Suites that open windows share one display: a window that takes the focus pauses the game in another
+# (as losing focus does on a desktop), so they never run at the same time.
+set(velkoris_window_suites test_engine_sdl test_engine_gl test_game_window test_app)
+
 function(velkoris_test_suite name dir)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
     if(NOT sources)
@@ -17,8 +21,12 @@ function(velkoris_test_suite name dir)
     add_executable(${name} ${sources})
     target_link_libraries(${name} PRIVATE test_support ${ARGN})
     velkoris_warnings(${name})
+    set(lock "")
+    if(name IN_LIST velkoris_window_suites)
+        set(lock RESOURCE_LOCK display)
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                         PROPERTIES LABELS ${name} TIMEOUT 300)
+                         PROPERTIES LABELS ${name} TIMEOUT 300 ${lock})
 endfunction()
 
 file(GLOB engine_test_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/engine/*)
@@ -66,4 +74,18 @@ if(VELKORIS_WINDOW)
                      ${PROJECT_VERSION})
     set_tests_properties(Install.LaysOutTheGameAndItRunsFromAnotherFolder
                          PROPERTIES LABELS test_install TIMEOUT 300)
+endif()
+
+# The app tests also run the game as a player would: the executable itself.
+add_dependencies(test_app velkoris)
+target_compile_definitions(test_app PRIVATE VELKORIS_EXE="$<TARGET_FILE:velkoris>")
+
+# The kill test's subject: the game's load and save in a loop, killed by the test at random moments.
+add_executable(velkoris_save_loop tests/tools/SaveLoop.cpp)
+target_link_libraries(velkoris_save_loop PRIVATE game)
+velkoris_warnings(velkoris_save_loop)
+if(TARGET test_game_shell)
+    add_dependencies(test_game_shell velkoris_save_loop)
+    target_compile_definitions(test_game_shell PRIVATE
+                               VELKORIS_SAVE_LOOP_EXE="$<TARGET_FILE:velkoris_save_loop>")
 endif()

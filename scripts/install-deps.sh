@@ -9,7 +9,7 @@ packages=(
     xvfb xauth libgl1-mesa-dri libegl-mesa0
     desktop-file-utils appstream dpkg-dev file
     fonts-dejavu-core
-    fonts-league-spartan fonts-bebas-neue fonts-quicksand fonts-leckerli-one fonts-open-sans
+    fonts-league-spartan fonts-bebas-neue fonts-quicksand fonts-dosis fonts-open-sans
     fonts-font-awesome fonts-material-design-icons-iconfont fonts-materialdesignicons-webfont
 )
 # --web: also what the browser version and its test need, and the Debian sources it builds Bullet from.

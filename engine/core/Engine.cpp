@@ -5,6 +5,9 @@
 #include "engine/core/Assert.h"
 #include "engine/core/StateHasher.h"
 
+#include <cstring>
+#include <typeinfo>
+
 namespace engine {
 namespace {
 Engine* current = nullptr;
@@ -78,7 +81,13 @@ uint64_t Engine::StateHash() const
             c->HashState(h);
         }
     }
-    for (const System* s : systemOrder)
+    // By type, not by creation: the window back end makes some systems earlier than the headless one,
+    // and a replay of a window run must still hash the same.
+    std::vector<const System*> byType(systemOrder.begin(), systemOrder.end());
+    std::sort(byType.begin(), byType.end(), [](const System* a, const System* b) {
+        return std::strcmp(typeid(*a).name(), typeid(*b).name()) < 0;
+    });
+    for (const System* s : byType)
         s->HashState(h);
     return h.Value();
 }

@@ -12,8 +12,8 @@ struct PixelRect
 
     bool Contains(float px, float py) const
     {
-        return px >= static_cast<float>(x) && px < static_cast<float>(x + width) && py >= static_cast<float>(y) &&
-               py < static_cast<float>(y + height);
+        return px >= static_cast<float>(x) && px < static_cast<float>(x + width) &&
+               py >= static_cast<float>(y) && py < static_cast<float>(y + height);
     }
     bool operator==(const PixelRect&) const = default;
 };

@@ -49,6 +49,13 @@ bool SdlPlatform::Open(std::string* error)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_VIDEO_HIGHDPI_DISABLED, "0");
+    // X11's window class and Wayland's app id, read when the video system starts; a value the user set
+    // in the environment stays.
+    if (!def.appId.empty())
+    {
+        SDL_setenv("SDL_VIDEO_X11_WMCLASS", def.appId.c_str(), 0);
+        SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", def.appId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         return fail(std::string("cannot start the video system: ") + SDL_GetError());
 
@@ -81,8 +88,8 @@ bool SdlPlatform::Open(std::string* error)
     if (def.iconSize > 0 &&
         def.icon.size() == static_cast<size_t>(def.iconSize) * static_cast<size_t>(def.iconSize) * 4)
     {
-        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(def.icon.data(), def.iconSize, def.iconSize, 32,
-                                                                   def.iconSize * 4, SDL_PIXELFORMAT_RGBA32))
+        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
+                def.icon.data(), def.iconSize, def.iconSize, 32, def.iconSize * 4, SDL_PIXELFORMAT_RGBA32))
         {
             SDL_SetWindowIcon(window, icon); // SDL keeps its own copy
             SDL_FreeSurface(icon);

@@ -29,10 +29,11 @@ struct SdlPlatformDef
     int height = 1280;
     std::string dataDir; ///< where the save file goes; empty: SDL's preference folder
     std::string title = "VELKORIS";
-    std::vector<uint8_t> icon;    ///< the window's icon: iconSize x iconSize RGBA8, rows from the top
-    int iconSize = 0;             ///< 0: the desktop's default icon
-    bool visible = true;          ///< false: a hidden window (tests, benchmarks)
-    bool pace = true;             ///< wait out the frame time the quality settings ask for
+    std::string appId;         ///< the desktop entry's name without ".desktop": docks match the window to it
+    std::vector<uint8_t> icon; ///< the window's icon: iconSize x iconSize RGBA8, rows from the top
+    int iconSize = 0;          ///< 0: the desktop's default icon
+    bool visible = true;       ///< false: a hidden window (tests, benchmarks)
+    bool pace = true;          ///< wait out the frame time the quality settings ask for
     bool pauseOnFocusLoss = true; ///< desktop: losing focus pauses like going to the background
     bool audio = true;            ///< open the OpenAL output
     double frameSeconds = 0.0;    ///< > 0: every frame counts as this long (screenshots, tests)
@@ -70,6 +71,7 @@ public:
     bool QuitRequested() const override { return quit; }
 
     GlRenderer& Renderer() { return *renderer; }
+    SDL_Window* Window() const { return window; }
     SdlServices& GetServices() { return *services; }
     int DrawableWidth() const { return drawableWidth; }
     int DrawableHeight() const { return drawableHeight; }
@@ -114,7 +116,7 @@ private:
     int drawableWidth = 0, drawableHeight = 0;
     PixelRect viewport;
     bool closeSaid = false; // the game has been told the app is going away
-    int swapInterval = -1; // what the context was last given; -1 none yet
+    int swapInterval = -1;  // what the context was last given; -1 none yet
     bool swapIntervalWorks = false;
     std::chrono::steady_clock::time_point lastFrame;
     std::chrono::steady_clock::time_point frameStart;

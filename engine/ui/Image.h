@@ -15,6 +15,25 @@ namespace engine {
 class Image : public Graphic
 {
 public:
+    /// A fill amount: kept within 0..1 whatever is assigned, read as a plain float.
+    class UnitFloat
+    {
+    public:
+        UnitFloat(float v = 0.0f) : value(Clamp(v)) {} // implicit: `image.fillAmount = 0.5f;`
+        UnitFloat& operator=(float v)
+        {
+            value = Clamp(v);
+            return *this;
+        }
+        UnitFloat& operator+=(float d) { return *this = value + d; }
+        UnitFloat& operator-=(float d) { return *this = value - d; }
+        operator float() const { return value; }
+
+    private:
+        static float Clamp(float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; } // NaN reads as 0
+        float value;
+    };
+
     enum class Type
     {
         Simple,
@@ -81,7 +100,7 @@ public:
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;          ///< one of the Origin... values of fillMethod
-    float fillAmount = 1.0f;     ///< 0..1 (clamped when drawn)
+    UnitFloat fillAmount = 1.0f; ///< 0..1: clamped when set
     bool fillClockwise = true;   ///< radial fills only
     bool preserveAspect = false; ///< Simple and Filled: shrink to the sprite's aspect, centred
     bool fillCenter = true;      ///< Sliced: draw the middle part

@@ -1,5 +1,6 @@
 #include "game/content/Content.h"
 
+#include "game/content/BuiltInCourse.h"
 #include "game/content/Gallery.h"
 #include "game/content/ShellScenes.h"
 
@@ -9,6 +10,8 @@ void RegisterContent(engine::Engine& engine)
 {
     RegisterShellScenes(engine);
     RegisterGallery(engine);
+    // Last: fills only the course paths nothing else has registered.
+    RegisterBuiltInCourse(engine);
 }
 
 } // namespace content

@@ -389,13 +389,19 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
     }
     case Version::pelsker:
     {
-        // A plain list: captions left, small switches right, a back arrow in the corner.
+        // A plain list down the screen: captions left, small switches right, hairlines between the rows,
+        // and the way back at the foot, on the spot where the menu's settings button was.
         ui::Label(scene, "Title", root, {-40, 470}, {560, 80}, "SETTINGS", 48, TextAnchor::MiddleLeft,
                   style.ink);
         ui::Panel(scene, "Rule", root, {0, 420}, {600, 3}, style.ink, 1.5f);
+        constexpr float firstRow = 280.0f;
+        constexpr float rowPitch = 170.0f;
         for (int i = 0; i < 3; ++i)
         {
-            const float y = 300.0f - 120.0f * static_cast<float>(i);
+            const float y = firstRow - rowPitch * static_cast<float>(i);
+            if (i > 0)
+                ui::Panel(scene, "Hairline" + std::to_string(i), root, {0, y + 0.5f * rowPitch}, {600, 2},
+                          style.ink.WithAlpha(0.3f), 1.0f);
             ui::Label(scene, std::string(optionRows[i].caption) + "Caption", root, {-110, y}, {380, 70},
                       optionRows[i].caption, 34, TextAnchor::MiddleLeft, style.ink);
             def.name = std::string(optionRows[i].caption) + "Button";
@@ -410,12 +416,15 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
             else if (i == 1)
                 record.hapticButton = b;
         }
+        ui::Panel(scene, "FootRule", root, {0, -500}, {600, 3}, style.ink, 1.5f);
         def.name = "BackButton";
         def.size = UIButtonSize::SmallIcon;
         def.color = UIColors::dark;
         def.icon = UIIcon::Back;
-        def.position = {-260, 580};
+        def.position = {-260, -580};
         ui::Button(scene, root, def, back);
+        ui::Label(scene, "BackCaption", root, {10, -580}, {300, 70}, "BACK", 34, TextAnchor::MiddleLeft,
+                  style.ink);
         break;
     }
     }
@@ -493,14 +502,12 @@ struct EndLayout
     vec2 barPos;
     vec2 buttonPos;
     UIButtonSize buttonSize;
-    vec2 hintPos;
-    int hintFont;
 };
 const EndLayout endLayouts[4] = {
-    {{0, 0}, {720, 440}, 0.0f, {0, 110}, {0, -110}, UIButtonSize::Large, {0, -520}, 40},
-    {{0, 40}, {560, 520}, 60.0f, {0, 170}, {0, -120}, UIButtonSize::Large, {0, -420}, 48},
-    {{0, -300}, {640, 420}, 40.0f, {0, -190}, {0, -380}, UIButtonSize::Medium, {0, -560}, 34},
-    {{0, 0}, {0, 0}, 0.0f, {0, 200}, {0, -80}, UIButtonSize::Medium, {0, -600}, 28},
+    {{0, 0}, {720, 440}, 0.0f, {0, 110}, {0, -110}, UIButtonSize::Large},
+    {{0, 40}, {560, 520}, 60.0f, {0, 170}, {0, -120}, UIButtonSize::Large},
+    {{0, -300}, {640, 420}, 40.0f, {0, -190}, {0, -380}, UIButtonSize::Medium},
+    {{0, 0}, {0, 0}, 0.0f, {0, 200}, {0, -80}, UIButtonSize::Medium},
 };
 
 // The end-of-level bar in its three designs; the kit shows the configured one.
@@ -586,26 +593,11 @@ StandardAssets::GameScript::Version BuildGamePanels(engine::Scene& scene, engine
                                                     Version edition, StandardAssets::GameScript& game)
 {
     const EditionStyle& style = StyleOf(edition);
-    const EndLayout& l = Pick(edition, endLayouts);
     StandardAssets::GameScript::Version record;
 
+    // The edition's part of the game screen stays empty: the race builds its interface (bars, countdown,
+    // places and the tutorial words) in the edition's look over the whole canvas.
     engine::SceneObject& part = Group(scene, style.name, parent);
-    switch (edition)
-    {
-    case Version::tavrol:
-        ui::Panel(scene, "HintPlate", part, l.hintPos, {560, 90}, style.band, 0.0f);
-        break;
-    case Version::ardune:
-        ui::Panel(scene, "HintPlate", part, l.hintPos, {480, 80}, Hsv(50, 60, 100, 90), 40.0f);
-        break;
-    default:
-        break;
-    }
-    const engine::Color hintInk = edition == Version::ardune    ? style.band.WithAlpha(1.0f)
-                                  : edition == Version::quimsel ? engine::Color::White()
-                                                                : style.ink;
-    ui::Label(scene, "Hint", part, l.hintPos, {600, 90}, "DRAW YOUR ROAD", l.hintFont,
-              TextAnchor::MiddleCenter, hintInk);
     record.version = part;
 
     engine::Ref<StandardAssets::GameScript> target(game);

@@ -113,11 +113,24 @@ void ButtonRow(engine::Scene& scene, engine::SceneObject& parent, const std::str
 }
 
 // Rows stacked down the page: each starts `gap` under the one before, however tall the edition's
-// buttons are (tavrol's are tall and outlined, and must not overlap).
+// buttons are (tavrol's are tall and outlined, and must not overlap). The gap shares out the height the
+// rows leave, so an edition with small buttons fills the page to its foot as a tall one does.
 struct Column
 {
     float bottom = 0.0f; // lowest edge so far, reference units
-    static constexpr float gap = 10.0f;
+    float gap = 10.0f;
+    static constexpr float minGap = 10.0f;
+
+    /// Spreads `heights` from `top` down to `foot` (both reference units from the top, negative).
+    static Column Spread(float top, float foot, const std::vector<float>& heights)
+    {
+        float sum = 0.0f;
+        for (float h : heights)
+            sum += h;
+        const float room = top - foot - sum;
+        const float n = static_cast<float>(heights.size());
+        return {top, heights.empty() ? minGap : std::max(minGap, room / n)};
+    }
 
     float Next(float height) // centre of the next row of this height
     {
@@ -153,35 +166,35 @@ void BuildGallery(engine::Scene& scene)
     const std::string editionName = edition >= 0 && edition < 4 ? editionNames[edition] : "?";
     Label(scene, "Title", canvasObj, {680, 60}, {0, -45}, "Interface kit - " + editionName, 40);
 
+    // The page from top to foot: the button rows, then the icons, the texts, the skies and three bars.
+    std::vector<std::pair<std::string, std::vector<ButtonDef>>> rows;
     // Every size class, the effects, icons and a transparent one.
-    Column column{.bottom = -75.0f};
-    auto buttonRow = [&](const std::string& name, const std::vector<ButtonDef>& defs) {
-        ButtonRow(scene, canvasObj, name, defs, column.Next(RowHeight(defs)));
-    };
-    buttonRow("Sizes1", {{.name = "Large",
-                          .size = UIButtonSize::Large,
-                          .vfx = UIVFX::gloss,
-                          .iconOn = true,
-                          .icon = UIIcon::Shop,
-                          .text = "Large"},
-                         {.name = "Medium",
-                          .size = UIButtonSize::Medium,
-                          .color = UIColors::green,
-                          .vfx = UIVFX::glow,
-                          .text = "Medium"}});
-    buttonRow("Sizes2",
-              {{.name = "Small",
-                .size = UIButtonSize::Small,
-                .color = UIColors::gold,
-                .iconOn = true,
-                .icon = UIIcon::Restart,
-                .text = "Small"},
-               {.name = "XSmall", .size = UIButtonSize::XSmall, .color = UIColors::red, .text = "XSmall"},
-               {.name = "SmallIcon",
-                .size = UIButtonSize::SmallIcon,
-                .color = UIColors::purple,
-                .iconOn = true,
-                .icon = UIIcon::Sound}});
+    rows.push_back({"Sizes1",
+                    {{.name = "Large",
+                      .size = UIButtonSize::Large,
+                      .vfx = UIVFX::gloss,
+                      .iconOn = true,
+                      .icon = UIIcon::Shop,
+                      .text = "Large"},
+                     {.name = "Medium",
+                      .size = UIButtonSize::Medium,
+                      .color = UIColors::green,
+                      .vfx = UIVFX::glow,
+                      .text = "Medium"}}});
+    rows.push_back(
+        {"Sizes2",
+         {{.name = "Small",
+           .size = UIButtonSize::Small,
+           .color = UIColors::gold,
+           .iconOn = true,
+           .icon = UIIcon::Restart,
+           .text = "Small"},
+          {.name = "XSmall", .size = UIButtonSize::XSmall, .color = UIColors::red, .text = "XSmall"},
+          {.name = "SmallIcon",
+           .size = UIButtonSize::SmallIcon,
+           .color = UIColors::purple,
+           .iconOn = true,
+           .icon = UIIcon::Sound}}});
     std::vector<ButtonDef> third;
     for (UIIcon icon : {UIIcon::Settings, UIIcon::Haptic, UIIcon::x})
         third.push_back({.name = "Round" + std::to_string(third.size()),
@@ -194,7 +207,7 @@ void BuildGallery(engine::Scene& scene)
                      .vfx = UIVFX::gloss,
                      .text = "Transparent",
                      .transparent = true});
-    buttonRow("Sizes3", third);
+    rows.push_back({"Sizes3", third});
 
     // Every palette colour.
     for (int r = 0; r < 3; ++r)
@@ -205,15 +218,31 @@ void BuildGallery(engine::Scene& scene)
                                .size = UIButtonSize::XSmall,
                                .color = static_cast<UIColors>(c),
                                .text = colorNames[c]});
-        buttonRow("Colors" + std::to_string(r), colours);
+        rows.push_back({"Colors" + std::to_string(r), colours});
     }
 
+    constexpr float iconsHeight = 58.0f;
+    constexpr float textHeight = 70.0f;
+    constexpr float skyHeight = 120.0f;
+    constexpr float skyBlockHeight = skyHeight + 28.0f; // the swatches and their names under them
+    constexpr float barHeight = 44.0f;
+    std::vector<float> heights;
+    for (const auto& row : rows)
+        heights.push_back(RowHeight(row.second));
+    for (float h : {iconsHeight, textHeight, skyBlockHeight, barHeight, barHeight, barHeight})
+        heights.push_back(h);
+    Column column = Column::Spread(-75.0f, -1262.0f, heights);
+
+    for (const auto& [name, defs] : rows)
+        ButtonRow(scene, canvasObj, name, defs, column.Next(RowHeight(defs)));
+
     // The edition's ten icons on plates of the icon colour.
-    const float iconsY = column.Next(58);
+    const float iconsY = column.Next(iconsHeight);
     for (int i = 0; i < 10; ++i)
     {
-        engine::SceneObject& plate = Place(scene, "IconPlate" + std::to_string(i), canvasObj, {58, 58},
-                                           {-297.0f + 66.0f * static_cast<float>(i), iconsY});
+        engine::SceneObject& plate =
+            Place(scene, "IconPlate" + std::to_string(i), canvasObj, {iconsHeight, iconsHeight},
+                  {-297.0f + 66.0f * static_cast<float>(i), iconsY});
         plate.Add<engine::RoundedImage>().SetRadius(14);
         plate.Add<SetColor>(UIColors::blue).icon = {*plate.Get<engine::RoundedImage>()};
         engine::SceneObject& glyph = scene.Create("Icon", plate);
@@ -227,8 +256,8 @@ void BuildGallery(engine::Scene& scene)
     }
 
     // Texts in the design font, with and without the shadow, on a plate light enough to show it.
-    const float textY = column.Next(70);
-    engine::SceneObject& textPlate = Place(scene, "TextPlate", canvasObj, {700, 70}, {0, textY});
+    const float textY = column.Next(textHeight);
+    engine::SceneObject& textPlate = Place(scene, "TextPlate", canvasObj, {700, textHeight}, {0, textY});
     textPlate.Add<engine::RoundedImage>().SetRadius(18);
     textPlate.Get<engine::RoundedImage>()->raycastTarget = false;
     textPlate.Add<SetColor>(UIColors::blue).front = {*textPlate.Get<engine::RoundedImage>()};
@@ -237,14 +266,13 @@ void BuildGallery(engine::Scene& scene)
     Label(scene, "TextPlain", canvasObj, {310, 60}, {170, textY}, "Without shadow", 34);
 
     // A gradient of each sky preset, its name just under it.
-    const float skyY = column.Next(120);
-    const float skyNameY = skyY - 60.0f - 14.0f;
-    column.bottom = skyNameY - 14.0f;
+    const float skyY = column.Next(skyBlockHeight) + 0.5f * (skyBlockHeight - skyHeight);
+    const float skyNameY = skyY - 0.5f * skyHeight - 14.0f;
     for (int s = 0; s < 7; ++s)
     {
         const float x = -300.0f + 100.0f * static_cast<float>(s);
         engine::SceneObject& swatch =
-            Place(scene, std::string("Sky_") + skyNames[s], canvasObj, {88, 120}, {x, skyY});
+            Place(scene, std::string("Sky_") + skyNames[s], canvasObj, {88, skyHeight}, {x, skyY});
         swatch.Add<engine::RawImage>().raycastTarget = false;
         swatch.Add<UIGradient>(static_cast<UIGradient::SkyColor>(s));
         Label(scene, std::string("SkyName_") + skyNames[s], canvasObj, {96, 28}, {x, skyNameY}, skyNames[s],
@@ -258,11 +286,11 @@ void BuildGallery(engine::Scene& scene)
                                                                        {UIShapeDesign::edge, "edge"}}};
     for (size_t i = 0; i < shapes.size(); ++i)
     {
-        const float y = column.Next(44);
-        Label(scene, std::string("BarName_") + shapes[i].second, canvasObj, {140, 44}, {-270, y},
+        const float y = column.Next(barHeight);
+        Label(scene, std::string("BarName_") + shapes[i].second, canvasObj, {140, barHeight}, {-270, y},
               shapes[i].second, 24);
         engine::SceneObject& bar =
-            Place(scene, std::string("Bar_") + shapes[i].second, canvasObj, {460, 44}, {90, y});
+            Place(scene, std::string("Bar_") + shapes[i].second, canvasObj, {460, barHeight}, {90, y});
         auto& back = bar.Add<engine::RoundedImage>();
         back.raycastTarget = false;
         auto& barDesign = bar.Add<BarDesign>();

@@ -84,7 +84,8 @@ vec4 Shade(vec2 p, const Road& road)
     if (RoundedSquare(p, 0.03f, 0.2f) > 0.0f)
         return vec4{0.0f};
     // Sky: light at the horizon, deep blue above.
-    vec4 c = glm::mix(vec4{0.15f, 0.45f, 0.92f, 1.0f}, vec4{0.55f, 0.82f, 1.0f, 1.0f}, std::clamp(p.y / 0.6f, 0.0f, 1.0f));
+    vec4 c = glm::mix(vec4{0.15f, 0.45f, 0.92f, 1.0f}, vec4{0.55f, 0.82f, 1.0f, 1.0f},
+                      std::clamp(p.y / 0.6f, 0.0f, 1.0f));
     // Hill: its top rises to the left.
     const float hill = 0.60f + 0.10f * p.x - 0.05f * std::sin(p.x * 5.0f);
     if (p.y > hill)
@@ -153,7 +154,8 @@ std::vector<uint8_t> DrawGameIcon(int size)
             sum /= static_cast<float>(grid * grid);
             const float a = sum.a;
             const vec4 out = a > 0.0f ? vec4{sum.r / a, sum.g / a, sum.b / a, a} : vec4{0.0f};
-            uint8_t* px = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
+            uint8_t* px =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(size) + static_cast<size_t>(x)) * 4];
             for (int i = 0; i < 4; ++i)
                 px[i] = static_cast<uint8_t>(std::lround(std::clamp(out[i], 0.0f, 1.0f) * 255.0f));
         }

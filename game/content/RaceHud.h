@@ -40,8 +40,7 @@ struct RaceHud
 
 /// Builds the race interface under `gameCanvas` (the game screen's canvas) in the edition of
 /// Config::DesignSettings::version, with no race component attached. The final place and crown go into
-/// the configured edition's win panel (and lose panel) when `gameCanvas` holds them, else under the
-/// canvas, inactive.
+/// the configured edition's win panel when `gameCanvas` holds it, else under the canvas, inactive.
 RaceHud BuildRaceHud(engine::Scene& scene, engine::SceneObject& gameCanvas);
 
 } // namespace content

@@ -1,13 +1,10 @@
 #include "game/content/Scene1.h"
 
-#include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/content/EditionLayouts.h"
+#include "game/content/RaceHudInterim.h"
+#include "game/content/RaceScene.h"
 #include "game/content/ShellScenesFade.h"
 #include "game/content/ShellScenesUi.h"
 #include "game/devtools/DeveloperOnly.h"
@@ -41,38 +38,7 @@ using StandardAssets::Version;
 
 constexpr Version editionOrder[4] = {Version::tavrol, Version::quimsel, Version::ardune, Version::pelsker};
 
-void Shape(engine::Scene& scene, const char* name, std::shared_ptr<engine::Mesh> mesh, engine::Color color,
-           glm::vec3 position, glm::vec3 scale)
-{
-    engine::SceneObject& obj = scene.Create(name);
-    obj.transform.localPosition = position;
-    obj.transform.localScale = scale;
-    obj.Add<engine::MeshRenderer>(std::move(mesh), std::make_shared<engine::Material>(name, color));
-}
-
 } // namespace
-
-void BuildPlaceholderRace(engine::Scene& scene)
-{
-    engine::SceneObject& cameraObj = scene.Create("Main Camera");
-    cameraObj.tag = "MainCamera";
-    cameraObj.transform.localPosition = {0.0f, 9.0f, -14.0f};
-    cameraObj.transform.LookAt({0.0f, 0.0f, 6.0f});
-    auto& camera = cameraObj.Add<engine::Camera>();
-    camera.clearColor = ui::Hsv(205, 45, 95);
-
-    engine::SceneObject& lightObj = scene.Create("Directional Light");
-    lightObj.transform.SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
-    auto& light = lightObj.Add<engine::Light>();
-    light.shadows = engine::LightShadows::Hard;
-
-    Shape(scene, "Ground", engine::Primitives::Plane(), ui::Hsv(110, 45, 65), {0, 0, 20}, {3, 1, 6});
-    Shape(scene, "Road", engine::Primitives::Cube(), ui::Hsv(220, 10, 35), {0, 0.05f, 20}, {6, 0.1f, 60});
-    Shape(scene, "Ramp", engine::Primitives::Cube(), ui::Hsv(30, 80, 95), {0, 1.0f, 42}, {6, 0.4f, 4});
-    Shape(scene, "Pillar", engine::Primitives::Cylinder(), ui::Hsv(0, 75, 90), {-5, 1, 12}, {1, 1, 1});
-    Shape(scene, "Crate", engine::Primitives::Cube(), ui::Hsv(45, 70, 90), {4.5f, 0.75f, 16},
-          {1.5f, 1.5f, 1.5f});
-}
 
 void BuildScene1(engine::Scene& scene)
 {
@@ -80,7 +46,7 @@ void BuildScene1(engine::Scene& scene)
     // once the process has taken over, it removes itself.
     scene.Create("Initialize").Add<StandardAssets::Initialize>();
 
-    BuildPlaceholderRace(scene);
+    engine::SceneObject& race = BuildRaceWorld(scene);
     scene.Create("Settings").Add<StandardAssets::Settings>();
     BuildInterfaceBase(scene);
 
@@ -133,6 +99,7 @@ void BuildScene1(engine::Scene& scene)
         }
     }
     game.currentVersion = game.quimsel;
+    AttachRaceHud(scene, race, BuildInterimRaceHud(scene, gameCanvas));
 
     // Level caption, fill bar and stage points.
     engine::SceneObject& levelCanvas = ui::Canvas(scene, "LevelCanvas", CanvasType::Level, 8);

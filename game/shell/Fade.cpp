@@ -1,5 +1,6 @@
 #include "game/shell/Fade.h"
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -9,15 +10,6 @@
 #include <algorithm>
 
 namespace StandardAssets {
-
-namespace {
-float MoveTowards(float current, float target, float maxDelta)
-{
-    if (target > current)
-        return std::min(current + maxDelta, target);
-    return std::max(current - maxDelta, target);
-}
-} // namespace
 
 void Fade::Init()
 {
@@ -51,7 +43,7 @@ void Fade::OnUpdate()
         return;
     const float target = fadeTo0 ? 0.0f : 1.0f;
     alpha =
-        MoveTowards(alpha, target, GetTime().unscaledDeltaTime * Config::AnimationSettings::fadeSceneSpeed);
+        engine::Mathf::MoveTowards(alpha, target, GetTime().unscaledDeltaTime * Config::AnimationSettings::fadeSceneSpeed);
     color.a = alpha;
     engine::Image* img = image.Get();
     if (img)

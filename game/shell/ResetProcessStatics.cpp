@@ -27,6 +27,7 @@ void ResetProcessStatics()
     Values::fillBar = 0.0f;
 
     SA::Hide::isGame = false;
+    SA::Hide::startLevel.reset();
     SaveFile::savingOff.clear();
     Initialize::scriptExists = false;
     Initialize::hapticReady = true;

@@ -239,6 +239,16 @@ void SA::Hide::Save()
 
 void SA::Hide::Load()
 {
+    LoadFile();
+    if (startLevel)
+    {
+        Values::currentLevel = *startLevel;
+        startLevel.reset();
+    }
+}
+
+void SA::Hide::LoadFile()
+{
     const std::string path = SavePath();
     SaveFile::ReadResult file = SaveFile::Read(path);
     switch (file.status)

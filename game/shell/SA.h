@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace StandardAssets {
@@ -54,6 +55,9 @@ public:
     public:
         Hide() = delete;
         inline static bool isGame = false; // a level is running
+        /// Level index asked for on the command line (--level N): replaces the saved one once, when the
+        /// save file is read at start-up, and is saved from then on like any other.
+        inline static std::optional<int32_t> startLevel;
 
         static void Save(); // rewrites the whole file from Values
         static void Load(); // no file: Values keep what they hold
@@ -64,6 +68,9 @@ public:
         static void CheckFirstStart();
         static void ShowStoreReview() {}   // no store in this build
         static void LocalNotification() {} // no notifications in this build
+
+    private:
+        static void LoadFile();
     };
 };
 

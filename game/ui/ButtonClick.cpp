@@ -2,26 +2,13 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "game/shell/Config.h"
 #include "game/shell/SA.h"
 
 namespace StandardAssets {
-
-namespace {
-
-// Moves `from` towards `to` by at most `step` along the straight line.
-glm::vec3 MoveTowards(const glm::vec3& from, const glm::vec3& to, float step)
-{
-    const glm::vec3 rest = to - from;
-    const float distance = glm::length(rest);
-    if (distance <= step || distance == 0.0f)
-        return to;
-    return from + rest / distance * step;
-}
-
-} // namespace
 
 void ButtonClick::OnPointerDown(const engine::PointerEventData&)
 {
@@ -59,7 +46,7 @@ void ButtonClick::OnLateUpdate()
     glm::vec3& scale = GetTransform().localScale;
     if (animateUp)
     {
-        scale = MoveTowards(scale, currentScale, step);
+        scale = engine::Mathf::MoveTowards(scale, currentScale, step);
         if (scale == currentScale)
         {
             animateUp = false;
@@ -67,7 +54,7 @@ void ButtonClick::OnLateUpdate()
         }
     }
     else
-        scale = MoveTowards(scale, currentScale * Config::AnimationSettings::animationPopupScaleDown, step);
+        scale = engine::Mathf::MoveTowards(scale, currentScale * Config::AnimationSettings::animationPopupScaleDown, step);
 }
 
 } // namespace StandardAssets

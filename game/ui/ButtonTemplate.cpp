@@ -9,6 +9,7 @@
 #include "game/ui/ButtonChild.h"
 #include "game/ui/ButtonClick.h"
 #include "game/ui/ButtonScript.h"
+#include "game/ui/CaptionInk.h"
 #include "game/ui/GlossClip.h"
 #include "game/ui/IconScript.h"
 #include "game/ui/TextScript.h"
@@ -105,12 +106,14 @@ ButtonScript& ButtonTemplate::Create(engine::Scene& scene, engine::SceneObject& 
     // The caption is sized from the first front: the one of the shown variant matters little, as all
     // three fronts share the width.
 
-    constexpr float streakWidth = 28.0f;
-    engine::SceneObject& gloss = Rect(scene, "Gloss", scalingObj, {streakWidth, frontH - 8.0f});
+    // Wide enough for the highlight's lean over the front's height; the sprite fades out before its edges.
+    constexpr float streakWidth = 80.0f;
+    engine::SceneObject& gloss = Rect(scene, "Gloss", scalingObj, {streakWidth, frontH - 4.0f});
     b.vfxGloss.push_back(gloss.Add<vfxGloss>());
-    engine::SceneObject& streak = Rect(scene, "Streak", gloss, {streakWidth, frontH - 8.0f});
+    engine::SceneObject& streak = Rect(scene, "Streak", gloss, {streakWidth, frontH - 4.0f});
     auto& glossImage = streak.Add<engine::Image>();
-    glossImage.color = engine::Color(1, 1, 1, 0.35f);
+    glossImage.sprite = GlossClip::StreakSprite();
+    glossImage.color = engine::Color(1, 1, 1, 0.55f);
     glossImage.raycastTarget = false;
     auto& clip = gloss.Add<GlossClip>(); // after vfxGloss: trims the streak once it has moved
     clip.streak = *streak.Get<engine::RectTransform>();
@@ -141,6 +144,14 @@ ButtonScript& ButtonTemplate::Create(engine::Scene& scene, engine::SceneObject& 
     caption.raycastTarget = false;
     label.Add<TextScript>();
     b.buttonText = caption;
+    // On the root: Round and SmallIcon buttons hide their caption's object, and their icon still needs it.
+    auto& ink = root.Add<CaptionInk>();
+    ink.caption = caption;
+    ink.lightInk = caption.color;
+    for (const auto& front : b.front)
+        ink.fronts.push_back(*front->Get<engine::Image>());
+    ink.plates.push_back(*iconPlate.Get<engine::Image>());
+    ink.icon = glyph;
 
     scene.EndBuild();
     return script;

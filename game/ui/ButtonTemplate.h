@@ -32,12 +32,12 @@ struct ButtonDef
 
 /// The button template: one layer tree that serves every edition, shape, colour design and outline.
 ///
-///   Button (RectTransform, ButtonScript, ButtonClick)
+///   Button (RectTransform, ButtonScript, ButtonClick, CaptionInk)
 ///   └ Scaling                                  first child, scaled by the design
 ///     ├ Mono  (ButtonChild mono)   Background, Front (vfxGlow)
 ///     ├ Inner (ButtonChild inner)  Background, Back, Front (vfxGlow) raised over the back's lower lip
 ///     ├ Outer (ButtonChild outer)  Background, Back as a rim around Front (vfxGlow)
-///     ├ Gloss (vfxGloss, GlossClip) > Streak: a light streak, kept on the front
+///     ├ Gloss (vfxGloss, GlossClip) > Streak: a soft slanted highlight, kept on the front
 ///     ├ IconPlate > Icon (IconScript)
 ///     └ Text (TextScript)
 class ButtonTemplate

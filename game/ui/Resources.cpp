@@ -121,8 +121,9 @@ constexpr FontFile fontFiles[] = {
     {"Valken", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"},
     // A rounded face: the default interface font.
     {"Tommy", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
-    // A fat, playful display face.
-    {"Titan", "/usr/share/fonts/truetype/leckerli-one/LeckerliOne-Regular.ttf"},
+    // A heavy display face with rounded stroke ends: reads well in capitals and, being narrow, leaves
+    // room on the small buttons.
+    {"Titan", "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf"},
     // A plain sans; texts in it are set bold.
     {"Sans", "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf"},
     // Icon fonts, one style per edition: solid pictograms, filled material symbols, outlined symbols.

@@ -36,6 +36,17 @@ TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
         {{"--data-dir", "--headless"}, "--data-dir"},
         {{"--headless"}, "--frames"},
         {{"--headless", "--frames", "2", "--screenshot", "a.png"}, "--screenshot"},
+        {{"--frames", " 5"}, "\" 5\""},
+        {{"--frames", "+5"}, "\"+5\""},
+        {{"--frames", "5 "}, "\"5 \""},
+        {{"--seed", "-0"}, "\"-0\""},
+        {{"--seed", "99999999999999999999"}, "--seed"},
+        {{"--data-dir", ""}, "empty"},
+        {{"--record"}, "--record"},
+        {{"--replay", ""}, "--replay"},
+        {{"--replay", "a", "--seed", "1"}, "--seed"},
+        {{"--replay", "a", "--edition", "ardune"}, "--edition"},
+        {{"--replay", "a", "--data-dir", "d"}, "--data-dir"},
     };
     for (const Case& c : cases)
     {
@@ -52,4 +63,15 @@ TEST(CommandLine, VersionIsTheCaptionsVersion)
     ASSERT_EQ(r.error, "") << "--version stops before the other options are checked";
     EXPECT_TRUE(r.options.version);
     EXPECT_EQ(app::VersionText(), std::string("VELKORIS ") + VELKORIS_VERSION + "\n");
+}
+
+TEST(CommandLine, RecordReplayAndStandardOutput)
+{
+    app::ParseResult r = app::ParseCommandLine({"--headless", "--replay", "run.jsonl", "--log-events", "-"});
+    ASSERT_EQ(r.error, "") << "a replay brings its own length";
+    EXPECT_EQ(r.options.replay, "run.jsonl");
+    EXPECT_EQ(r.options.logEvents, "-");
+    r = app::ParseCommandLine({"--headless", "--frames", "9", "--record", "run.jsonl"});
+    ASSERT_EQ(r.error, "");
+    EXPECT_EQ(r.options.record, "run.jsonl");
 }

@@ -32,6 +32,8 @@ done
 # The entry starts what was installed, under the icon that was installed.
 grep -qx "Exec=velkoris" "$desktop" || fail "the desktop entry does not run velkoris"
 grep -qx "Icon=velkoris" "$desktop" || fail "the desktop entry does not name the velkoris icon"
+# The window's class (app/App.cpp sets it) ties the running window to this entry in docks.
+grep -qx "StartupWMClass=$id" "$desktop" || fail "the desktop entry's window class is not $id"
 grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" ||
     fail "the metainfo does not launch $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"

@@ -206,8 +206,9 @@ TEST_F(DevKeys, TCutsACubeWithAHoleWhereTheCameraLooks)
     const glm::vec3 onScreen = camera->WorldToScreenPoint(cut->transform.Position());
     const engine::Screen screen = engine::Camera::CurrentScreen();
     EXPECT_GT(onScreen.z, 0.0f) << "in front of the camera";
-    EXPECT_NEAR(onScreen.x, screen.width * 0.5f, 1.0f);
-    EXPECT_NEAR(onScreen.y, screen.height * 0.5f, 1.0f);
+    // The race camera keeps gliding after the cut is placed, so allow a few pixels.
+    EXPECT_NEAR(onScreen.x, screen.width * 0.5f, 4.0f);
+    EXPECT_NEAR(onScreen.y, screen.height * 0.5f, 4.0f);
 }
 
 TEST_F(DevKeys, TheMotionBlurTestPutsAGlobalVolumeOnItsLayer)

@@ -61,7 +61,7 @@ TEST_F(GameFlow, FromLoadingScreenThroughAWonLevelToTheNextOne)
         [&] {
             if (Engine().scenes.ActiveIndex() == 0)
                 if (LoadBar* bar = Active<LoadBar>(); bar && bar->image)
-                    barMax = std::max(barMax, bar->image->fillAmount);
+                    barMax = std::max<float>(barMax, bar->image->fillAmount);
             return Engine().scenes.ActiveIndex() == 1;
         },
         600));
@@ -231,9 +231,10 @@ TEST_F(GameFlow, EventLogRecordsTheLevelsStartAndEnd)
     }
     engine::EventLog::SetRecording(false);
     engine::EventLog::ClearRecorded();
-    // The first start of an installation is reported as the level starts.
-    EXPECT_EQ(events, (std::vector<std::string>{"scene_loaded", "scene_loaded", "report", "level_start",
-                                                "level_end", "report"}));
+    // The race is set up with the game scene; the first start of an installation is reported as the
+    // level starts.
+    EXPECT_EQ(events, (std::vector<std::string>{"scene_loaded", "scene_loaded", "race_start", "report",
+                                                "level_start", "level_end", "report"}));
 }
 
 TEST_F(GameFlow, SwitchedOffReportsEachLogAnErrorAndTheLevelGoesOn)

@@ -18,6 +18,7 @@
 #include "game/ui/ButtonClick.h"
 #include "game/ui/ButtonScript.h"
 #include "game/ui/ButtonTemplate.h"
+#include "game/ui/GlossClip.h"
 #include "game/ui/vfxGloss.h"
 #include "game/ui/vfxGlow.h"
 
@@ -429,7 +430,9 @@ TEST_F(ButtonBuild, GlossStreakStaysOnTheFrontThroughTheSweep)
     engine::SceneObject& streak = gloss.transform.GetChild(0).Object();
     auto* frontRect = b.front[1]->Get<engine::RectTransform>(); // the inner variant's, shown
     const float half = 0.5f * frontRect->Size().x - b.front[1]->Get<engine::RoundedImage>()->radii.x;
+    const GlossClip& clip = *gloss.Get<GlossClip>();
     int visibleFrames = 0;
+    int trimmedFrames = 0;
     for (int frame = 0; frame < 200; ++frame)
     {
         Frames(1);
@@ -442,6 +445,68 @@ TEST_F(ButtonBuild, GlossStreakStaysOnTheFrontThroughTheSweep)
         SCOPED_TRACE(frame);
         EXPECT_GE(centre - 0.5f * rect.sizeDelta.x, -half - 1e-3f);
         EXPECT_LE(centre + 0.5f * rect.sizeDelta.x, half + 1e-3f);
+        // The highlight is cut at the edge, not squeezed: the sprite shows the texture's columns that lay
+        // under the visible part of the whole streak.
+        ASSERT_TRUE(image->sprite && image->sprite->texture);
+        const float texWidth = static_cast<float>(image->sprite->texture->width);
+        const float wholeLeft =
+            gloss.Get<engine::RectTransform>()->anchoredPosition.x - 0.5f * clip.streakWidth;
+        EXPECT_NEAR(image->sprite->rect.x / texWidth,
+                    (centre - 0.5f * rect.sizeDelta.x - wholeLeft) / clip.streakWidth, 1e-4f);
+        EXPECT_NEAR(image->sprite->rect.width / texWidth, rect.sizeDelta.x / clip.streakWidth, 1e-4f);
+        if (rect.sizeDelta.x < clip.streakWidth - 1.0f)
+            ++trimmedFrames;
     }
     EXPECT_GT(visibleFrames, 10);
+    EXPECT_GT(trimmedFrames, 0) << "the sweep never ran into the front's end";
+    // Each button trims a sprite of its own.
+    Button& other = MakeButton({.size = UIButtonSize::Medium, .vfx = UIVFX::gloss, .text = "go"});
+    EXPECT_NE(other.vfxGloss[0]->Object().transform.GetChild(0).Object().Get<engine::Image>()->sprite,
+              streak.Get<engine::Image>()->sprite);
+}
+
+TEST_F(ButtonBuild, CaptionAndIconTurnDarkOnPaleLayersAndBackWhenTheColourChanges)
+{
+    struct Case
+    {
+        Version edition;
+        UIColors color;
+        bool darkCaption; // on the front
+        bool darkIcon;    // on the icon plate
+    };
+    // Grey is pale in every edition; lime green and gold are bright but coloured, so they keep white.
+    // ardune's dark button has a navy front but a grey icon plate.
+    const Case cases[] = {
+        {Version::tavrol, UIColors::grey, true, true},    {Version::quimsel, UIColors::grey, true, true},
+        {Version::ardune, UIColors::grey, true, true},    {Version::pelsker, UIColors::grey, true, true},
+        {Version::tavrol, UIColors::green, false, false}, {Version::tavrol, UIColors::gold, false, false},
+        {Version::quimsel, UIColors::blue, false, false}, {Version::ardune, UIColors::dark, false, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "edition " << static_cast<int>(c.edition) << " colour " << static_cast<int>(c.color));
+        Config::SelectEdition(c.edition);
+        Button& b = MakeButton({.color = c.color, .iconOn = true, .icon = UIIcon::Sound, .text = "sound"});
+        const engine::Text& glyph = *b.icons[0]->Get<engine::Text>();
+        // An icon-only switch, as the settings screens use: its caption object is hidden.
+        Button& iconOnly =
+            ButtonTemplate::Create(
+                Scene(), *canvas,
+                {.size = UIButtonSize::SmallIcon, .color = c.color, .iconOn = true, .icon = UIIcon::Lock})
+                .button;
+        Frames(1);
+        EXPECT_EQ(b.buttonText->color == engine::Color::White(), !c.darkCaption);
+        EXPECT_EQ(glyph.color == engine::Color::White(), !c.darkIcon);
+        EXPECT_EQ(iconOnly.icons[0]->Get<engine::Text>()->color == engine::Color::White(), !c.darkIcon);
+        // A switch turned the other way is repainted, and its caption and icon follow on the next frame.
+        const bool toGrey = !c.darkCaption;
+        b.uiColor = toGrey ? UIColors::grey : UIColors::green;
+        script->Init();
+        Frames(1);
+        EXPECT_EQ(b.buttonText->color == engine::Color::White(), !toGrey);
+        EXPECT_EQ(glyph.color == engine::Color::White(), !toGrey);
+        Scene().Destroy(*canvas);
+        Frames(1);
+    }
 }

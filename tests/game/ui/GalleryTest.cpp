@@ -90,7 +90,8 @@ TEST(Gallery, ShowsTheWholeKitInEveryEdition)
 }
 
 // Rows are stacked from the real button heights: tavrol's tall outlined buttons once overlapped the row
-// above. No two rows may overlap, and every row stays on the page.
+// above. No two rows may overlap, every row stays on the page, and the page is used to its foot in every
+// edition (pelsker's small buttons once left a band of nothing at the bottom).
 TEST(Gallery, RowsNeitherOverlapNorLeaveThePage)
 {
     kittest::DesignGuard guard;
@@ -120,6 +121,8 @@ TEST(Gallery, RowsNeitherOverlapNorLeaveThePage)
             placed.push_back({obj, obj->Get<engine::RectTransform>()->WorldRect()});
         }
         const engine::Screen screen = headless.GetPlatform().screen;
+        const float foot = scene.Find("Bar_edge")->Get<engine::RectTransform>()->WorldRect().yMin();
+        EXPECT_LT(foot, 0.03f * static_cast<float>(screen.height)) << "the page ends short of its foot";
         for (size_t i = 0; i < placed.size(); ++i)
         {
             const engine::Rect& a = placed[i].rect;

@@ -1,0 +1,241 @@
+#include "game/content/RaceScene.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/SoundSynth.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/content/RaceHud.h"
+#include "game/content/RaceTemplates.h"
+#include "game/content/ShellScenesUi.h"
+#include "game/race/CameraScript.h"
+#include "game/race/CountdownScript.h"
+#include "game/race/FeedbackScript.h"
+#include "game/race/FillScript.h"
+#include "game/race/FillSpeedScript.h"
+#include "game/race/GameManager.h"
+#include "game/race/PlaceAnzeige.h"
+#include "game/race/PlaceScript.h"
+#include "game/race/SoundManager.h"
+
+#if __has_include("game/content/PropTemplates.h")
+#include "game/content/PropTemplates.h"
+#define VELKORIS_HAS_SCENERY 1
+#endif
+
+namespace content {
+
+namespace {
+
+using Sound = SoundManager::SoundType;
+
+// Start points of racers 0..3: the player in the middle, the opponents beside.
+constexpr float startX[4] = {0.0f, -3.0f, 3.0f, -6.0f};
+
+void BuildCamera(engine::Scene& scene)
+{
+    engine::SceneObject& obj = scene.Create("Main Camera");
+    obj.tag = "MainCamera";
+    auto& camera = obj.Add<engine::Camera>();
+    camera.clearColor = ui::Hsv(200, 35, 98);
+    camera.farClipPlane = 600.0f;
+    auto& chase = obj.Add<CameraScript>();
+    // Drawing: high above and behind the draw point, looking down the course so the road ahead shows.
+    chase.v3Pos = {0.0f, 15.0f, -13.0f};
+    chase.v3Rot = {40.0f, 0.0f, 0.0f};
+    chase.v3PosDrive = {0.0f, 3.6f, -7.0f};
+    // Chase: a little down onto the car from its camera target.
+    chase.v3RotDrive = {14.0f, 0.0f, 0.0f};
+    // Run-out: from the side-back, so the rising ramp reads as a ramp.
+    chase.v3PosDriveEnd = {0.0f, 7.0f, -14.0f};
+    chase.v3RotDriveEnd = {20.0f, 0.0f, 0.0f};
+    // After the course end: behind and above the flying car.
+    chase.v3PosDriveUp = {0.0f, 5.0f, -11.0f};
+    chase.v3RotDriveUp = {18.0f, 0.0f, 0.0f};
+    chase.normalUpdate = true;
+}
+
+void BuildSun(engine::Scene& scene)
+{
+    engine::SceneObject& obj = scene.Create("Directional Light");
+    obj.transform.SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
+    auto& light = obj.Add<engine::Light>();
+    light.shadows = engine::LightShadows::Soft;
+    light.shadowStrength = 0.5f;
+}
+
+engine::SceneObject& BuildStartPoints(engine::Scene& scene)
+{
+    engine::SceneObject& points = scene.Create("StartPoints");
+    for (int i = 0; i < 4; ++i)
+        scene.Create("Start" + std::to_string(i), points).transform.localPosition = {startX[i], 0.0f, 0.0f};
+    return points;
+}
+
+#ifndef VELKORIS_HAS_SCENERY
+// Until the scenery sets are in: a sky colour and a far meadow, three moods.
+engine::Template PlainScenery(engine::Color meadow)
+{
+    return [meadow](engine::Scene& scene) -> engine::SceneObject& {
+        engine::SceneObject& root = scene.Create("Scenery");
+        engine::SceneObject& ground = scene.Create("Meadow", root);
+        ground.transform.localPosition = {0.0f, -6.0f, 90.0f};
+        ground.transform.localScale = {60.0f, 1.0f, 60.0f};
+        ground.Add<engine::MeshRenderer>(engine::Primitives::Plane(),
+                                         std::make_shared<engine::Material>("Meadow", meadow));
+        return root;
+    };
+}
+#endif
+
+std::vector<GameManager::Env> EnvSets()
+{
+    std::vector<GameManager::Env> sets;
+#ifdef VELKORIS_HAS_SCENERY
+    for (std::vector<engine::Template>& set : EnvironmentSets())
+        sets.push_back({std::move(set)});
+#else
+    GameManager::Env narrow{{PlainScenery(ui::Hsv(100, 45, 60)), PlainScenery(ui::Hsv(80, 40, 62)),
+                             PlainScenery(ui::Hsv(140, 35, 55))}};
+    sets.push_back(narrow);
+    sets.push_back(narrow);
+#endif
+    return sets;
+}
+
+// The six sound types, each its own shape: a blip, a chord, two rising sweeps, a falling buzz, a burst.
+std::vector<SoundManager::Sounds> SoundTable()
+{
+    using engine::SoundSynth;
+    using engine::SynthDef;
+    using engine::Waveform;
+    std::vector<SoundManager::Sounds> table(6);
+    auto entry = [&](Sound type, std::shared_ptr<engine::AudioClip> clip) {
+        SoundManager::Sounds& s = table[static_cast<size_t>(type)];
+        s.sound = type;
+        s.soundName = SoundManager::Name(type);
+        s.audioClip = {std::move(clip)};
+    };
+    entry(Sound::Countdown, SoundSynth::Make("Countdown", {.waveform = Waveform::Square,
+                                                           .startHz = 660.0f,
+                                                           .endHz = 660.0f,
+                                                           .seconds = 0.12f,
+                                                           .volume = 0.3f,
+                                                           .release = 0.04f,
+                                                           .lowPassHz = 3000.0f}));
+    entry(Sound::GO, SoundSynth::Mix("GO", {{.waveform = Waveform::Square, .startHz = 880.0f, .endHz = 880.0f,
+                                             .seconds = 0.45f, .volume = 0.22f, .release = 0.2f,
+                                             .lowPassHz = 4000.0f},
+                                            {.waveform = Waveform::Triangle, .startHz = 1108.7f,
+                                             .endHz = 1108.7f, .seconds = 0.45f, .volume = 0.25f,
+                                             .release = 0.2f},
+                                            {.waveform = Waveform::Triangle, .startHz = 1318.5f,
+                                             .endHz = 1318.5f, .seconds = 0.45f, .volume = 0.25f,
+                                             .release = 0.2f}}));
+    entry(Sound::SpeedItem, SoundSynth::Mix("SpeedItem", {{.waveform = Waveform::Saw, .startHz = 300.0f,
+                                                           .endHz = 1500.0f, .seconds = 0.3f, .volume = 0.25f,
+                                                           .release = 0.08f, .lowPassHz = 5000.0f},
+                                                          {.waveform = Waveform::Sine, .startHz = 600.0f,
+                                                           .endHz = 3000.0f, .seconds = 0.3f, .volume = 0.2f,
+                                                           .release = 0.08f}}));
+    entry(Sound::ShieldItem, SoundSynth::Mix("ShieldItem", {{.waveform = Waveform::Sine, .startHz = 400.0f,
+                                                             .endHz = 800.0f, .seconds = 0.35f, .volume = 0.3f,
+                                                             .release = 0.1f},
+                                                            {.waveform = Waveform::Triangle, .startHz = 800.0f,
+                                                             .endHz = 1600.0f, .seconds = 0.25f, .delay = 0.1f,
+                                                             .volume = 0.22f, .release = 0.1f}}));
+    entry(Sound::ShieldBroken, SoundSynth::Make("ShieldBroken", {.waveform = Waveform::Saw,
+                                                                 .startHz = 900.0f,
+                                                                 .endHz = 150.0f,
+                                                                 .seconds = 0.3f,
+                                                                 .volume = 0.25f,
+                                                                 .release = 0.1f,
+                                                                 .lowPassHz = 2500.0f}));
+    entry(Sound::Crash, SoundSynth::Mix("Crash", {{.waveform = Waveform::Noise, .seconds = 0.4f, .volume = 0.5f,
+                                                   .attack = 0.002f, .release = 0.3f, .lowPassHz = 1800.0f,
+                                                   .seed = 7},
+                                                  {.waveform = Waveform::Sine, .startHz = 120.0f, .endHz = 45.0f,
+                                                   .seconds = 0.3f, .volume = 0.5f, .release = 0.2f}}));
+    return table;
+}
+
+} // namespace
+
+engine::SceneObject& BuildRaceWorld(engine::Scene& scene)
+{
+    BuildCamera(scene);
+    BuildSun(scene);
+    engine::SceneObject& startPoints = BuildStartPoints(scene);
+
+    engine::SceneObject& obj = scene.Create("GameManager");
+    auto& gm = obj.Add<GameManager>();
+    gm.trStartPoints = startPoints.transform;
+    gm.prefPlayer = {BuildRacer};
+    const int models = CarModelsPerSet();
+    for (int i = 0; i < models; ++i)
+    {
+        gm.intToon.push_back(i);
+        gm.intReal.push_back(i);
+        gm.colors.push_back(i);
+    }
+    // Slot 0 is the road's top, slot 1 its sides; every set shares the colours of its car.
+    gm.matToon = RoadSideMaterials();
+    gm.matToon2 = RoadTopMaterials();
+    gm.matReal = gm.matToon;
+    gm.matReal2 = gm.matToon2;
+    gm.matFred = gm.matToon;
+    gm.matFred2 = gm.matToon2;
+    gm.env = EnvSets();
+
+    scene.Create("SoundManager").Add<SoundManager>().sounds = SoundTable();
+    return obj;
+}
+
+void AttachRaceHud(engine::Scene& scene, engine::SceneObject& raceWorld, const RaceHud& hud)
+{
+    GameManager& gm = *raceWorld.Get<GameManager>();
+
+    auto& ink = hud.inkBar->Add<FillScript>();
+    ink.imgFill = *hud.inkFill;
+    ink.trAnzeige = *hud.inkMarker;
+
+    hud.speedBar->Add<FillSpeedScript>().imgFill = *hud.speedFill;
+
+    hud.countdown->Add<CountdownScript>();
+
+    auto& feedback = hud.feedback->Add<FeedbackScript>();
+    feedback.trScale = *hud.feedbackScale;
+    feedback.text = *hud.feedbackText;
+    feedback.cg = *hud.feedback->Get<engine::CanvasGroup>();
+    feedback.myColors = {{"White", FeedbackScript::ColorType::White, engine::Color::White()},
+                         {"Blue", FeedbackScript::ColorType::Blue, ui::Hsv(205, 75, 100)},
+                         {"Red", FeedbackScript::ColorType::Red, ui::Hsv(0, 80, 100)},
+                         {"Orange", FeedbackScript::ColorType::Orange, ui::Hsv(28, 90, 100)},
+                         {"Yellow", FeedbackScript::ColorType::Yellow, ui::Hsv(50, 90, 100)}};
+
+    auto& live = hud.placeDisplay->Add<PlaceAnzeige>();
+    live.txt = *hud.placeText;
+
+    auto& order = scene.Create("PlaceScript").Add<PlaceScript>();
+    if (hud.finalPlaceText)
+        order.txt = *hud.finalPlaceText;
+    if (hud.crown)
+        order.krone = *hud.crown;
+    order.placeColor = hud.placeColors;
+
+    gm.placeScript = order;
+    gm.objTutText = *hud.tutorialText;
+    gm.objPlaceAnzeige = *hud.placeDisplay;
+}
+
+} // namespace content

@@ -1,0 +1,97 @@
+#include "game/race/CameraScript.h"
+
+#include "engine/core/Time.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Mathf.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "game/race/ChaseCameraSystem.h"
+#include "game/race/DrawScript.h"
+#include "game/race/FollowScript.h"
+#include "game/race/GameManager.h"
+#include "game/race/PlayerScript.h"
+#include "game/shell/SA.h"
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+using engine::Mathf::Lerp;
+using engine::Mathf::MoveTowards;
+using engine::Transform;
+
+void CameraScript::OnStart()
+{
+    tr = &GetTransform();
+    tr->SetRotation(Transform::Euler(v3Rot));
+    tr->SetPosition(v3Pos);
+    cam = Object().Get<engine::Camera>();
+    GetEngine().GetSystem<ChaseCameraSystem>(); // runs the step from now on
+}
+
+void CameraScript::OnDestroy()
+{
+    if (scr == this)
+        scr = nullptr;
+    if (tr == &GetTransform())
+        tr = nullptr;
+}
+
+glm::quat CameraScript::GetY(const glm::vec3& target) const
+{
+    return engine::Mathf::LookRotationYaw(target - tr->Position());
+}
+
+void CameraScript::Step(float dt)
+{
+    if (!GameManager::scr || !GameManager::scr->GetPlayerMe())
+        return;
+    PlayerScript& p = *GameManager::scr->GetPlayerMe();
+    DrawScript& d = *p.draw;
+    FollowScript& c = *p.follow;
+    if (d.IsEnd())
+    {
+        if (!c.reachedEnd)
+        {
+            // The rig turns a third as far as the car.
+            Transform& rig = *c.cameraFollow->Parent();
+            rig.SetPosition(c.GetPosition());
+            float a = c.GetTransform().LocalEulerAngles().y;
+            if (a < 0.0f)
+                a += 360.0f;
+            if (a > 180.0f)
+                a -= 360.0f;
+            rig.localRotation = glm::angleAxis(glm::radians(a / 3.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        }
+        const glm::vec3 target = c.cameraFollow->Position();
+        if (c.reachedEnd)
+        {
+            tr->SetPosition(Lerp(tr->Position(), c.GetPosition() + v3PosDriveUp, 8.0f * dt));
+            tr->SetRotation(Lerp(tr->Rotation(), Transform::Euler(v3RotDriveUp), 8.0f * dt));
+        }
+        else if (moveBack)
+        {
+            tr->localPosition = MoveTowards(tr->localPosition, target, 100.0f * dt);
+            tr->localRotation = Lerp(tr->localRotation, Transform::Euler(v3RotDrive), 4.0f * dt);
+            if (glm::distance(tr->localPosition, target) < 0.00001f)
+                moveBack = false;
+        }
+        else
+        {
+            tr->localPosition = Lerp(tr->localPosition, target, 12.0f * dt);
+            tr->localRotation =
+                Lerp(tr->localRotation, GetY(c.GetPosition()) * Transform::Euler(v3RotDrive), 20.0f * dt);
+        }
+        if (StandardAssets::SA::Hide::isGame)
+            fov = MoveTowards(fov, GetInput().PointerHeld() ? maxWiden : 0.0f, 10.0f * dt);
+        if (cam)
+            cam->fieldOfView = fov + baseFov;
+    }
+    else if (p.reachedEnd)
+    {
+        const glm::vec3 q = d.drawPoint->Position();
+        tr->SetPosition(Lerp(tr->Position(), glm::vec3(q.x * 0.5f, q.y, q.z) + v3PosDriveEnd, 8.0f * dt));
+        tr->SetRotation(Lerp(tr->Rotation(), Transform::Euler(v3RotDriveEnd), 8.0f * dt));
+    }
+    else
+        tr->SetPosition(Lerp(tr->Position(), d.drawPoint->Position() + v3Pos, 8.0f * dt));
+}

@@ -1,0 +1,89 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <random>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/TempDir.h"
+
+// A player's phone dies at any moment, also in the middle of a save. The game saves in a loop and is
+// killed with SIGKILL at random moments; every next start must find a file that decodes, holding the
+// last save that had returned before the kill or the one that was under way.
+namespace {
+
+struct LoopRun
+{
+    std::string start;   // "start L" or "damaged ..."
+    long lastSaved = -1; // the last "saved N" line, -1 when none came
+    long saves = 0;
+};
+
+// Starts the save loop, waits until it has started and for `delayMicroseconds` more, kills it, and reads
+// everything it said.
+LoopRun StartSaveAndKill(const std::string& dir, unsigned delayMicroseconds)
+{
+    int out[2];
+    if (::pipe(out) != 0)
+        return {"pipe failed"};
+    const pid_t pid = ::fork();
+    if (pid == 0)
+    {
+        ::dup2(out[1], 1);
+        ::close(out[0]);
+        ::close(out[1]);
+        ::execl(VELKORIS_SAVE_LOOP_EXE, VELKORIS_SAVE_LOOP_EXE, dir.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ::close(out[1]);
+    FILE* said = ::fdopen(out[0], "r");
+    LoopRun run;
+    char line[512];
+    if (std::fgets(line, sizeof line, said))
+        run.start = std::string(line, std::strlen(line) - (std::strchr(line, '\n') ? 1 : 0));
+    ::usleep(delayMicroseconds);
+    ::kill(pid, SIGKILL);
+    while (std::fgets(line, sizeof line, said))
+        if (std::sscanf(line, "saved %ld", &run.lastSaved) == 1)
+            ++run.saves;
+    std::fclose(said);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return run;
+}
+
+} // namespace
+
+TEST(SaveKill, EveryStartAfterAKillMidSaveFindsTheLastOrTheNextSave)
+{
+    constexpr int kills = 150;
+    testsupport::TempDir dir;
+    std::mt19937 random(20261225);
+    std::uniform_int_distribution<unsigned> delay(0, 8000); // microseconds: from before the first save on
+
+    long expected = 0; // the level the next start must read, or one more
+    long saves = 0;
+    bool lastMayBeNext = false;
+    for (int k = 0; k <= kills; ++k)
+    {
+        SCOPED_TRACE("start after kill " + std::to_string(k));
+        const LoopRun run = StartSaveAndKill(dir.String(), delay(random));
+        long level = -1;
+        ASSERT_EQ(std::sscanf(run.start.c_str(), "start %ld", &level), 1) << run.start;
+        if (lastMayBeNext)
+            EXPECT_TRUE(level == expected || level == expected + 1) << "read " << level << ", saved " << expected;
+        else
+            EXPECT_EQ(level, expected);
+        // Levels only rise, so the next start must read this run's last returned save or the one after it.
+        expected = run.lastSaved >= 0 ? run.lastSaved : level;
+        lastMayBeNext = true;
+        saves += run.saves;
+    }
+    std::printf("kill test: %d kills during %ld saves; %s\n", kills, saves,
+                HasFailure() ? "some starts did NOT find the last save" : "every start found a valid file");
+    // How many saves fit before a kill depends on the disk; some must, or no kill hit a save.
+    EXPECT_GT(saves, 0) << "the kills must land among saves, not only before the first";
+}
