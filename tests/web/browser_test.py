@@ -247,9 +247,9 @@ def run(args):
         corners = [menu[2][2], menu[2][w - 3], menu[h - 3][2], menu[h - 3][w - 3]]
         c.check(all(sum(p) > 30 for p in corners), "no black bars on a portrait phone %s" % corners)
         c.check(distinct_colours(menu) >= 8, "the menu is a picture, not a blank (%d colours)" % distinct_colours(menu))
-        sky = colour_share(menu[:h // 4], lambda p: p[2] > 150 and p[2] > p[0] + 30)
+        plate = colour_share(menu[int(h * 0.14):int(h * 0.30)], lambda p: min(p) > 215)
         light = colour_share(menu[h // 2:], lambda p: min(p) > 225)
-        c.check(sky > 0.2, "blue sky above the menu (%.0f%% of the top)" % (sky * 100))
+        c.check(plate > 0.3, "the title's light plate across the top (%.0f%% of its band)" % (plate * 100))
         c.check(light > 0.002, "light menu text over the scene (%.1f%% of the lower half)" % (light * 100))
         c.check(browser.evaluate("document.scrollingElement.scrollHeight <= window.innerHeight"),
                 "the page does not scroll")
@@ -324,24 +324,51 @@ def run(args):
         c.check(after and all(s == "running" for s in after), "the first touch unlocked Web Audio %s" % after)
         browser.pump(1.0)
         race_before = browser.screenshot(os.path.join(shots, "web-race-start.png"))
-        path = [(CSS_W / 2 + 40 * ((i % 8) - 4) / 4, CSS_H * 0.85 - i * CSS_H * 0.025) for i in range(24)]
-        browser.touch("touchStart", *path[0])
-        for p in path[1:]:
-            browser.pump(0.06)
-            browser.touch("touchMove", *p)
-        browser.pump(0.3)
-        drawing = browser.screenshot(os.path.join(shots, "web-race-drawing.png"))
-        browser.touch("touchEnd", *path[-1])
+        # Upward strokes move the draw point forward; each new press carries on from where it is.
+        stroke = [(CSS_W / 2 + 30 * ((i % 6) - 3) / 3, CSS_H * 0.85 - i * CSS_H * 0.03) for i in range(20)]
+        drawing = None
+        done = None
+        for n in range(16):
+            browser.touch("touchStart", *stroke[0])
+            for p in stroke[1:]:
+                browser.pump(0.03)
+                browser.touch("touchMove", *p)
+            if n == 0:
+                drawing = browser.screenshot(os.path.join(shots, "web-race-drawing.png"))
+            browser.touch("touchEnd", *stroke[-1])
+            done = [e for e in events(browser)[since:] if e["event"] in ("draw_done", "ink_out")]
+            if done:
+                break
         _, _, a = png.read(race_before)
         _, _, b = png.read(drawing)
         changed = region_change(a, b, (w // 4, int(h * 0.3), w * 3 // 4, int(h * 0.9)))
-        if os.path.exists(os.path.join(ROOT, "game", "race", "DrawScript.cpp")):
+        game_draws = os.path.exists(os.path.join(ROOT, "game", "race", "DrawScript.cpp"))
+        if game_draws:
             c.check(changed > 0.05, "the drag drew a road (%.0f%% of the drawing area changed)" % (changed * 100))
+            c.check(bool(done), "the strokes laid the road to its end (%s)" % [e["event"] for e in done or []])
         else:
             print("  note the game has no road drawing yet; the drawing area changed by %.0f%%" % (changed * 100))
-        browser.pump(4.0)
-        browser.screenshot(os.path.join(shots, "web-race.png"))
-        won = wait_event(browser, "level_end", 20, since, lambda e: e.get("win") in (True, 1))
+        won = None
+        browser.pump(1.0)
+        laid = [e["event"] for e in events(browser)[since:] if e["event"] in ("draw_done", "ink_out", "level_end")]
+        print("  drawing ended with " + ", ".join(laid))
+        if "draw_done" in laid and "level_end" not in laid:
+            go = wait_event(browser, "countdown", 15, since, lambda e: e.get("text") == "GO!")
+            c.check(go is not None, "the countdown ends with \"GO!\"")
+            # The player's car drives while the finger is held.
+            browser.touch("touchStart", CSS_W / 2, CSS_H * 0.6)
+            browser.pump(2.0)
+            browser.screenshot(os.path.join(shots, "web-race.png"))
+            end = wait_event(browser, "level_end", 40, since)
+            browser.touch("touchEnd", CSS_W / 2, CSS_H * 0.6)
+            # Whether and how the level ends is the race's business; a win is followed up in the saves below.
+            print("  note the level %s" % ("ended, won: %s" % end.get("win") if end else "had not ended after 40 s"))
+            won = end if end and end.get("win") in (True, 1) else None
+            browser.pump(2.5)
+            browser.screenshot(os.path.join(shots, "web-race-end.png"))
+        else:
+            browser.pump(2.0)
+            browser.screenshot(os.path.join(shots, "web-race.png"))
 
         print("hidden tab", flush=True)
         browser.evaluate("Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});"
@@ -366,7 +393,8 @@ def run(args):
             return c
         level = level_of(saved)
         if won:
-            print("  the level was won: the counter is now %d" % level)
+            c.check(level == won["level"] + 1 if won.get("level") is not None else level > 0,
+                    "the won level raised the saved counter (%d after level %s)" % (level, won.get("level")))
         opened = open_game(browser, url, c, "after a reload")
         if opened is None:
             return c
