@@ -1,10 +1,15 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with all warnings and runs every test (with the browser
-# build's when emscripten is there).
+# Installs what is missing, builds everything with all warnings and runs every test; then the tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh), a bounded
+# fuzz run of the save reader (scripts/fuzz.sh) and, when emscripten is installed, the browser build's
+# tests (scripts/test-web.sh). Each build keeps its own folder under build/, so a second run only
+# rebuilds what changed (through ccache as well, when it is installed).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build build/test
 # The window tests need a display: start a virtual one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
@@ -17,6 +22,11 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 fi
 (cd build/test && ctest --output-on-failure -j"$(nproc)")
+grep -h '^kill test:' build/test/Testing/Temporary/LastTest.log || true
+
+scripts/sanitize.sh
+scripts/fuzz.sh
+
 # The browser build, when emscripten is installed (scripts/install-deps.sh --web, or VELKORIS_WEB=1 here);
 # VELKORIS_WEB=0 leaves it out.
 if [ "${VELKORIS_WEB:-}" = 1 ]; then
