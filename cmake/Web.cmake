@@ -46,3 +46,18 @@ foreach(f IN LISTS page_files)
     get_filename_component(leaf ${f} NAME)
     configure_file(${f} ${VELKORIS_WEB_OUT}/${leaf} COPYONLY)
 endforeach()
+
+# The desktop program's headless half under node, for the tests that run the game as a player would:
+# a launcher script stands where they expect the executable.
+if(VELKORIS_TESTS)
+    add_executable(velkoris_node app/main.cpp)
+    target_link_libraries(velkoris_node PRIVATE velkoris_app)
+    velkoris_warnings(velkoris_node)
+    target_link_options(velkoris_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                        -sEXIT_RUNTIME=1 -fexceptions)
+    set(VELKORIS_NODE_LAUNCHER ${CMAKE_BINARY_DIR}/velkoris-node)
+    file(WRITE ${CMAKE_BINARY_DIR}/launcher/velkoris-node
+         "#!/bin/sh\nexec node --no-experimental-fetch \"${CMAKE_BINARY_DIR}/velkoris_node.js\" \"$@\"\n")
+    file(COPY ${CMAKE_BINARY_DIR}/launcher/velkoris-node DESTINATION ${CMAKE_BINARY_DIR}
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()

@@ -11,8 +11,8 @@ if [ "${1:-}" = "--desktop" ] && [ -n "${2:-}" ]; then
 fi
 export NODE_PATH=/usr/share/nodejs
 timeout 1200 scripts/build-web.sh --tests
-# Left out: tests that start processes (fork, the desktop program), which a program under node cannot.
-(cd build/web-cmake && timeout 600 ctest --output-on-failure --timeout 300 -j"$(nproc)" -E '^(SaveKill|PlayTools)\.')
+# Left out: the kill test, which forks, and a program under node cannot.
+(cd build/web-cmake && timeout 600 ctest --output-on-failure --timeout 300 -j"$(nproc)" -E '^SaveKill\.')
 if command -v chromium >/dev/null; then
     timeout 600 python3 tests/web/browser_test.py --shots build/screens "${desktop[@]}"
 else
