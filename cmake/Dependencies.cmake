@@ -1,4 +1,9 @@
 # Everything here comes from Debian packages (scripts/install-deps.sh installs them).
+if(EMSCRIPTEN)
+    # The browser build finds its libraries elsewhere (scripts/build-web.sh builds them).
+    include(${CMAKE_CURRENT_LIST_DIR}/WebDependencies.cmake)
+    return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(glm REQUIRED)
 find_package(nlohmann_json 3 REQUIRED)

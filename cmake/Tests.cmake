@@ -77,8 +77,14 @@ if(VELKORIS_WINDOW)
 endif()
 
 # The app tests also run the game as a player would: the executable itself.
-add_dependencies(test_app velkoris)
-target_compile_definitions(test_app PRIVATE VELKORIS_EXE="$<TARGET_FILE:velkoris>")
+if(EMSCRIPTEN)
+    # The browser build's test_app runs the headless game under node through its launcher (cmake/Web.cmake).
+    add_dependencies(test_app velkoris_node)
+    target_compile_definitions(test_app PRIVATE VELKORIS_EXE="${VELKORIS_NODE_LAUNCHER}")
+else()
+    add_dependencies(test_app velkoris)
+    target_compile_definitions(test_app PRIVATE VELKORIS_EXE="$<TARGET_FILE:velkoris>")
+endif()
 
 # The kill test's subject: the game's load and save in a loop, killed by the test at random moments.
 add_executable(velkoris_save_loop tests/tools/SaveLoop.cpp)

@@ -821,11 +821,15 @@ void PhysicsWorld::SweepFastBodies(bool kinematic)
             if (ColliderProxy* c = m.body->children[i]; c && m.body->childShapes[i]->isConvex())
                 parts[m.body].push_back({c, static_cast<const btConvexShape*>(m.body->childShapes[i].get()),
                                          m.body->childPoses[i]});
-    for (auto& [serial, c] : colliders) // triggers riding on a moving body
+    for (auto& entry : colliders) // triggers riding on a moving body
+    {
+        // A plain reference, not a structured binding: the web toolchain's clang 14 cannot capture those.
+        auto& c = entry.second;
         if (c->mode == ColliderMode::Standalone && c->owner && c->ownShape && c->ownShape->isConvex() &&
             std::any_of(movers.begin(), movers.end(), [&](const Mover& m) { return m.body == c->owner; }))
             parts[c->owner].push_back(
                 {c.get(), static_cast<const btConvexShape*>(c->ownShape.get()), ChildPose(*c->owner, *c)});
+    }
 
     const bool anyFast = std::any_of(movers.begin(), movers.end(), [&](const Mover& m) {
         const auto it = parts.find(m.body);

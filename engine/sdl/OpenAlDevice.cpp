@@ -5,7 +5,9 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
+#endif
 
 namespace engine {
 
@@ -20,8 +22,13 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string* error)
     }
     // As many sources as the game makes, and no effect sends: the library's defaults (256 sources, each
     // with two sends) cost several megabytes of mixing memory for nothing.
+    // The browser's OpenAL (over Web Audio) has no effects and refuses a context with attributes it does
+    // not know.
     const ALCint attributes[] = {ALC_MONO_SOURCES, maxVoices, ALC_STEREO_SOURCES, maxVoices / 8,
-                                 ALC_MAX_AUXILIARY_SENDS, 0, 0};
+#ifndef __EMSCRIPTEN__
+                                 ALC_MAX_AUXILIARY_SENDS, 0,
+#endif
+                                 0};
     ALCcontext* ctx = alcCreateContext(dev, attributes);
     if (ctx == nullptr || alcMakeContextCurrent(ctx) == ALC_FALSE)
     {

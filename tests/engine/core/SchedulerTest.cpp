@@ -10,10 +10,9 @@ namespace {
 engine::Routine Waiter(std::vector<std::string>& out, bool realtime, float seconds)
 {
     out.push_back("begin");
-    if (realtime)
-        co_await engine::WaitForSecondsRealtime(seconds);
-    else
-        co_await engine::WaitForSeconds(seconds);
+    // One co_await: the web toolchain's clang 14 crashes splitting a coroutine that awaits in both
+    // branches of an if.
+    co_await (realtime ? engine::WaitForSecondsRealtime(seconds) : engine::WaitForSeconds(seconds));
     out.push_back("end");
 }
 

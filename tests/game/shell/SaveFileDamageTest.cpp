@@ -180,8 +180,10 @@ TEST_F(SaveFileDamage, EveryKindOfDamageFinishesStartUpAndLosesNothingThatWasRea
 
     cases.push_back(
         {"a folder", [this] { std::filesystem::create_directory(SaveFile()); }, Then::Kept, "is a folder"});
+#ifndef __EMSCRIPTEN__ // node's file system bridge for the web build has no FIFOs
     cases.push_back(
         {"a FIFO", [this] { ASSERT_EQ(::mkfifo(SaveFile().c_str(), 0644), 0); }, Then::Kept, "FIFO"});
+#endif
     cases.push_back({"a link to /dev/zero",
                      [this] { std::filesystem::create_symlink("/dev/zero", SaveFile()); }, Then::Kept,
                      "a device"});

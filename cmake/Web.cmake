@@ -1,0 +1,63 @@
+# The browser build's game: velkoris.js + velkoris.wasm + velkoris.data (fonts, courses) next to the
+# page from web/, all in VELKORIS_WEB_OUT.
+set(VELKORIS_WEB_OUT "${CMAKE_BINARY_DIR}/../web" CACHE PATH "Where the page and the game go")
+
+add_executable(velkoris app/WebMain.cpp)
+target_link_libraries(velkoris PRIVATE velkoris_app engine_web)
+velkoris_warnings(velkoris)
+set_target_properties(velkoris PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELKORIS_WEB_OUT} SUFFIX ".js")
+
+# The files the game opens, at the same paths as on the desktop: the fonts the code names and the
+# source tree's assets folder.
+set(font_sources ${PROJECT_SOURCE_DIR}/game/ui/Resources.cpp ${PROJECT_SOURCE_DIR}/engine/gl/FontLibrary.h)
+set(preload "")
+foreach(src IN LISTS font_sources)
+    file(STRINGS ${src} lines REGEX "/usr/share/fonts/")
+    foreach(line IN LISTS lines)
+        string(REGEX MATCHALL "/usr/share/fonts/[^\"]+" paths "${line}")
+        foreach(p IN LISTS paths)
+            if(EXISTS ${p})
+                list(APPEND preload "--preload-file=${p}@${p}")
+            else()
+                message(WARNING "font ${p} is not installed; the web build runs without it")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/assets)
+    list(APPEND preload "--preload-file=${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets")
+endif()
+list(REMOVE_DUPLICATES preload)
+
+target_link_options(velkoris PRIVATE
+    -sENVIRONMENT=web
+    -sALLOW_MEMORY_GROWTH=1
+    -sINITIAL_MEMORY=67108864
+    -sFORCE_FILESYSTEM=1
+    -lidbfs.js
+    -fexceptions
+    ${preload})
+# A new font or asset means a new data file.
+set_property(TARGET velkoris APPEND PROPERTY LINK_DEPENDS ${font_sources})
+
+# The page itself.
+file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
+foreach(f IN LISTS page_files)
+    get_filename_component(leaf ${f} NAME)
+    configure_file(${f} ${VELKORIS_WEB_OUT}/${leaf} COPYONLY)
+endforeach()
+
+# The desktop program's headless half under node, for the tests that run the game as a player would:
+# a launcher script stands where they expect the executable.
+if(VELKORIS_TESTS)
+    add_executable(velkoris_node app/main.cpp)
+    target_link_libraries(velkoris_node PRIVATE velkoris_app)
+    velkoris_warnings(velkoris_node)
+    target_link_options(velkoris_node PRIVATE -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                        -sEXIT_RUNTIME=1 -fexceptions)
+    set(VELKORIS_NODE_LAUNCHER ${CMAKE_BINARY_DIR}/velkoris-node)
+    file(WRITE ${CMAKE_BINARY_DIR}/launcher/velkoris-node
+         "#!/bin/sh\nexec node --no-experimental-fetch \"${CMAKE_BINARY_DIR}/velkoris_node.js\" \"$@\"\n")
+    file(COPY ${CMAKE_BINARY_DIR}/launcher/velkoris-node DESTINATION ${CMAKE_BINARY_DIR}
+         FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+endif()

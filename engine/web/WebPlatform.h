@@ -1,0 +1,117 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Input.h"
+#include "engine/core/Platform.h"
+#include "engine/sdl/AlertPanel.h"
+#include "engine/web/WebInput.h"
+#include "engine/web/WebServices.h"
+
+struct EmscriptenTouchEvent;
+struct EmscriptenMouseEvent;
+struct EmscriptenKeyboardEvent;
+struct EmscriptenVisibilityChangeEvent;
+struct EmscriptenFocusEvent;
+
+namespace engine {
+
+class GlRenderer;
+class OpenAlDevice;
+
+/// How the page is used.
+struct WebPlatformDef
+{
+    std::string canvas = "#canvas";     ///< CSS selector of the canvas the game draws into
+    std::string dataPath = "/velkoris"; ///< the IndexedDB-backed folder the page mounted
+    bool audio = true;
+};
+
+/// The browser back end: a WebGL 2 context on the page's canvas drawn by the GL renderer, Web Audio
+/// through emscripten's OpenAL, touches and the mouse as one pointer, keys, and a pause while the tab is
+/// hidden or the GL context is lost. The browser calls one frame per animation frame (WebMain).
+class WebPlatform : public Platform
+{
+public:
+    explicit WebPlatform(WebPlatformDef def);
+    ~WebPlatform() override;
+    WebPlatform(const WebPlatform&) = delete;
+    WebPlatform& operator=(const WebPlatform&) = delete;
+
+    /// Context, renderer, audio device, page callbacks. False with a message when WebGL 2 is missing.
+    bool Open(std::string* error);
+    /// After the engine exists: the audio device into its AudioSystem, the screen size.
+    void Install(Engine& engine);
+
+    void PollEvents(Engine& engine) override;
+    double FrameSeconds() override;
+    AppServices& Services() override { return *services; }
+    bool CanRender() const override;
+    void Render(Engine& engine) override;
+    /// Saves written this frame go to IndexedDB.
+    void EndFrame(Engine& engine) override;
+    bool Paused() const override;
+    /// Called instead of a frame while paused; never blocks (the browser owns the loop).
+    void WaitWhilePaused(Engine& engine) override;
+
+private:
+    /// One page event, kept until the next frame's input phase.
+    struct PageEvent
+    {
+        enum class Kind
+        {
+            TouchBegan,
+            TouchMoved,
+            TouchEnded,
+            MouseDown,
+            MouseMoved,
+            MouseUp,
+            KeyDown,
+            KeyUp,
+            Blur,
+        } kind;
+        int id = 0;             // touch identifier
+        glm::vec2 css{0.0f};    // CSS pixels from the canvas's top left
+        Key key = Key::Unknown; // keys only
+    };
+
+    static int OnTouch(int type, const EmscriptenTouchEvent* e, void* self);
+    static int OnMouse(int type, const EmscriptenMouseEvent* e, void* self);
+    static int OnKey(int type, const EmscriptenKeyboardEvent* e, void* self);
+    static int OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* self);
+    static int OnBlur(int type, const EmscriptenFocusEvent* e, void* self);
+    static int OnContext(int type, const void* reserved, void* self);
+
+    void UpdateSizes(Engine& engine);
+    void Apply(Engine& engine, const PageEvent& e);
+    bool ApplyToAlert(const PageEvent& e);
+    void EnterPause(Engine& engine);
+    void LeavePause(Engine& engine);
+    long long SaveStamp() const;
+    void SyncSaves();
+
+    WebPlatformDef def;
+    std::unique_ptr<WebServices> services;
+    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<OpenAlDevice> pendingAudio;
+    int context = 0; // EMSCRIPTEN_WEBGL_CONTEXT_HANDLE
+    Engine* installed = nullptr;
+    AlertPanel alertPanel;
+    std::vector<PageEvent> queue;
+    WebInput input;
+    bool hidden = false;
+    bool contextLost = false;
+    bool rebuildRenderer = false;
+    bool pausedNow = false;
+    double lastFrame = 0.0;
+    bool firstFrame = true;
+    int drawableWidth = 1, drawableHeight = 1;
+    // What the save file looked like at the last sync (-1: none): a change starts the next one.
+    long long saveStamp = -1;
+};
+
+} // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/AppServices.h"
+#include "engine/sdl/SdlServices.h"
+
+namespace engine {
+
+/// Device services of the browser back end: the save folder kept in the browser's IndexedDB, the
+/// browser's identity, memory and vibration, new tabs for web addresses. Alert dialogs are drawn in the
+/// game (AlertPanel), as on the desktop; the chosen actions run at the start of a frame.
+class WebServices : public AppServices
+{
+public:
+    using Button = SdlServices::Button;
+
+    /// `dataPath`: the folder of the file system that the page mounts over IndexedDB.
+    explicit WebServices(std::string dataPath);
+
+    std::string PersistentDataPath() const override { return dataPath; }
+    std::string Version() const override;
+    /// A new tab; the browser allows it because the game opens it right after the player's tap.
+    void OpenURL(const std::string& url) override;
+    RuntimePlatform Platform() const override;
+    int SystemMemoryMB() const override;
+    /// navigator.vibrate where the browser has it and allows it (after the first touch); nothing elsewhere.
+    void Vibrate() override;
+    void PlayHaptic(HapticKind kind) override;
+    void ShowAlert(AlertDef alert) override;
+    void DeliverAnswers() override;
+
+    const AlertDef* StandingAlert() const { return open.empty() ? nullptr : &open.front(); }
+    void Answer(Button button);
+
+    /// Milliseconds of each pulse, by kind (short: a tap, a knock, a buzz).
+    static int PulseMilliseconds(HapticKind kind);
+
+private:
+    std::string dataPath;
+    std::deque<AlertDef> open;
+    std::vector<std::function<void()>> answered;
+};
+
+} // namespace engine

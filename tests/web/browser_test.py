@@ -1,0 +1,470 @@
+#!/usr/bin/env python3
+"""Plays the browser build in headless Chromium on an emulated phone.
+
+Serves build/web on a free local port, opens it at 360 x 640 CSS pixels with a pixel ratio of 2 and an
+Android user agent, waits for the menu, touches through the DevTools protocol and checks what comes back:
+the pictures (a full-screen portrait canvas at the device's pixels, the menu's colours, the drawn road),
+the game's event lines, Web Audio unlocked by the first touch and silenced while the tab is hidden,
+vibration pulses, and the save file in IndexedDB across reloads of the page.
+
+    tests/web/browser_test.py [--web DIR] [--shots DIR] [--desktop BIN]
+
+--desktop BIN: also compare the first save with the one the desktop game writes (BIN --headless).
+Exit code 0 when every check passed; the screenshots stay in --shots for a look.
+"""
+
+import argparse
+import base64
+import functools
+import http.server
+import json
+import os
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import cdp  # noqa: E402
+import png  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+ANDROID_UA = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
+              "Chrome/120.0 Mobile Safari/537.36")
+CSS_W, CSS_H, DPR = 360, 640, 2
+SETTINGS_BUTTON = (40, 30)  # CSS pixels: the gear at the menu's top left
+
+# Recorders the page gets before any of its own scripts: vibration pulses and the tabs it opens.
+RECORDERS = """
+window.velkorisTest = {pulses: [], opened: []};
+(function () {
+  const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
+  navigator.vibrate = function (p) { window.velkorisTest.pulses.push(p); return vibrate ? vibrate(p) : true; };
+  const open = window.open.bind(window);
+  window.open = function (url, target, features) {
+    window.velkorisTest.opened.push({url: String(url), target: String(target)});
+    return open(url, target, features);
+  };
+})();
+"""
+
+
+class Checks:
+    def __init__(self):
+        self.failed = []
+
+    def check(self, ok, what):
+        print(("  ok   " if ok else "  FAIL ") + what, flush=True)
+        if not ok:
+            self.failed.append(what)
+        return ok
+
+
+def serve(directory):
+    handler = functools.partial(QuietHandler, directory=directory)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
+
+    def log_message(self, *args):
+        pass
+
+
+def events(browser):
+    """The game's event lines (it runs with --log-events -, so they arrive on the console)."""
+    out = []
+    for line in browser.console_lines():
+        if line.startswith("{") and '"event"' in line:
+            try:
+                out.append(json.loads(line))
+            except ValueError:
+                pass
+    return out
+
+
+def wait_event(browser, name, timeout, since=0, where=lambda e: True):
+    end = time.monotonic() + timeout
+    while time.monotonic() < end:
+        found = [e for e in events(browser)[since:] if e["event"] == name and where(e)]
+        if found:
+            return found[0]
+        browser.pump(0.2)
+    return None
+
+
+# --- pictures -----------------------------------------------------------------------------------
+def colour_share(rows, test, step=4):
+    hits = total = 0
+    for y in range(0, len(rows), step):
+        for x in range(0, len(rows[y]), step):
+            total += 1
+            hits += 1 if test(rows[y][x]) else 0
+    return hits / max(1, total)
+
+
+def region_change(a, b, box, step=3, threshold=40):
+    """Share of sampled pixels inside box (x0, y0, x1, y1) that differ clearly between two pictures."""
+    x0, y0, x1, y1 = box
+    changed = total = 0
+    for y in range(y0, y1, step):
+        for x in range(x0, x1, step):
+            pa, pb = a[y][x], b[y][x]
+            total += 1
+            if sum(abs(pa[i] - pb[i]) for i in range(3)) > threshold:
+                changed += 1
+    return changed / max(1, total)
+
+
+def find_blob(rows, test, step=4):
+    """Centre (x, y) of the pixels that pass test in the middle of the screen, or None when there are few."""
+    xs, ys = [], []
+    h = len(rows)
+    for y in range(h // 4, h * 7 // 8, step):
+        for x in range(0, len(rows[y]), step):
+            if test(rows[y][x]):
+                xs.append(x)
+                ys.append(y)
+    if len(xs) < 50:
+        return None
+    return sum(xs) / len(xs), sum(ys) / len(ys)
+
+
+def distinct_colours(rows, step=8):
+    return len({(p[0] // 32, p[1] // 32, p[2] // 32) for row in rows[::step] for p in row[::step]})
+
+
+# --- the save file ------------------------------------------------------------------------------
+def read_save(browser):
+    code = ("(() => { try { const b = FS.readFile('/velkoris/data.dat');"
+            " let s = ''; for (const x of b) s += String.fromCharCode(x); return btoa(s); }"
+            " catch (e) { return null; } })()")
+    value = browser.evaluate(code)
+    return base64.b64decode(value) if value else None
+
+
+def write_save(browser, data):
+    browser.evaluate(
+        "new Promise((ok, fail) => { const s = atob('%s'); const b = new Uint8Array(s.length);"
+        " for (let i = 0; i < s.length; ++i) b[i] = s.charCodeAt(i);"
+        " FS.writeFile('/velkoris/data.dat', b); FS.syncfs(false, e => e ? fail(String(e)) : ok(true)); })"
+        % base64.b64encode(data).decode())
+
+
+def level_of(save):
+    # The record ends with the level (32-bit), three flags and the end-of-message byte.
+    return int.from_bytes(save[-8:-4], "little", signed=True)
+
+
+def with_level(save, level):
+    return save[:-8] + level.to_bytes(4, "little", signed=True) + save[-4:]
+
+
+def desktop_save(binary):
+    with tempfile.TemporaryDirectory() as d:
+        subprocess.run([binary, "--headless", "--frames", "120", "--data-dir", d], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=120)
+        path = os.path.join(d, "data.dat")
+        return open(path, "rb").read() if os.path.exists(path) else None
+
+
+# --- the run ------------------------------------------------------------------------------------
+def open_game(browser, url, c, label):
+    start = time.monotonic()
+    browser.navigate(url)
+    try:
+        browser.wait_for("window.velkorisTimes && window.velkorisTimes['menu'] !== undefined", 90,
+                         "the menu (" + label + ")")
+    except cdp.CdpError as e:
+        c.check(False, str(e))
+        return None
+    times = browser.evaluate("JSON.stringify(window.velkorisTimes)")
+    browser.pump(1.5)  # the menu's fade and popups settle
+    return json.loads(times), time.monotonic() - start
+
+
+def tap(browser, x, y):
+    browser.touch("touchStart", x, y)
+    browser.pump(0.15)
+    browser.touch("touchEnd", x, y)
+
+
+def drag(browser, points, pause=0.05):
+    browser.touch("touchStart", *points[0])
+    for p in points[1:]:
+        browser.pump(pause)
+        browser.touch("touchMove", *p)
+    browser.pump(pause)
+    browser.touch("touchEnd", *points[-1])
+
+
+def run(args):
+    c = Checks()
+    shots = args.shots
+    os.makedirs(shots, exist_ok=True)
+    server = serve(args.web)
+    url = "http://127.0.0.1:%d/?log-events=-" % server.server_address[1]
+    browser = cdp.Browser(CSS_W, CSS_H, DPR, mobile=True, user_agent=ANDROID_UA)
+    try:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDERS})
+
+        print("loading", flush=True)
+        # A slow line (about 1 MB/s): the bar grows while the files arrive, then gives way to the game.
+        browser.call("Network.enable")
+        browser.call("Network.emulateNetworkConditions",
+                     {"offline": False, "latency": 50, "downloadThroughput": 1000000, "uploadThroughput": 200000})
+        browser.navigate(url)
+        widths = []
+        for _ in range(4):
+            browser.pump(0.5)
+            widths.append(browser.evaluate("parseFloat(document.getElementById('fill').style.width) || 0"))
+        browser.screenshot(os.path.join(shots, "web-loading.png"))
+        c.check(widths[-1] > widths[0] and 0 < widths[-1] < 100, "the loading bar grows while the files arrive %s" % widths)
+        browser.call("Network.emulateNetworkConditions",
+                     {"offline": False, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        browser.wait_for("document.getElementById('loading').classList.contains('done')", 90, "the game's first frame")
+        # Forget what that visit saved, so the next one is a first visit.
+        browser.evaluate("indexedDB.databases().then(ds => Promise.all(ds.map(d => new Promise(ok => {"
+                         " const r = indexedDB.deleteDatabase(d.name); r.onsuccess = r.onerror = r.onblocked = ok; }))))"
+                         " .then(() => true)")
+
+        print("menu", flush=True)
+        opened = open_game(browser, url, c, "first visit")
+        if opened is None:
+            return c
+        times, _ = opened
+        print("  first frame %.0f ms, menu %.0f ms after navigation start" % (times["first-frame"], times["menu"]))
+        menu_png = browser.screenshot(os.path.join(shots, "web-menu.png"))
+        w, h, menu = png.read(menu_png)
+        c.check((w, h) == (CSS_W * DPR, CSS_H * DPR), "the picture has the device's pixels (%dx%d)" % (w, h))
+        size = browser.evaluate("[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]")
+        c.check(size == [CSS_W * DPR, CSS_H * DPR, CSS_W, CSS_H],
+                "the canvas fills the portrait screen at ratio 2 (%s)" % size)
+        corners = [menu[2][2], menu[2][w - 3], menu[h - 3][2], menu[h - 3][w - 3]]
+        c.check(all(sum(p) > 30 for p in corners), "no black bars on a portrait phone %s" % corners)
+        c.check(distinct_colours(menu) >= 8, "the menu is a picture, not a blank (%d colours)" % distinct_colours(menu))
+        plate = colour_share(menu[int(h * 0.14):int(h * 0.30)], lambda p: min(p) > 215)
+        light = colour_share(menu[h // 2:], lambda p: min(p) > 225)
+        c.check(plate > 0.3, "the title's light plate across the top (%.0f%% of its band)" % (plate * 100))
+        c.check(light > 0.002, "light menu text over the scene (%.1f%% of the lower half)" % (light * 100))
+        c.check(browser.evaluate("document.scrollingElement.scrollHeight <= window.innerHeight"),
+                "the page does not scroll")
+        c.check(browser.evaluate("getComputedStyle(document.body).touchAction") == "none",
+                "touches neither scroll nor zoom the page")
+        first = events(browser)
+        c.check(any(e["event"] == "scene_loaded" and e.get("index") == 1 for e in first),
+                "the game scene loaded (scene_loaded 1)")
+        pulses = browser.evaluate("window.velkorisTest.pulses")
+        c.check(pulses == [], "no vibration before the first touch, which the browser would refuse %s" % pulses)
+
+        audio = "(() => { const s = []; if (typeof AL !== 'undefined' && AL.contexts) for (const i in AL.contexts)" \
+                " if (AL.contexts[i] && AL.contexts[i].audioCtx) s.push(AL.contexts[i].audioCtx.state); return s; })()"
+        # Headless Chromium may let audio start on its own; a phone's browser holds it until the first touch.
+        browser.evaluate("(() => { for (const i in AL.contexts) AL.contexts[i].audioCtx.suspend(); return true; })()")
+        browser.pump(0.3)
+        before = browser.evaluate(audio)
+        c.check(before and all(s == "suspended" for s in before), "Web Audio held before the first touch %s" % before)
+
+        # A phone may take the GL context away; the game draws again once the browser gives it back.
+        browser.evaluate("(() => { window.velkorisLose = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');"
+                         " velkorisLose.loseContext(); return true; })()")
+        browser.pump(1.0)
+        _, _, lost = png.read(browser.screenshot(os.path.join(shots, "web-context-lost.png")))
+        browser.evaluate("velkorisLose.restoreContext(); true")
+        browser.pump(1.5)
+        _, _, restored = png.read(browser.screenshot(os.path.join(shots, "web-context-restored.png")))
+        back = 1.0 - region_change(menu, restored, (0, 0, w, h), step=6)
+        c.check(distinct_colours(lost) <= 2 and back > 0.95,
+                "after a lost GL context the menu is drawn again (%.0f%% as before)" % (back * 100))
+
+        # The start-up save, before any touch: the same bytes as the desktop game writes at its start.
+        browser.wait_for("Module.velkorisSync && Module.velkorisSync.done > 0 && !Module.velkorisSync.running", 10,
+                         "the start-up save reaching IndexedDB")
+        first_save = read_save(browser)
+        if args.desktop and first_save is not None:
+            desk = desktop_save(args.desktop)
+            c.check(desk == first_save, "the first save has the desktop's bytes (%d and %s bytes)" %
+                    (len(first_save), len(desk) if desk else None))
+
+        print("desktop window", flush=True)
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": 1280, "height": 720, "deviceScaleFactor": 1, "mobile": False})
+        browser.pump(1.0)
+        desk_png = browser.screenshot(os.path.join(shots, "web-desktop.png"))
+        dw, dh, desk = png.read(desk_png)
+        box = browser.evaluate("[canvas.clientWidth, canvas.clientHeight, canvas.offsetLeft, canvas.width]")
+        c.check(box == [405, 720, 437, 405], "a landscape window shows a 9:16 column in the middle %s" % box)
+        bars = [desk[dh // 2][10], desk[dh // 2][dw - 10]]
+        c.check(all(sum(p) < 30 for p in bars) and sum(desk[dh // 2][dw // 2]) > 30,
+                "black bars left and right of the game %s" % bars)
+        # A tall phone (19.5:9) at ratio 3: the whole screen, no bars.
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
+        browser.pump(1.0)
+        _, th, tall = png.read(browser.screenshot(os.path.join(shots, "web-tall-phone.png")))
+        box = browser.evaluate("[canvas.width, canvas.height]")
+        edges = [tall[5][5], tall[th - 5][5], tall[th // 2][5], tall[th // 2][len(tall[0]) - 5]]
+        c.check(box == [1170, 2532] and all(sum(p) > 30 for p in edges),
+                "a tall phone gets the whole screen at its pixels %s %s" % (box, edges))
+        browser.call("Emulation.setDeviceMetricsOverride",
+                     {"width": CSS_W, "height": CSS_H, "deviceScaleFactor": DPR, "mobile": True})
+        browser.pump(1.0)
+
+        print("race", flush=True)
+        since = len(events(browser))
+        tap(browser, CSS_W / 2, CSS_H * 0.7)
+        start = wait_event(browser, "level_start", 10, since)
+        c.check(start is not None, "TAP TO START starts the level (level_start)")
+        browser.pump(0.5)
+        after = browser.evaluate(audio)
+        c.check(after and all(s == "running" for s in after), "the first touch unlocked Web Audio %s" % after)
+        browser.pump(1.0)
+        race_before = browser.screenshot(os.path.join(shots, "web-race-start.png"))
+        # Upward strokes move the draw point forward; each new press carries on from where it is.
+        stroke = [(CSS_W / 2 + 30 * ((i % 6) - 3) / 3, CSS_H * 0.85 - i * CSS_H * 0.03) for i in range(20)]
+        drawing = None
+        done = None
+        for n in range(16):
+            browser.touch("touchStart", *stroke[0])
+            for p in stroke[1:]:
+                browser.pump(0.03)
+                browser.touch("touchMove", *p)
+            if n == 0:
+                drawing = browser.screenshot(os.path.join(shots, "web-race-drawing.png"))
+            browser.touch("touchEnd", *stroke[-1])
+            done = [e for e in events(browser)[since:] if e["event"] in ("draw_done", "ink_out")]
+            if done:
+                break
+        _, _, a = png.read(race_before)
+        _, _, b = png.read(drawing)
+        changed = region_change(a, b, (w // 4, int(h * 0.3), w * 3 // 4, int(h * 0.9)))
+        game_draws = os.path.exists(os.path.join(ROOT, "game", "race", "DrawScript.cpp"))
+        if game_draws:
+            c.check(changed > 0.05, "the drag drew a road (%.0f%% of the drawing area changed)" % (changed * 100))
+            c.check(bool(done), "the strokes laid the road to its end (%s)" % [e["event"] for e in done or []])
+        else:
+            print("  note the game has no road drawing yet; the drawing area changed by %.0f%%" % (changed * 100))
+        won = None
+        browser.pump(1.0)
+        laid = [e["event"] for e in events(browser)[since:] if e["event"] in ("draw_done", "ink_out", "level_end")]
+        print("  drawing ended with " + ", ".join(laid))
+        if "draw_done" in laid and "level_end" not in laid:
+            go = wait_event(browser, "countdown", 15, since, lambda e: e.get("text") == "GO!")
+            c.check(go is not None, "the countdown ends with \"GO!\"")
+            # The player's car drives while the finger is held.
+            browser.touch("touchStart", CSS_W / 2, CSS_H * 0.6)
+            browser.pump(2.0)
+            browser.screenshot(os.path.join(shots, "web-race.png"))
+            end = wait_event(browser, "level_end", 40, since)
+            browser.touch("touchEnd", CSS_W / 2, CSS_H * 0.6)
+            # Whether and how the level ends is the race's business; a win is followed up in the saves below.
+            print("  note the level %s" % ("ended, won: %s" % end.get("win") if end else "had not ended after 40 s"))
+            won = end if end and end.get("win") in (True, 1) else None
+            browser.pump(2.5)
+            browser.screenshot(os.path.join(shots, "web-race-end.png"))
+        else:
+            browser.pump(2.0)
+            browser.screenshot(os.path.join(shots, "web-race.png"))
+
+        print("hidden tab", flush=True)
+        browser.evaluate("Object.defineProperty(document, 'hidden', {configurable: true, get: () => true});"
+                         "Object.defineProperty(document, 'visibilityState', {configurable: true, get: () => 'hidden'});"
+                         "document.dispatchEvent(new Event('visibilitychange')); true")
+        browser.pump(0.5)
+        hidden = browser.evaluate(audio)
+        c.check(hidden and all(s == "suspended" for s in hidden), "a hidden tab is silent %s" % hidden)
+        browser.evaluate("delete document.hidden; delete document.visibilityState;"
+                         "document.dispatchEvent(new Event('visibilitychange')); true")
+        browser.pump(0.5)
+        shown = browser.evaluate(audio)
+        c.check(shown and all(s == "running" for s in shown), "sound comes back with the tab %s" % shown)
+
+        print("saves", flush=True)
+        browser.wait_for("Module.velkorisSync && Module.velkorisSync.done > 0 && !Module.velkorisSync.running", 10,
+                         "the save reaching IndexedDB")
+        saved = read_save(browser)
+        c.check(saved is not None and len(saved) > 16 and saved[-1] == 0x0B,
+                "data.dat is in IndexedDB's folder (%s bytes)" % (len(saved) if saved else None))
+        if saved is None:
+            return c
+        level = level_of(saved)
+        if won:
+            c.check(level == won["level"] + 1 if won.get("level") is not None else level > 0,
+                    "the won level raised the saved counter (%d after level %s)" % (level, won.get("level")))
+        opened = open_game(browser, url, c, "after a reload")
+        if opened is None:
+            return c
+        again = read_save(browser)
+        c.check(again is not None and level_of(again) == level,
+                "after a reload the level counter read back is %s (saved %d)" % (level_of(again) if again else None, level))
+        # A different counter in IndexedDB is what the game starts with after the next reload.
+        write_save(browser, with_level(again, level + 4))
+        opened = open_game(browser, url, c, "with a changed save")
+        if opened is None:
+            return c
+        browser.screenshot(os.path.join(shots, "web-menu-after-reload.png"))
+        since = len(events(browser))
+        tap(browser, CSS_W / 2, CSS_H * 0.7)
+        start = wait_event(browser, "level_start", 10, since)
+        c.check(start is not None and start.get("level") == level + 4,
+                "the game starts at the level kept in IndexedDB (%s, expected %d)" %
+                (start.get("level") if start else None, level + 4))
+        # The save written at the start of that run must have the same counter.
+        browser.pump(1.0)
+        c.check(level_of(read_save(browser)) == level + 4, "the counter stays what was saved")
+
+        print("privacy page", flush=True)
+        if open_game(browser, url, c, "for the settings") is None:
+            return c
+        since = len(events(browser))
+        pulses_before = len(browser.evaluate("window.velkorisTest.pulses"))
+        tap(browser, *SETTINGS_BUTTON)
+        browser.pump(1.5)
+        haptics = [e for e in events(browser)[since:] if e["event"] == "haptic"]
+        pulses = browser.evaluate("window.velkorisTest.pulses")[pulses_before:]
+        # The press's pulse comes with the page's first touchstart, before the browser counts the touch as
+        # the player's (at its end), so only the click's pulse reaches navigator.vibrate.
+        c.check(len(haptics) == 2 and pulses == [35],
+                "a button click's haptic pulse is a short navigator.vibrate (pulses %s for haptic events %s)" %
+                (pulses, [e.get("kind") for e in haptics]))
+        settings_png = browser.screenshot(os.path.join(shots, "web-settings.png"))
+        _, _, settings = png.read(settings_png)
+        button = find_blob(settings, lambda p: p[2] > 200 and p[0] < 120 and 130 < p[1] < 200)
+        c.check(button is not None, "the settings screen shows the privacy button")
+        if button:
+            tabs = len(browser.opened_targets())
+            tap(browser, button[0] / DPR, button[1] / DPR)
+            browser.pump(1.5)
+            opened = browser.evaluate("window.velkorisTest.opened")
+            c.check(len(opened) == 1 and opened[0]["target"] == "_blank" and "privacy" in opened[0]["url"],
+                    "the privacy button opens the privacy page in a new tab %s" % opened)
+            c.check(len(browser.opened_targets()) > tabs, "the browser made the new tab")
+    finally:
+        browser.close()
+        server.shutdown()
+    return c
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--web", default=os.path.join(ROOT, "build", "web"))
+    parser.add_argument("--shots", default=os.path.join(ROOT, "build", "screens"))
+    parser.add_argument("--desktop", default=None)
+    args = parser.parse_args()
+    if not os.path.exists(os.path.join(args.web, "velkoris.wasm")):
+        print("browser_test: %s has no web build (scripts/build-web.sh)" % args.web, file=sys.stderr)
+        return 2
+    c = run(args)
+    if c.failed:
+        print("%d check(s) failed" % len(c.failed))
+        return 1
+    print("every check passed; screenshots in " + args.shots)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
