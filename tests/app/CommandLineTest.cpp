@@ -50,6 +50,7 @@ TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
         {{"--replay", "a", "--seed", "1"}, "--seed"},
         {{"--replay", "a", "--edition", "ardune"}, "--edition"},
         {{"--replay", "a", "--data-dir", "d"}, "--data-dir"},
+        {{"--replay", "a", "--level", "3"}, "--level"},
         {{"--level"}, "--level"},
         {{"--level", "-1"}, "\"-1\""},
         {{"--level", "two"}, "\"two\""},
