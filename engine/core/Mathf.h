@@ -28,11 +28,20 @@ inline glm::vec3 MoveTowards(const glm::vec3& current, const glm::vec3& target, 
     return current + rest / distance * maxDistance;
 }
 
-inline float Clamp01(float t) { return std::clamp(t, 0.0f, 1.0f); }
+inline float Clamp01(float t)
+{
+    return std::clamp(t, 0.0f, 1.0f);
+}
 
 /// Linear interpolation with `t` clamped to 0..1.
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Lerp(float a, float b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
+inline glm::vec3 Lerp(const glm::vec3& a, const glm::vec3& b, float t)
+{
+    return a + (b - a) * Clamp01(t);
+}
 
 /// Normalised linear interpolation of rotations along the shorter way round, `t` clamped to 0..1.
 inline glm::quat Lerp(const glm::quat& a, glm::quat b, float t)

@@ -17,8 +17,8 @@ namespace content {
 
 namespace {
 
-engine::SceneObject& Box(engine::Scene& scene, const char* name, engine::SceneObject& parent, glm::vec3 centre,
-                         glm::vec3 size)
+engine::SceneObject& Box(engine::Scene& scene, const char* name, engine::SceneObject& parent,
+                         glm::vec3 centre, glm::vec3 size)
 {
     engine::SceneObject& obj = scene.Create(name, parent);
     obj.transform.localPosition = centre;
@@ -33,12 +33,14 @@ engine::SceneObject& CourseGround(engine::Scene& scene, engine::SceneObject& cou
 {
     const float length = z1 - z0;
     const float mid = (z0 + z1) * 0.5f;
-    engine::SceneObject& slab = Box(scene, "GroundSlab", course, {0, -0.5f, mid}, {halfWidth * 2, 1.0f, length});
+    engine::SceneObject& slab =
+        Box(scene, "GroundSlab", course, {0, -0.5f, mid}, {halfWidth * 2, 1.0f, length});
     slab.Add<engine::MeshRenderer>(engine::Primitives::Cube(),
                                    std::make_shared<engine::Material>("Grass", ui::Hsv(105, 50, 72)));
     slab.Add<engine::BoxCollider>();
     // The volume reaches a little above the slab: a draw point on it (y 0.12) is inside, a rising one leaves.
-    engine::SceneObject& volume = Box(scene, "Ground", course, {0, -0.2f, mid}, {halfWidth * 2, 1.0f, length});
+    engine::SceneObject& volume =
+        Box(scene, "Ground", course, {0, -0.2f, mid}, {halfWidth * 2, 1.0f, length});
     volume.tag = RacePhysics::tagGround;
     volume.Add<engine::BoxCollider>(engine::BoxColliderDef{.isTrigger = true});
     return volume;
@@ -47,11 +49,13 @@ engine::SceneObject& CourseGround(engine::Scene& scene, engine::SceneObject& cou
 engine::SceneObject& CourseEnd(engine::Scene& scene, engine::SceneObject& course, float z0, float z1,
                                float halfWidth)
 {
-    engine::SceneObject& end = Box(scene, "End", course, {0, 0.5f, (z0 + z1) * 0.5f}, {halfWidth * 2, 5.0f, z1 - z0});
+    engine::SceneObject& end =
+        Box(scene, "End", course, {0, 0.5f, (z0 + z1) * 0.5f}, {halfWidth * 2, 5.0f, z1 - z0});
     end.tag = RacePhysics::tagEnd;
     end.Add<engine::BoxCollider>(engine::BoxColliderDef{.isTrigger = true});
     // A finish line where the end begins.
-    engine::SceneObject& line = Box(scene, "FinishLine", course, {0, 0.02f, z0 + 0.5f}, {halfWidth * 2, 0.04f, 1.0f});
+    engine::SceneObject& line =
+        Box(scene, "FinishLine", course, {0, 0.02f, z0 + 0.5f}, {halfWidth * 2, 0.04f, 1.0f});
     line.Add<engine::MeshRenderer>(engine::Primitives::Cube(),
                                    std::make_shared<engine::Material>("Finish", ui::Hsv(0, 0, 98)));
     return end;
@@ -80,7 +84,8 @@ engine::SceneObject& BuildBuiltInCourse(engine::Scene& scene)
         obj.transform.localPosition = at;
         obj.transform.localScale = glm::vec3(scale);
     };
-    place(ItemTemplate(ItemScript::ItemType::Schild), {2.5f, 0.0f, 10.0f}, 1.0f); // a little off the straight line
+    place(ItemTemplate(ItemScript::ItemType::Schild), {2.5f, 0.0f, 10.0f},
+          1.0f); // a little off the straight line
     place(ObstacleTemplate(ObstacleScript::Obstacle::MoveRight), {0.0f, 0.0f, 22.0f}, 4.0f);
     place(ItemTemplate(ItemScript::ItemType::Blitz), {1.5f, 0.0f, 48.0f}, 1.0f);
     place(ObstacleTemplate(ObstacleScript::Obstacle::Car), {0.0f, 0.0f, 58.0f}, 5.0f);

@@ -45,8 +45,9 @@ engine::SceneObject& Part(engine::Scene& scene, const char* name, engine::SceneO
 }
 
 // A look-only piece under a part.
-void Piece(engine::Scene& scene, const char* name, engine::SceneObject& parent, std::shared_ptr<engine::Mesh> mesh,
-           Mat mat, glm::vec3 pos, glm::vec3 size, glm::vec3 euler = glm::vec3(0.0f))
+void Piece(engine::Scene& scene, const char* name, engine::SceneObject& parent,
+           std::shared_ptr<engine::Mesh> mesh, Mat mat, glm::vec3 pos, glm::vec3 size,
+           glm::vec3 euler = glm::vec3(0.0f))
 {
     engine::SceneObject& piece = scene.Create(name, parent);
     piece.transform.localPosition = pos;
@@ -56,8 +57,8 @@ void Piece(engine::Scene& scene, const char* name, engine::SceneObject& parent, 
 }
 
 // A wheel turns about its own x axis: the tyre below it lies on its side so that axis is the axle.
-void Wheel(engine::Scene& scene, engine::SceneObject& model, glm::vec3 pos, float radius, float width, Mat tyre,
-           Mat hub)
+void Wheel(engine::Scene& scene, engine::SceneObject& model, glm::vec3 pos, float radius, float width,
+           Mat tyre, Mat hub)
 {
     engine::SceneObject& wheel = scene.Create("Wheel", model);
     wheel.SetLayer(RacePhysics::carParts);
@@ -67,12 +68,12 @@ void Wheel(engine::Scene& scene, engine::SceneObject& model, glm::vec3 pos, floa
     wheel.Add<engine::SphereCollider>(engine::SphereColliderDef{.radius = radius});
     Piece(scene, "Tyre", wheel, engine::Primitives::Cylinder(12), tyre, {0, 0, 0},
           {radius * 2.0f, width * 0.5f, radius * 2.0f}, {0, 0, 90});
-    Piece(scene, "Hub", wheel, engine::Primitives::Cube(), hub, {pos.x > 0 ? width * 0.52f : -width * 0.52f, 0, 0},
-          {0.04f, radius * 0.9f, radius * 0.35f});
+    Piece(scene, "Hub", wheel, engine::Primitives::Cube(), hub,
+          {pos.x > 0 ? width * 0.52f : -width * 0.52f, 0, 0}, {0.04f, radius * 0.9f, radius * 0.35f});
 }
 
-engine::ParticleSystem& Flame(engine::Scene& scene, const char* name, engine::SceneObject& model, glm::vec3 pos,
-                              engine::Color color, float size, bool playOnAwake)
+engine::ParticleSystem& Flame(engine::Scene& scene, const char* name, engine::SceneObject& model,
+                              glm::vec3 pos, engine::Color color, float size, bool playOnAwake)
 {
     engine::SceneObject& obj = scene.Create(name, model);
     obj.transform.localPosition = pos;
@@ -101,13 +102,17 @@ struct ModelLook
 
 void Toon(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 {
-    engine::SceneObject& body = Part(scene, "Body", m, engine::Primitives::Cube(), k.paint, {0, 0.5f, 0}, {1.1f, 0.42f, 1.9f});
+    engine::SceneObject& body =
+        Part(scene, "Body", m, engine::Primitives::Cube(), k.paint, {0, 0.5f, 0}, {1.1f, 0.42f, 1.9f});
     Piece(scene, "Bumper", body, engine::Primitives::Cube(), k.dark, {0, -0.3f, 0.5f}, {1.04f, 0.35f, 0.06f});
-    Piece(scene, "LampL", body, engine::Primitives::Sphere(8, 6), k.light, {-0.32f, 0.1f, 0.5f}, {0.16f, 0.3f, 0.05f});
-    Piece(scene, "LampR", body, engine::Primitives::Sphere(8, 6), k.light, {0.32f, 0.1f, 0.5f}, {0.16f, 0.3f, 0.05f});
-    engine::SceneObject& cabin =
-        Part(scene, "Cabin", m, engine::Primitives::Sphere(16, 10), k.paint, {0, 0.82f, -0.15f}, {0.9f, 0.55f, 1.0f});
-    Piece(scene, "Window", cabin, engine::Primitives::Sphere(16, 10), k.glass, {0, 0.02f, 0.08f}, {0.92f, 0.8f, 0.9f});
+    Piece(scene, "LampL", body, engine::Primitives::Sphere(8, 6), k.light, {-0.32f, 0.1f, 0.5f},
+          {0.16f, 0.3f, 0.05f});
+    Piece(scene, "LampR", body, engine::Primitives::Sphere(8, 6), k.light, {0.32f, 0.1f, 0.5f},
+          {0.16f, 0.3f, 0.05f});
+    engine::SceneObject& cabin = Part(scene, "Cabin", m, engine::Primitives::Sphere(16, 10), k.paint,
+                                      {0, 0.82f, -0.15f}, {0.9f, 0.55f, 1.0f});
+    Piece(scene, "Window", cabin, engine::Primitives::Sphere(16, 10), k.glass, {0, 0.02f, 0.08f},
+          {0.92f, 0.8f, 0.9f});
     const float r = 0.3f;
     Wheel(scene, m, {-0.58f, r, 0.62f}, r, 0.26f, k.tyre, k.hub);
     Wheel(scene, m, {0.58f, r, 0.62f}, r, 0.26f, k.tyre, k.hub);
@@ -117,14 +122,17 @@ void Toon(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 
 void Sporty(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 {
-    engine::SceneObject& body = Part(scene, "Body", m, engine::Primitives::Cube(), k.paint, {0, 0.38f, 0}, {1.16f, 0.28f, 2.2f});
-    Piece(scene, "Nose", body, engine::Primitives::Cube(), k.paint, {0, 0.25f, 0.36f}, {0.96f, 0.5f, 0.3f}, {-12, 0, 0});
+    engine::SceneObject& body =
+        Part(scene, "Body", m, engine::Primitives::Cube(), k.paint, {0, 0.38f, 0}, {1.16f, 0.28f, 2.2f});
+    Piece(scene, "Nose", body, engine::Primitives::Cube(), k.paint, {0, 0.25f, 0.36f}, {0.96f, 0.5f, 0.3f},
+          {-12, 0, 0});
     Piece(scene, "Stripe", body, engine::Primitives::Cube(), k.light, {0, 0.52f, 0.1f}, {0.18f, 0.05f, 0.8f});
     engine::SceneObject& cabin =
         Part(scene, "Cabin", m, engine::Primitives::Cube(), k.glass, {0, 0.64f, -0.2f}, {0.82f, 0.26f, 0.9f});
-    Piece(scene, "Roof", cabin, engine::Primitives::Cube(), k.paint, {0, 0.55f, -0.05f}, {1.02f, 0.15f, 0.8f});
-    engine::SceneObject& wing =
-        Part(scene, "Spoiler", m, engine::Primitives::Cube(), k.dark, {0, 0.72f, -1.0f}, {1.1f, 0.06f, 0.28f});
+    Piece(scene, "Roof", cabin, engine::Primitives::Cube(), k.paint, {0, 0.55f, -0.05f},
+          {1.02f, 0.15f, 0.8f});
+    engine::SceneObject& wing = Part(scene, "Spoiler", m, engine::Primitives::Cube(), k.dark,
+                                     {0, 0.72f, -1.0f}, {1.1f, 0.06f, 0.28f});
     Piece(scene, "PostL", wing, engine::Primitives::Cube(), k.dark, {-0.3f, -2.5f, 0}, {0.06f, 4.0f, 0.5f});
     Piece(scene, "PostR", wing, engine::Primitives::Cube(), k.dark, {0.3f, -2.5f, 0}, {0.06f, 4.0f, 0.5f});
     const float r = 0.26f;
@@ -136,13 +144,15 @@ void Sporty(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 
 void Truck(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 {
-    engine::SceneObject& body = Part(scene, "Body", m, engine::Primitives::Cube(), k.paint, {0, 0.62f, -0.1f}, {1.1f, 0.5f, 1.9f});
+    engine::SceneObject& body =
+        Part(scene, "Body", m, engine::Primitives::Cube(), k.paint, {0, 0.62f, -0.1f}, {1.1f, 0.5f, 1.9f});
     Piece(scene, "Bed", body, engine::Primitives::Cube(), k.dark, {0, 0.52f, -0.25f}, {0.86f, 0.08f, 0.45f});
     engine::SceneObject& cabin =
         Part(scene, "Cabin", m, engine::Primitives::Cube(), k.paint, {0, 1.12f, 0.35f}, {1.0f, 0.5f, 0.75f});
-    Piece(scene, "Window", cabin, engine::Primitives::Cube(), k.glass, {0, 0.1f, 0.02f}, {1.02f, 0.55f, 0.9f});
-    engine::SceneObject& bar =
-        Part(scene, "RollBar", m, engine::Primitives::Cube(), k.chrome, {0, 1.05f, -0.55f}, {1.0f, 0.07f, 0.07f});
+    Piece(scene, "Window", cabin, engine::Primitives::Cube(), k.glass, {0, 0.1f, 0.02f},
+          {1.02f, 0.55f, 0.9f});
+    engine::SceneObject& bar = Part(scene, "RollBar", m, engine::Primitives::Cube(), k.chrome,
+                                    {0, 1.05f, -0.55f}, {1.0f, 0.07f, 0.07f});
     Piece(scene, "BarL", bar, engine::Primitives::Cube(), k.chrome, {-0.47f, -2.8f, 0}, {0.07f, 6.0f, 1.0f});
     Piece(scene, "BarR", bar, engine::Primitives::Cube(), k.chrome, {0.47f, -2.8f, 0}, {0.07f, 6.0f, 1.0f});
     const float r = 0.36f;
@@ -199,7 +209,8 @@ void BuildCarModelSet(engine::Scene& scene, engine::SceneObject& parent, int set
     for (int i = 0; i < CarModelsPerSet(); ++i)
     {
         const engine::Color paint = CarColors()[i];
-        const ModelLook look{Flat("Paint", paint), Flat("Trim", Shade(paint, 0.55f)), glass, tyre, hub, light, chrome};
+        const ModelLook look{
+            Flat("Paint", paint), Flat("Trim", Shade(paint, 0.55f)), glass, tyre, hub, light, chrome};
         engine::SceneObject& model = scene.Create(std::string(names[set]) + std::to_string(i), parent);
         switch (set)
         {

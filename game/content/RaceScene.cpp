@@ -27,7 +27,6 @@
 #include "game/race/PlaceScript.h"
 #include "game/race/SoundManager.h"
 
-
 namespace content {
 
 namespace {
@@ -105,27 +104,51 @@ std::vector<SoundManager::Sounds> SoundTable()
                                                            .volume = 0.3f,
                                                            .release = 0.04f,
                                                            .lowPassHz = 3000.0f}));
-    entry(Sound::GO, SoundSynth::Mix("GO", {{.waveform = Waveform::Square, .startHz = 880.0f, .endHz = 880.0f,
-                                             .seconds = 0.45f, .volume = 0.22f, .release = 0.2f,
+    entry(Sound::GO, SoundSynth::Mix("GO", {{.waveform = Waveform::Square,
+                                             .startHz = 880.0f,
+                                             .endHz = 880.0f,
+                                             .seconds = 0.45f,
+                                             .volume = 0.22f,
+                                             .release = 0.2f,
                                              .lowPassHz = 4000.0f},
-                                            {.waveform = Waveform::Triangle, .startHz = 1108.7f,
-                                             .endHz = 1108.7f, .seconds = 0.45f, .volume = 0.25f,
+                                            {.waveform = Waveform::Triangle,
+                                             .startHz = 1108.7f,
+                                             .endHz = 1108.7f,
+                                             .seconds = 0.45f,
+                                             .volume = 0.25f,
                                              .release = 0.2f},
-                                            {.waveform = Waveform::Triangle, .startHz = 1318.5f,
-                                             .endHz = 1318.5f, .seconds = 0.45f, .volume = 0.25f,
+                                            {.waveform = Waveform::Triangle,
+                                             .startHz = 1318.5f,
+                                             .endHz = 1318.5f,
+                                             .seconds = 0.45f,
+                                             .volume = 0.25f,
                                              .release = 0.2f}}));
-    entry(Sound::SpeedItem, SoundSynth::Mix("SpeedItem", {{.waveform = Waveform::Saw, .startHz = 300.0f,
-                                                           .endHz = 1500.0f, .seconds = 0.3f, .volume = 0.25f,
-                                                           .release = 0.08f, .lowPassHz = 5000.0f},
-                                                          {.waveform = Waveform::Sine, .startHz = 600.0f,
-                                                           .endHz = 3000.0f, .seconds = 0.3f, .volume = 0.2f,
+    entry(Sound::SpeedItem, SoundSynth::Mix("SpeedItem", {{.waveform = Waveform::Saw,
+                                                           .startHz = 300.0f,
+                                                           .endHz = 1500.0f,
+                                                           .seconds = 0.3f,
+                                                           .volume = 0.25f,
+                                                           .release = 0.08f,
+                                                           .lowPassHz = 5000.0f},
+                                                          {.waveform = Waveform::Sine,
+                                                           .startHz = 600.0f,
+                                                           .endHz = 3000.0f,
+                                                           .seconds = 0.3f,
+                                                           .volume = 0.2f,
                                                            .release = 0.08f}}));
-    entry(Sound::ShieldItem, SoundSynth::Mix("ShieldItem", {{.waveform = Waveform::Sine, .startHz = 400.0f,
-                                                             .endHz = 800.0f, .seconds = 0.35f, .volume = 0.3f,
+    entry(Sound::ShieldItem, SoundSynth::Mix("ShieldItem", {{.waveform = Waveform::Sine,
+                                                             .startHz = 400.0f,
+                                                             .endHz = 800.0f,
+                                                             .seconds = 0.35f,
+                                                             .volume = 0.3f,
                                                              .release = 0.1f},
-                                                            {.waveform = Waveform::Triangle, .startHz = 800.0f,
-                                                             .endHz = 1600.0f, .seconds = 0.25f, .delay = 0.1f,
-                                                             .volume = 0.22f, .release = 0.1f}}));
+                                                            {.waveform = Waveform::Triangle,
+                                                             .startHz = 800.0f,
+                                                             .endHz = 1600.0f,
+                                                             .seconds = 0.25f,
+                                                             .delay = 0.1f,
+                                                             .volume = 0.22f,
+                                                             .release = 0.1f}}));
     entry(Sound::ShieldBroken, SoundSynth::Make("ShieldBroken", {.waveform = Waveform::Saw,
                                                                  .startHz = 900.0f,
                                                                  .endHz = 150.0f,
@@ -133,11 +156,19 @@ std::vector<SoundManager::Sounds> SoundTable()
                                                                  .volume = 0.25f,
                                                                  .release = 0.1f,
                                                                  .lowPassHz = 2500.0f}));
-    entry(Sound::Crash, SoundSynth::Mix("Crash", {{.waveform = Waveform::Noise, .seconds = 0.4f, .volume = 0.5f,
-                                                   .attack = 0.002f, .release = 0.3f, .lowPassHz = 1800.0f,
+    entry(Sound::Crash, SoundSynth::Mix("Crash", {{.waveform = Waveform::Noise,
+                                                   .seconds = 0.4f,
+                                                   .volume = 0.5f,
+                                                   .attack = 0.002f,
+                                                   .release = 0.3f,
+                                                   .lowPassHz = 1800.0f,
                                                    .seed = 7},
-                                                  {.waveform = Waveform::Sine, .startHz = 120.0f, .endHz = 45.0f,
-                                                   .seconds = 0.3f, .volume = 0.5f, .release = 0.2f}}));
+                                                  {.waveform = Waveform::Sine,
+                                                   .startHz = 120.0f,
+                                                   .endHz = 45.0f,
+                                                   .seconds = 0.3f,
+                                                   .volume = 0.5f,
+                                                   .release = 0.2f}}));
     return table;
 }
 

@@ -102,7 +102,8 @@ void Shield(engine::Scene& scene, engine::SceneObject& car, FollowScript& follow
     engine::SceneObject& bubble = scene.Create("Schild", car);
     bubble.transform.localPosition = {0.0f, 0.6f, 0.0f};
     bubble.transform.localScale = glm::vec3(2.6f, 2.0f, 3.0f);
-    bubble.Add<engine::MeshRenderer>(engine::Primitives::Sphere(), Flat("Shield", ui::Hsv(190, 60, 100, 35), true));
+    bubble.Add<engine::MeshRenderer>(engine::Primitives::Sphere(),
+                                     Flat("Shield", ui::Hsv(190, 60, 100, 35), true));
     bubble.SetActive(false);
     follow.objSchild = bubble;
 
@@ -110,8 +111,8 @@ void Shield(engine::Scene& scene, engine::SceneObject& car, FollowScript& follow
     engine::SceneObject& broken = scene.Create("SchildBruch", car);
     broken.transform.localPosition = {0.0f, 0.6f, 0.0f};
     const Mat shard = Flat("Shard", ui::Hsv(190, 60, 100, 60), true);
-    const glm::vec3 spots[] = {{1, 0.3f, 0}, {-1, 0.3f, 0}, {0, 0.9f, 1.2f}, {0, 0.9f, -1.2f},
-                               {0.7f, -0.2f, 0.9f}, {-0.7f, -0.2f, -0.9f}};
+    const glm::vec3 spots[] = {{1, 0.3f, 0},     {-1, 0.3f, 0},       {0, 0.9f, 1.2f},
+                               {0, 0.9f, -1.2f}, {0.7f, -0.2f, 0.9f}, {-0.7f, -0.2f, -0.9f}};
     for (const glm::vec3& at : spots)
     {
         engine::SceneObject& piece = scene.Create("Shard", broken);
@@ -135,7 +136,8 @@ engine::SceneObject& BuildRacer(engine::Scene& scene)
     PlayerScript& player = root.Add<PlayerScript>();
     player.anim = root.Add<engine::Animator>(RacerAnimator());
     // The draw point's trigger below belongs to this body, so its volumes reach PlayerScript.
-    root.Add<engine::RigidBody>(engine::RigidBodyDef{.type = engine::BodyType::Kinematic, .useGravity = false});
+    root.Add<engine::RigidBody>(
+        engine::RigidBodyDef{.type = engine::BodyType::Kinematic, .useGravity = false});
 
     // Road drawing.
     engine::SceneObject& road = scene.Create("Road", root);
@@ -182,7 +184,8 @@ engine::SceneObject& BuildRacer(engine::Scene& scene)
     auto& follower = car.Add<engine::SplineFollower>();
     follower.spline = spline;
     car.Add<engine::RigidBody>(engine::RigidBodyDef{.type = engine::BodyType::Kinematic, .mass = 1.0f});
-    car.Add<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.1f, 0.8f, 2.0f}, .center = {0.0f, 0.55f, 0.0f}});
+    car.Add<engine::BoxCollider>(
+        engine::BoxColliderDef{.size = {1.1f, 0.8f, 2.0f}, .center = {0.0f, 0.55f, 0.0f}});
     engine::SceneObject* sets[3] = {};
     const char* setNames[3] = {"ModelsToon", "ModelsReal", "ModelsFred"};
     for (int s = 0; s < 3; ++s)

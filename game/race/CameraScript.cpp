@@ -15,9 +15,9 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
+using engine::Transform;
 using engine::Mathf::Lerp;
 using engine::Mathf::MoveTowards;
-using engine::Transform;
 
 void CameraScript::OnStart()
 {

@@ -17,8 +17,8 @@ class Text;
 class CountdownScript : public engine::Component
 {
 public:
-    static constexpr float tickTime = 0.75f;  // s between two numbers
-    static constexpr float fadeSpeed = 6.0f;  // alpha per second of the fade-out
+    static constexpr float tickTime = 0.75f; // s between two numbers
+    static constexpr float fadeSpeed = 6.0f; // alpha per second of the fade-out
 
     inline static CountdownScript* scr = nullptr;
     engine::Event<> goEvent; // fires once at "GO!", then loses its run-time listeners

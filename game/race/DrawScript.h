@@ -24,14 +24,14 @@ class Transform;
 class DrawScript : public engine::Component
 {
 public:
-    static constexpr int opponentSteps = 1680;       // steps of the opponent rule
-    static constexpr float opponentForward = 4.0f;   // units per simulated second
-    static constexpr float rampSpeed = 16.0f;        // units per second of the run-out
-    static constexpr float tutorialZ = 15.0f;        // draw point z that shows the tutorial
-    static constexpr float maxZ = 100.0f;            // draw point z after which the finger no longer moves it
+    static constexpr int opponentSteps = 1680;     // steps of the opponent rule
+    static constexpr float opponentForward = 4.0f; // units per simulated second
+    static constexpr float rampSpeed = 16.0f;      // units per second of the run-out
+    static constexpr float tutorialZ = 15.0f;      // draw point z that shows the tutorial
+    static constexpr float maxZ = 100.0f;          // draw point z after which the finger no longer moves it
 
     engine::Ref<engine::Transform> drawPoint;
-    bool isPlayer = false; // set by the racer's Init
+    bool isPlayer = false;                                   // set by the racer's Init
     std::vector<std::shared_ptr<engine::Material>> matRoad1; // road materials of racer 0
     std::vector<std::shared_ptr<engine::Material>> matRoad2; // of the other racers
     engine::Ref<engine::SplineComputer> spline;

@@ -40,8 +40,8 @@ public:
     engine::Ref<engine::Text> text;
     engine::Ref<engine::CanvasGroup> cg; // its alpha fades the text out
     std::vector<engine::Color> colors;   // held for the scene data
-    std::vector<std::string> str = {"AMAZING!",  "WONDERFUL!", "AWESOME!", "GOOD!",      "FANTASTIC!", "NICE!",
-                                    "WOW!",      "GOOD JOB!",  "GREAT!",   "EXCELLENT!", "SUPER!"};
+    std::vector<std::string> str = {"AMAZING!", "WONDERFUL!", "AWESOME!", "GOOD!",      "FANTASTIC!", "NICE!",
+                                    "WOW!",     "GOOD JOB!",  "GREAT!",   "EXCELLENT!", "SUPER!"};
     std::vector<MyColors> myColors;
 
     /// Shows `text` in `color`, holds it `showTime` s, then fades it at `fadeOutSpeed` alpha per second.

@@ -22,8 +22,8 @@ public:
     engine::Ref<engine::Image> imgFill;       // fill amount = ink left
     engine::Ref<engine::Transform> trAnzeige; // marker riding the bar
     engine::Ref<engine::Animator> anim;       // own object's: "fill", "ColorRed", flag "green"
-    bool fade = true;      // a fade runs
-    bool fadeAway = false; // fading out (true) or in
+    bool fade = true;                         // a fade runs
+    bool fadeAway = false;                    // fading out (true) or in
 
     /// `fill`: the ink used so far (one unit per road point drawn off ground).
     void SetFill(float fill);

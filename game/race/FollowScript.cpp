@@ -82,7 +82,9 @@ void FollowScript::OnStart()
 void FollowScript::SetModel()
 {
     GameManager& gm = *GameManager::scr;
-    carModel = Settings::carModels == 0 ? objModelToon : Settings::carModels == 1 ? objModelReal : objModelFred;
+    carModel = Settings::carModels == 0   ? objModelToon
+               : Settings::carModels == 1 ? objModelReal
+                                          : objModelFred;
     const int models = carModel->ChildCount();
     const std::vector<int32_t>& ids = gm.intToon;
     // Drawing until the pool accepts would never end if no model's colour is left: check first.
@@ -256,8 +258,8 @@ void FollowScript::OnTriggerEnter(engine::Collider& other)
             for (const engine::Ref<PlayerScript>& racer : gm.GetPlayers())
                 if (racer && racer->follow.Get() == this && PlaceScript::scr)
                     PlaceScript::scr->AddPlace(*racer);
-        engine::EventLog::Emit("end_crossed",
-                               {{"racer", RacerIndex()}, {"place", PlaceScript::scr ? PlaceScript::scr->place : 0}});
+        engine::EventLog::Emit("end_crossed", {{"racer", RacerIndex()},
+                                               {"place", PlaceScript::scr ? PlaceScript::scr->place : 0}});
     }
     else if (volume.CompareTag(RacePhysics::tagItem))
     {
@@ -265,8 +267,9 @@ void FollowScript::OnTriggerEnter(engine::Collider& other)
         if (!item)
             return;
         item->SetOff();
-        engine::EventLog::Emit("item", {{"racer", RacerIndex()},
-                                        {"type", item->item == ItemScript::ItemType::Blitz ? "Blitz" : "Schild"}});
+        engine::EventLog::Emit("item",
+                               {{"racer", RacerIndex()},
+                                {"type", item->item == ItemScript::ItemType::Blitz ? "Blitz" : "Schild"}});
         CollectItem(item->item);
         if (player)
             SA::PlayHaptic(engine::HapticKind::MediumImpact);

@@ -32,14 +32,14 @@ public:
 
     engine::Ref<engine::Transform> cameraFollow; // camera target; its parent is the camera rig
     engine::Transform* tr = nullptr;
-    bool follow = false;    // the throttle
-    float speedNow = 0.0f;  // units per second, handed to the follower
-    engine::Ref<engine::Transform> objModelToon; // car model set 0: one child per model
-    engine::Ref<engine::Transform> objModelReal; // set 1
-    engine::Ref<engine::Transform> objModelFred; // set 2
-    engine::Ref<engine::SceneObject> carMesh;    // the chosen model
-    bool reachedEnd = false;                     // crossed the course end
-    engine::Ref<engine::SceneObject> objSchild;     // the shield bubble
+    bool follow = false;                             // the throttle
+    float speedNow = 0.0f;                           // units per second, handed to the follower
+    engine::Ref<engine::Transform> objModelToon;     // car model set 0: one child per model
+    engine::Ref<engine::Transform> objModelReal;     // set 1
+    engine::Ref<engine::Transform> objModelFred;     // set 2
+    engine::Ref<engine::SceneObject> carMesh;        // the chosen model
+    bool reachedEnd = false;                         // crossed the course end
+    engine::Ref<engine::SceneObject> objSchild;      // the shield bubble
     engine::Ref<engine::SceneObject> objSchildBruch; // the broken-shield pieces
     engine::Ref<engine::ParticleSystem> psHit;
     engine::Ref<engine::ParticleSystem> psDrive;

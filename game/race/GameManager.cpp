@@ -72,7 +72,8 @@ void GameManager::SpawnEnvironment()
 void GameManager::SpawnLevel()
 {
     courseNumber = CourseNumber(Values::currentLevel, lvlCount);
-    const engine::Template* loaded = GetEngine().resources.Load("Levels/Level" + std::to_string(courseNumber));
+    const engine::Template* loaded =
+        GetEngine().resources.Load("Levels/Level" + std::to_string(courseNumber));
     const engine::Template* chosen = testLevel ? &testLevel : loaded;
     if (!chosen || !*chosen)
         return; // no course: the level has nothing to drive on

@@ -32,20 +32,20 @@ public:
     using Materials = std::vector<std::shared_ptr<engine::Material>>;
 
     inline static GameManager* scr = nullptr;
-    engine::Ref<engine::Transform> trStartPoints; // child i is racer i's start point (four or more)
-    engine::Template testLevel;                   // set: used as the course of every level
+    engine::Ref<engine::Transform> trStartPoints;          // child i is racer i's start point (four or more)
+    engine::Template testLevel;                            // set: used as the course of every level
     engine::Ref<engine::PostProcessVolume> processProfile; // held for the scene's post-processing
     engine::Ref<engine::PostProcessVolume> blur;           // the volume whose motion blur the scene uses
-    Materials matToon;  // road side material per car model of set 0 (by child index): slot 1
-    Materials matToon2; // road top material, likewise: slot 0
+    Materials matToon;            // road side material per car model of set 0 (by child index): slot 1
+    Materials matToon2;           // road top material, likewise: slot 0
     std::vector<int32_t> intToon; // colour id of each car model, by child index (read for every set)
     Materials matReal;
     Materials matReal2;
     std::vector<int32_t> intReal; // colour ids of set 1; the car set-up reads intToon instead
     Materials matFred;
     Materials matFred2;
-    engine::Ref<engine::SceneObject> objTutText;     // tutorial text of the first level
-    engine::Ref<PlaceScript> placeScript;            // the finishing order
+    engine::Ref<engine::SceneObject> objTutText;      // tutorial text of the first level
+    engine::Ref<PlaceScript> placeScript;             // the finishing order
     engine::Ref<engine::SceneObject> objPlaceAnzeige; // the live position display
     std::vector<int32_t> colors;                      // colour ids still free in this race
     std::vector<engine::Template> prefPlayer;         // racer templates; entry 0 is the player's

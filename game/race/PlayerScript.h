@@ -27,12 +27,12 @@ public:
     engine::Transform* tr = nullptr;
     engine::Ref<DrawScript> draw;
     engine::Ref<FollowScript> follow;
-    engine::Ref<engine::MeshRenderer> mr;           // held for the template
-    engine::Ref<engine::SceneObject> objPfeil;      // arrow over the player's car
-    bool end = false;                               // counted by the finishing order
+    engine::Ref<engine::MeshRenderer> mr;               // held for the template
+    engine::Ref<engine::SceneObject> objPfeil;          // arrow over the player's car
+    bool end = false;                                   // counted by the finishing order
     std::vector<engine::Ref<engine::Collider>> grounds; // ground volumes the draw point is in now
-    bool reachedEnd = false;                        // the player's draw point entered the course end
-    engine::Ref<engine::Animator> anim;             // plays "drift" when a car touches "EndUp"
+    bool reachedEnd = false;                            // the player's draw point entered the course end
+    engine::Ref<engine::Animator> anim;                 // plays "drift" when a car touches "EndUp"
 
     /// Right after the racer is made: `id` 0 is the player's.
     void Init(int id);
@@ -42,7 +42,10 @@ public:
     /// Hung on the car's follower: the car reached its road's end.
     void PlayerScript_onEndReached(double obj);
 
-    static float StartHeight(int id) { return id == 0 ? playerHeight : 0.111f + 0.001f * static_cast<float>(id); }
+    static float StartHeight(int id)
+    {
+        return id == 0 ? playerHeight : 0.111f + 0.001f * static_cast<float>(id);
+    }
 
 protected:
     void OnLateUpdate() override;

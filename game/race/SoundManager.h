@@ -64,6 +64,6 @@ private:
     inline static SoundManager* scr = nullptr;
     std::vector<engine::Ref<engine::AudioSource>> audioSource; // source i plays type i
     int soundCounts = 0;
-    std::vector<float> t;       // s since type i was played, while it is blocked
-    std::vector<bool> canPlay;  // type i may play now
+    std::vector<float> t;      // s since type i was played, while it is blocked
+    std::vector<bool> canPlay; // type i may play now
 };

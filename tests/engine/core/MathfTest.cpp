@@ -12,7 +12,8 @@ TEST(Mathf, MoveTowardsStepsByAtMostTheGivenAmountAndNeverOvershoots)
     {
         float from, to, step, want;
     };
-    const Case cases[] = {{0, 10, 3, 3}, {9, 10, 3, 10}, {10, 0, 4, 6}, {1, 0, 4, 0}, {5, 5, 1, 5}, {2, 7, 0, 2}};
+    const Case cases[] = {{0, 10, 3, 3}, {9, 10, 3, 10}, {10, 0, 4, 6},
+                          {1, 0, 4, 0},  {5, 5, 1, 5},   {2, 7, 0, 2}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
@@ -41,7 +42,8 @@ TEST(Mathf, RotationLerpTakesTheShorterWayAndStaysNormalised)
     {
         const glm::quat mid = Lerp(a, target, 0.5f);
         EXPECT_NEAR(glm::length(mid), 1.0f, 1e-6f);
-        EXPECT_NEAR(std::abs(glm::dot(mid, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)))), 1.0f, 1e-6f);
+        EXPECT_NEAR(std::abs(glm::dot(mid, glm::angleAxis(glm::radians(30.0f), glm::vec3(0, 1, 0)))), 1.0f,
+                    1e-6f);
     }
     EXPECT_NEAR(std::abs(glm::dot(Lerp(a, b, 3.0f), b)), 1.0f, 1e-6f);
     EXPECT_NEAR(std::abs(glm::dot(Lerp(a, b, -1.0f), a)), 1.0f, 1e-6f);
@@ -59,7 +61,8 @@ TEST(Mathf, YawLookRotationIgnoresHeight)
         const glm::quat q = LookRotationYaw(c.direction);
         const glm::vec3 forward = q * glm::vec3(0, 0, 1);
         EXPECT_NEAR(forward.y, 0.0f, 1e-6f);
-        EXPECT_NEAR(std::abs(glm::dot(q, glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)))), 1.0f, 1e-5f);
+        EXPECT_NEAR(std::abs(glm::dot(q, glm::angleAxis(glm::radians(c.yaw), glm::vec3(0, 1, 0)))), 1.0f,
+                    1e-5f);
     }
     // Straight up or down has no heading: no turn at all rather than a NaN.
     const glm::quat up = LookRotationYaw({0, 5, 0});

@@ -40,7 +40,8 @@ TEST_F(ChaseCamera, WhileDrawingItTrailsTheDrawPointAndKeepsItsStartRotation)
     const glm::vec3 goal = DrawPoint() + Cam().v3Pos;
     CamTr().SetPosition(goal - glm::vec3(0.0f, 0.0f, 6.0f));
     Run(1);
-    EXPECT_NEAR(glm::distance(CamTr().Position(), DrawPoint() + Cam().v3Pos), 6.0f * (1.0f - 8.0f / 60.0f), 1e-3f);
+    EXPECT_NEAR(glm::distance(CamTr().Position(), DrawPoint() + Cam().v3Pos), 6.0f * (1.0f - 8.0f / 60.0f),
+                1e-3f);
     Stroke({360, 100}, {500, 600}, 30);
     EXPECT_LT(1.0f - std::abs(glm::dot(CamTr().Rotation(), start)), 1e-6f);
     EXPECT_FLOAT_EQ(Fov(), 60.0f) << "the view widens only after the drawing";

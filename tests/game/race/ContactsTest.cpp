@@ -42,8 +42,8 @@ engine::SceneObject& ContactCourse(engine::Scene& scene)
     content::CourseEnd(scene, course, 72.0f, 122.0f, 14.0f);
     content::CourseEndUp(scene, course, 140.0f, 420.0f, 40.0f, -4.0f);
     Block(scene, course, "Car", 8.0f);
-    scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild), &course).transform.localPosition = {
-        0.0f, 0.0f, 16.0f};
+    scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild), &course)
+        .transform.localPosition = {0.0f, 0.0f, 16.0f};
     Block(scene, course, "Obstacle", 26.0f);
     Block(scene, course, "Obstacle", 38.0f);
     scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Blitz), &course).transform.localPosition = {
@@ -106,7 +106,8 @@ TEST_F(Contacts, TrafficShieldObstaclesCrashRespawnAndBoostAlongOneRun)
     {
         const std::vector<std::string>& praise = FeedbackScript::Current()->str;
         const std::string said = FeedbackTexts()[0];
-        EXPECT_NE(std::find(praise.begin(), praise.end(), said.substr(1, said.size() - 2)), praise.end()) << said;
+        EXPECT_NE(std::find(praise.begin(), praise.end(), said.substr(1, said.size() - 2)), praise.end())
+            << said;
         EXPECT_NE(Events("feedback")[0].find("\"color\":\"Yellow\""), std::string::npos);
         EXPECT_FALSE(car.Dead());
     }
@@ -294,8 +295,8 @@ TEST_F(Contacts, TheLivePlaceFollowsWorldZAndBouncesOnlyOnAChange)
         int colour; // index into the place colours, -1 for white
     };
     const Case cases[] = {
-        {10, 5, 5, 5, "1st", 0},    {10, 10, 10, 10, "1st", 0}, // equal z is not ahead
-        {10, 20, 5, 5, "2nd", 1},   {10, 20, 30, 5, "3rd", 2},
+        {10, 5, 5, 5, "1st", 0},     {10, 10, 10, 10, "1st", 0}, // equal z is not ahead
+        {10, 20, 5, 5, "2nd", 1},    {10, 20, 30, 5, "3rd", 2},
         {10, 20, 30, 11, "4th", -1}, // the 4th place is white, not its table colour
     };
     for (const Case& k : cases)

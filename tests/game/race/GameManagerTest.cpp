@@ -9,7 +9,8 @@ TEST(GameManagerRules, RacersAndCourseByLevelIndex)
     const struct
     {
         int level, racers, course;
-    } cases[] = {{0, 2, 1}, {1, 2, 2}, {2, 4, 3}, {3, 2, 4}, {4, 2, 5}, {5, 4, 6}, {11, 4, 12}, {12, 2, 1}, {25, 2, 2}};
+    } cases[] = {{0, 2, 1}, {1, 2, 2},   {2, 4, 3},  {3, 2, 4}, {4, 2, 5},
+                 {5, 4, 6}, {11, 4, 12}, {12, 2, 1}, {25, 2, 2}};
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.level);

@@ -14,7 +14,7 @@ void RaceFlow::Boot(int level, engine::Template course)
     StandardAssets::Values::currentLevel = level; // no save file: the start-up keeps it
     content::RegisterContent(Engine());
     for (int n = 1; n <= 12; ++n)
-            Engine().resources.Register("Levels/Level" + std::to_string(n), course);
+        Engine().resources.Register("Levels/Level" + std::to_string(n), course);
     headless->LoadScene(0);
     ASSERT_TRUE(headless->RunUntil([&] { return Engine().scenes.ActiveIndex() == 1; }, 600));
     ASSERT_TRUE(headless->RunUntil(

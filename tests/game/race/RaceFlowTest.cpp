@@ -39,8 +39,10 @@ TEST_F(RaceFlow, RacerCountAndCourseFollowTheLevel)
         Boot(c.level);
         const std::vector<std::string> start = Events("race_start");
         ASSERT_EQ(start.size(), 1u);
-        EXPECT_NE(start[0].find("\"racers\":" + std::to_string(c.racers) + ","), std::string::npos) << start[0];
-        EXPECT_NE(start[0].find("\"course\":" + std::to_string(c.course) + ","), std::string::npos) << start[0];
+        EXPECT_NE(start[0].find("\"racers\":" + std::to_string(c.racers) + ","), std::string::npos)
+            << start[0];
+        EXPECT_NE(start[0].find("\"course\":" + std::to_string(c.course) + ","), std::string::npos)
+            << start[0];
         ASSERT_EQ(static_cast<int>(GameManager::scr->GetPlayers().size()), c.racers);
         EXPECT_EQ(GameManager::scr->GetPlayers()[0].Get(), &Me());
         EXPECT_TRUE(Me().IsPlayer());
@@ -122,7 +124,8 @@ TEST_F(RaceFlow, DrawingOverGroundIsFreeAndTheBarTurnsGreen)
     const glm::vec3 spot = DrawPoint();
     Run(30);
     EXPECT_EQ(MyRoad().PointCount(), resting);
-    EXPECT_EQ(MyRoad().spline->GetPoints().back().position, spot) << "the last control point rides on the draw point";
+    EXPECT_EQ(MyRoad().spline->GetPoints().back().position, spot)
+        << "the last control point rides on the draw point";
 
     // Into the gap: each commit costs ink and the bar's green goes out.
     headless->Move({360, 500});
@@ -316,7 +319,8 @@ TEST_F(RaceFlow, ALevelPlayedToTheEndIsWonSavedAndShowsTheFinalPlace)
     Run(200);
     EXPECT_EQ(Values::currentLevel, 1);
     EXPECT_EQ(Events("endup").size(), 1u) << "later touches of the platform change nothing";
-    const StandardAssets::SaveFile::ReadResult file = StandardAssets::SaveFile::Read((dir.Path() / "data.dat").string());
+    const StandardAssets::SaveFile::ReadResult file =
+        StandardAssets::SaveFile::Read((dir.Path() / "data.dat").string());
     ASSERT_EQ(file.status, StandardAssets::SaveFile::Status::Read);
     const auto saved = StandardAssets::DataSerializer::Deserialize(file.bytes);
     ASSERT_TRUE(std::holds_alternative<StandardAssets::Data>(saved));
