@@ -336,7 +336,8 @@ double Max(const std::vector<double>& v)
 
 // The race scene itself: scene 1 of the four-racer level as the game sets it up (the racers with their
 // roads, the course, the scenery, the race interface, the motion blur) at the game's quality, the camera
-// moving on at a car's cruising speed so every frame is new and blurred as in a race.
+// creeping forward (3 units a second, over the first six units) so every frame is new and blurred as in a
+// race while the cars stay in view.
 void BM_RenderRaceSceneFrame(benchmark::State& state)
 {
     StandardAssets::ResetProcessStatics();
@@ -362,7 +363,7 @@ void BM_RenderRaceSceneFrame(benchmark::State& state)
             const glm::vec3 start = camera.Position();
             int64_t frame = 0;
             MeasureAgainstFloor(state, w, [&] {
-                camera.SetPosition(start + glm::vec3(0.0f, 0.0f, 0.2f * static_cast<float>(++frame % 120)));
+                camera.SetPosition(start + glm::vec3(0.0f, 0.0f, 0.05f * static_cast<float>(++frame % 120)));
                 w.Frame();
             });
             state.counters["blurred"] = w.platform->Renderer().MotionBlurApplied() ? 1 : 0;
