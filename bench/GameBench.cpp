@@ -19,6 +19,10 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/Content.h"
+#include "game/race/DrawScript.h"
+#include "game/race/FollowScript.h"
+#include "game/race/GameManager.h"
+#include "game/race/PlayerScript.h"
 #include "game/shell/Fade.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/ResetProcessStatics.h"
@@ -45,9 +49,10 @@ struct Game
     std::unique_ptr<engine::HeadlessEngine> headless;
     bool ok = false;
 
-    Game()
+    explicit Game(int level = 0)
     {
         StandardAssets::ResetProcessStatics();
+        StandardAssets::SA::Hide::startLevel = level;
         dir = std::filesystem::temp_directory_path() / ("velkoris-bench-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         headless = std::make_unique<engine::HeadlessEngine>();
@@ -92,6 +97,79 @@ struct Game
         return ThreadCpuMs() - t0;
     }
 };
+
+// Plays the level's start as a player would: a tap, drags up the screen until the drawing is done, the
+// countdown, then the finger held from "GO!" until every car drives. False (with why) when it cannot.
+bool DriveIntoRace(Game& game, std::string& why)
+{
+    engine::HeadlessEngine& h = *game.headless;
+    h.Tap({100, 700});
+    GameManager* manager = GameManager::scr;
+    PlayerScript* me = manager ? manager->GetPlayerMe() : nullptr;
+    if (!me || !me->draw)
+    {
+        why = "no player racer";
+        return false;
+    }
+    for (int drag = 0; drag < 12 && !me->draw->IsEnd(); ++drag)
+    {
+        h.Drag({360, 300}, {360, 1000}, 40);
+        h.RunFrames(20); // the draw point closes in; the ramp may run out
+    }
+    if (!h.RunUntil([&] { return me->draw->IsEnd(); }, 600))
+    {
+        why = "the drawing never ended";
+        return false;
+    }
+    if (!h.RunUntil([&] { return me->follow && me->follow->CanMove(); }, 600))
+    {
+        why = "no GO";
+        return false;
+    }
+    h.Press({360, 640});
+    h.RunFrames(40); // every car up to speed
+    for (const engine::Ref<PlayerScript>& p : manager->GetPlayers())
+        if (!p || !p->follow || p->follow->speedNow <= 0.0f)
+        {
+            why = "a car stands";
+            return false;
+        }
+    return true;
+}
+
+// One frame of a race, headless, mid-race with every car driving (the player's finger held): the game's
+// logic and physics (goal: at most 0.3 ms for four racers). range(0): 2 or 4 racers (levels 1 and 3).
+// Floor: a frame of the menu before the level starts, measured in the same run.
+void BM_RaceFrame(benchmark::State& state)
+{
+    const int racers = static_cast<int>(state.range(0));
+    double floorMs = 0.0;
+    {
+        Game menu(racers == 4 ? 2 : 0); // one engine at a time
+        floorMs = menu.StandingMs(120) / 120.0;
+    }
+    Game game(racers == 4 ? 2 : 0);
+    std::string why;
+    if (!game.ok || !DriveIntoRace(game, why))
+    {
+        state.SkipWithError(game.ok ? why.c_str() : "the game did not reach its menu");
+        return;
+    }
+    if (static_cast<int>(GameManager::scr->GetPlayers().size()) != racers)
+    {
+        state.SkipWithError("not the number of racers asked for");
+        return;
+    }
+    // 3 x 120 frames: six seconds of the race, the cars still on their roads.
+    for (auto _ : state)
+    {
+        const double t0 = ThreadCpuMs();
+        engine::RunFrame(game.headless->GetEngine());
+        state.SetIterationTime((ThreadCpuMs() - t0) / 1e3);
+    }
+    state.counters["floor_ms"] = floorMs;
+}
+BENCHMARK(BM_RaceFrame)->Arg(2)->Arg(4)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(120)->Repetitions(3)->ReportAggregatesOnly(true);
 
 // From the tap on the win panel's button (the fade out, the reload, the fade in) to the first frame of the
 // next level, in CPU time (goal: at most 30 ms). Counters: frames it took, the longest frame, floor_ms (as
@@ -158,7 +236,7 @@ BENCHMARK(BM_LevelReload)->UseManualTime()->Unit(benchmark::kMillisecond)->Itera
 // scenery as the scene holds them). Floor: a frame of the scene once it stands.
 void BM_RaceSetUp(benchmark::State& state)
 {
-    Game game;
+    Game game(2); // the third level: four racers
     if (!game.ok)
     {
         state.SkipWithError("the game did not reach its menu");

@@ -5,6 +5,8 @@
 //   velkoris_bench --benchmark_filter=Render     5 repetitions each; median, min and max reported
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
+#include <unistd.h>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -13,6 +15,7 @@
 #include <epoxy/gl.h>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Frame.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/RenderShowcase.h"
 #include "engine/particles/ParticleSystem.h"
@@ -31,6 +34,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "game/content/Content.h"
+#include "game/shell/ResetProcessStatics.h"
+#include "game/shell/SA.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -39,10 +45,15 @@ struct Window
 {
     std::unique_ptr<engine::SdlPlatform> platform;
     std::unique_ptr<engine::Engine> eng;
-    bool Open(benchmark::State& state)
+    // `dataDir` given: the game's own scenes run in it, each frame counted as 1/60 s.
+    bool Open(benchmark::State& state, const std::string& dataDir = {})
     {
         platform = std::make_unique<engine::SdlPlatform>(
-            engine::SdlPlatformDef{.visible = false, .pace = false, .audio = false});
+            engine::SdlPlatformDef{.dataDir = dataDir,
+                                   .visible = false,
+                                   .pace = false,
+                                   .audio = false,
+                                   .frameSeconds = dataDir.empty() ? 0.0 : 1.0 / 60});
         std::string error;
         if (!platform->Open(&error))
         {
@@ -323,6 +334,48 @@ double Max(const std::vector<double>& v)
     return *std::max_element(v.begin(), v.end());
 }
 
+// The race scene itself: scene 1 of the four-racer level as the game sets it up (the racers with their
+// roads, the course, the scenery, the race interface, the motion blur) at the game's quality, the camera
+// creeping forward (3 units a second, over the first six units) so every frame is new and blurred as in a
+// race while the cars stay in view.
+void BM_RenderRaceSceneFrame(benchmark::State& state)
+{
+    StandardAssets::ResetProcessStatics();
+    StandardAssets::SA::Hide::startLevel = 2;
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("velkoris-render-bench-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        Window w;
+        if (!w.Open(state, dir.string()))
+            return;
+        content::RegisterContent(*w.eng);
+        w.eng->scenes.LoadNow(0);
+        for (int i = 0; i < 600 && w.eng->scenes.ActiveIndex() != 1; ++i)
+            engine::RunFrame(*w.eng);
+        for (int i = 0; i < 120; ++i) // the fade in and the start-up checks
+            engine::RunFrame(*w.eng);
+        if (w.eng->scenes.ActiveIndex() != 1)
+            state.SkipWithError("the game did not reach its race scene");
+        else
+        {
+            engine::Transform& camera = engine::Camera::Main()->GetTransform();
+            const glm::vec3 start = camera.Position();
+            int64_t frame = 0;
+            MeasureAgainstFloor(state, w, [&] {
+                camera.SetPosition(start + glm::vec3(0.0f, 0.0f, 0.05f * static_cast<float>(++frame % 120)));
+                w.Frame();
+            });
+            state.counters["blurred"] = w.platform->Renderer().MotionBlurApplied() ? 1 : 0;
+        }
+        state.counters["draw_calls"] = w.platform->Renderer().Scene().LastDrawCalls();
+        state.counters["shadow_casters"] = w.platform->Renderer().Scene().LastShadowCasters();
+    }
+    StandardAssets::ResetProcessStatics();
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
 BENCHMARK(BM_RenderEmptyFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -333,6 +386,12 @@ BENCHMARK(BM_RenderShowcaseFrame)
     ->ArgName("gameQuality")
     ->Arg(0)
     ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderRaceSceneFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min)

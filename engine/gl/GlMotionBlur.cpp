@@ -1,6 +1,7 @@
 #include "engine/gl/GlMotionBlur.h"
 
 #include <algorithm>
+#include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
@@ -27,8 +28,9 @@ uniform sampler2D uDepth;
 uniform mat4 uInverseViewProj;
 uniform mat4 uPreviousViewProj;
 uniform float uShutter;
-uniform int uSamples;
 layout(location = 0) out vec4 outColor;
+// SAMPLES, the taps along the motion, is defined before this body: one program per count, so the loop has
+// a fixed length (a software rasteriser runs a loop with a varying end to the longest one).
 void main()
 {
     float depth = texture(uDepth, vUv).r;
@@ -42,15 +44,12 @@ void main()
     if (len > 0.08)
         motion *= 0.08 / len;
     vec4 sum = vec4(0.0);
-    int n = max(uSamples, 1);
-    for (int i = 0; i < 64; ++i) // GlMotionBlur::maxSamples
+    for (int i = 0; i < SAMPLES; ++i)
     {
-        if (i >= n)
-            break;
-        float t = n == 1 ? 0.0 : float(i) / float(n - 1) - 0.5;
+        float t = SAMPLES == 1 ? 0.0 : float(i) / float(SAMPLES - 1) - 0.5;
         sum += texture(uColor, clamp(vUv + motion * t, 0.0, 1.0));
     }
-    outColor = vec4((sum / float(n)).rgb, 1.0);
+    outColor = vec4((sum / float(SAMPLES)).rgb, 1.0);
 }
 )";
 } // namespace
@@ -63,21 +62,51 @@ GlMotionBlur::~GlMotionBlur()
 
 bool GlMotionBlur::Init(std::string* error)
 {
-    if (!shader.Build("motion blur", blurVertex, blurFragment, error))
+    shaders.clear();
+    // The default count is built now, so a driver that cannot compile the effect says so at once.
+    if (!Program(PostProcessVolume::MotionBlur::defaultSampleCount, error))
         return false;
     glGenVertexArrays(1, &vao);
     return true;
 }
 
+GlShader* GlMotionBlur::Program(int taps, std::string* error)
+{
+    std::unique_ptr<GlShader>& slot = shaders[taps];
+    if (slot)
+        return slot.get();
+    auto built = std::make_unique<GlShader>();
+    std::string log;
+    if (!built->Build("motion blur", blurVertex, "#define SAMPLES " + std::to_string(taps) + "\n" + blurFragment,
+                      &log))
+    {
+        shaders.erase(taps);
+        if (error)
+            *error = log;
+        return nullptr;
+    }
+    slot = std::move(built);
+    return slot.get();
+}
+
 void GlMotionBlur::Abandon()
 {
-    shader.Abandon();
+    for (auto& [taps, shader] : shaders)
+        shader->Abandon();
+    shaders.clear();
     vao = 0;
 }
 
 void GlMotionBlur::Apply(GLuint colorTexture, GLuint depthTexture, const glm::mat4& viewProjection,
                          const glm::mat4& previousViewProjection, float shutter, int samples)
 {
+    // 0 (or less) asks for the effect's own default, not for a single tap that would show no blur.
+    const int taps = std::clamp(samples > 0 ? samples : PostProcessVolume::MotionBlur::defaultSampleCount, 1,
+                                maxSamples);
+    GlShader* program = Program(taps, nullptr);
+    if (!program)
+        return;
+    GlShader& shader = *program;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -93,9 +122,6 @@ void GlMotionBlur::Apply(GLuint colorTexture, GLuint depthTexture, const glm::ma
     glUniformMatrix4fv(shader.Uniform("uPreviousViewProj"), 1, GL_FALSE,
                        glm::value_ptr(previousViewProjection));
     glUniform1f(shader.Uniform("uShutter"), std::clamp(shutter, 0.0f, 1.0f));
-    // 0 (or less) asks for the effect's own default, not for a single tap that would show no blur.
-    const int taps = samples > 0 ? samples : PostProcessVolume::MotionBlur::defaultSampleCount;
-    glUniform1i(shader.Uniform("uSamples"), std::clamp(taps, 1, maxSamples));
     glBindVertexArray(vao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -31,7 +33,9 @@ public:
                const glm::mat4& previousViewProjection, float shutter, int samples);
 
 private:
-    GlShader shader;
+    GlShader* Program(int taps, std::string* error); // built on first use; nullptr when it does not compile
+
+    std::map<int, std::unique_ptr<GlShader>> shaders; // by taps
     GLuint vao = 0;
 };
 

@@ -166,7 +166,8 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
 
     // Post-processing: the volumes' motion blur where the main camera stands, from its motion.
     blurApplied = false;
-    if (wantBlur && blurTarget.Ensure(width, height, 0, false))
+    // A camera that did not move blurs nothing: the frame is shown as drawn.
+    if (wantBlur && mainViewProjection != previousViewProjection && blurTarget.Ensure(width, height, 0, false))
     {
         blurTarget.Bind();
         motionBlur.Apply(sceneTarget.ColorTexture(), sceneTarget.DepthTexture(), mainViewProjection,

@@ -246,8 +246,9 @@ TEST_F(RenderSmoke, MotionBlurSmearsWhenTheCameraMoves)
     };
     Shoot(1);
     const Png still = frameAfterMove(0.0f);
-    EXPECT_TRUE(platform->Renderer().MotionBlurApplied());
+    EXPECT_FALSE(platform->Renderer().MotionBlurApplied()) << "a camera standing still has nothing to smear";
     const Png moved = frameAfterMove(0.6f);
+    EXPECT_TRUE(platform->Renderer().MotionBlurApplied());
     // The box's edges: a sharp frame has few in-between colours along a row, a blurred one many.
     auto blends = [](const Png& png) {
         int count = 0;
