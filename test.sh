@@ -1,9 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with all warnings and runs every test.
+# Installs what is missing, builds everything with all warnings and runs every test; then the tests
+# again under AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh) and a bounded
+# fuzz run of the save reader (scripts/fuzz.sh). Each build keeps its own folder under build/, so a
+# second run only rebuilds what changed (through ccache as well, when it is installed).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
-cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" >/dev/null
 cmake --build build/test
 # The window tests need a display: start a virtual one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
@@ -15,5 +20,8 @@ if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     export DISPLAY=":$n"
     for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
 fi
-cd build/test
-ctest --output-on-failure -j"$(nproc)"
+(cd build/test && ctest --output-on-failure -j"$(nproc)")
+grep -h '^kill test:' build/test/Testing/Temporary/LastTest.log || true
+
+scripts/sanitize.sh
+scripts/fuzz.sh

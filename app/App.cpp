@@ -1,9 +1,11 @@
 #include "app/App.h"
+#include "app/AutoPlayer.h"
 #include "app/InputSession.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
@@ -11,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "game/content/Content.h"
+#include "game/content/Courses.h"
 #include "game/content/GameIcon.h"
 #include "game/devtools/DeveloperOnly.h"
 #include "game/shell/SA.h"
@@ -40,6 +43,18 @@ bool PrepareDataDir(const std::string& dir, std::string& error)
     return true;
 }
 
+int CheckCourses(const Options& o)
+{
+    const std::filesystem::path dir =
+        o.checkCoursesDir.empty() ? content::DataDir() / "courses" : std::filesystem::path(o.checkCoursesDir);
+    const std::vector<std::string> problems = content::CheckCourseFolder(dir);
+    for (const std::string& p : problems)
+        std::printf("%s\n", p.c_str());
+    if (problems.empty())
+        std::printf("velkoris: the courses in %s are fine\n", dir.string().c_str());
+    return problems.empty() ? 0 : 1;
+}
+
 int StartScene(const Options& o)
 {
     return o.gallery ? content::galleryScene : 0;
@@ -53,7 +68,11 @@ int RunHeadless(const Options& o, InputSession& session)
     std::string error;
     if (!PrepareDataDir(platform.services.dataPath, error))
         return Fail(error);
-    engine::Engine engine(session.Wrap(platform), {.seed = o.seed});
+    // The bot plays through the input a back end delivers, so a recording holds what it did.
+    std::optional<AutoPlayer> bot;
+    if (o.autoplay)
+        bot.emplace(platform);
+    engine::Engine engine(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform), {.seed = o.seed});
     if (!session.OpenRecording(&error))
         return Fail(error);
     content::RegisterContent(engine);
@@ -71,13 +90,20 @@ int RunWindow(const Options& o, InputSession& session)
     def.iconSize = 64;                  // what window managers show in title bars and task switchers
     def.icon = content::DrawGameIcon(def.iconSize);
     def.visible = true;
+    // A picture after N frames shows the same moment of the game on every machine, however slow its
+    // drawing: each frame counts as 1/60 s, as headless.
+    if (!o.screenshot.empty())
+        def.frameSeconds = 1.0 / 60.0;
     engine::SdlPlatform platform(def);
     std::string error;
     if (!platform.Open(&error))
         return Fail(error);
     if (!o.dataDir.empty() && !PrepareDataDir(o.dataDir, error))
         return Fail(error);
-    engine::Engine engine(session.Wrap(platform), {.seed = o.seed});
+    std::optional<AutoPlayer> bot;
+    if (o.autoplay)
+        bot.emplace(platform);
+    engine::Engine engine(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform), {.seed = o.seed});
     platform.Install(engine);
     if (!session.OpenRecording(&error))
         return Fail(error);
@@ -124,6 +150,8 @@ std::string DefaultDataDir()
 
 int Run(const Options& given)
 {
+    if (given.checkCourses)
+        return CheckCourses(given);
     InputSession session;
     Options o = given;
     std::string prepareError;

@@ -45,12 +45,14 @@ std::string HelpText()
            "  --data-dir DIR       folder of the save file data.dat\n"
            "  --edition NAME       preview an edition: tavrol, quimsel, ardune or pelsker\n"
            "  --level N            start at level index N (0 is the first level), then save as usual\n"
-           "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only)\n"
+           "  --screenshot FILE    after the last frame, write it to FILE (PNG; window only; frames of 1/60 s)\n"
            "  --log-events FILE    write one JSON line per game event to FILE (- for standard output)\n"
            "  --record FILE        write each frame's input and frame time to FILE\n"
-           "  --replay FILE        play a recording back (its seed, edition and save file)\n"
+           "  --replay FILE        play a recording back (its seed, edition, level and save file)\n"
            "  --gallery            show the interface kit's gallery\n"
-           "  --dev                developer keys: F G H J X Y T U (listed in the log)\n";
+           "  --dev                developer keys: F G H J X Y T U (listed in the log)\n"
+           "  --autoplay           a bot plays every level through the pointer, as a player would\n"
+           "  --check-courses [DIR] check the course files (default: the game's own) and exit\n";
 }
 
 ParseResult ParseCommandLine(const std::vector<std::string>& args)
@@ -80,8 +82,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
             o.headless = true;
         else if (a == "--gallery")
             o.gallery = true;
+        else if (a == "--check-courses")
+        {
+            o.checkCourses = true;
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0)
+                o.checkCoursesDir = args[++i];
+        }
         else if (a == "--dev")
             o.dev = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
         else if (a == "--frames")
         {
             int64_t n = 0;
@@ -148,8 +158,11 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
     if (!o.replay.empty())
     {
         // The recording decides these; a different value would not reproduce the run.
-        const std::pair<bool, const char*> taken[] = {
-            {seedGiven, "--seed"}, {!o.edition.empty(), "--edition"}, {!o.dataDir.empty(), "--data-dir"}};
+        const std::pair<bool, const char*> taken[] = {{seedGiven, "--seed"},
+                                                      {!o.edition.empty(), "--edition"},
+                                                      {!o.dataDir.empty(), "--data-dir"},
+                                                      {o.level.has_value(), "--level"},
+                                                      {o.autoplay, "--autoplay"}};
         for (const auto& [given, name] : taken)
             if (given)
                 return fail(std::string(name) + " cannot go with --replay: the recording brings its own");

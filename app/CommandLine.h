@@ -26,6 +26,9 @@ struct Options
     std::string replay;     ///< play a recording back instead of reading input
     bool gallery = false;   ///< the interface kit's gallery instead of the game
     bool dev = false;       ///< developer keys and tools run each frame
+    bool autoplay = false;  ///< a bot plays the player's part through the pointer
+    bool checkCourses = false;    ///< validate course files and exit
+    std::string checkCoursesDir;  ///< their folder; empty: the data folder's courses
     std::optional<int32_t> level; ///< start at this level index, as if the save file held it
 };
 

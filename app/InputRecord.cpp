@@ -68,6 +68,13 @@ bool ReadLine(std::istream& in, std::string& text)
     }
 }
 
+// A name from the file, quoted and escaped as JSON writes it: a message is one line of text whatever
+// the file holds.
+std::string Shown(const std::string& text)
+{
+    return json(text).dump(-1, ' ', true, json::error_handler_t::replace);
+}
+
 // A fault at one line; thrown inside the parser and turned into the message there.
 struct Fault
 {
@@ -126,7 +133,7 @@ void OnlyKeys(const json& object, std::initializer_list<const char*> keys)
         for (const char* k : keys)
             known = known || it.key() == k;
         if (!known)
-            throw Fault{"unknown field \"" + it.key() + "\""};
+            throw Fault{"unknown field " + Shown(it.key())};
     }
 }
 
@@ -144,7 +151,7 @@ void ReadHeader(const json& line, InputRecord& record)
     if (!line.is_object() || !line.contains("format") || line["format"] != InputRecord::format)
         throw Fault{std::string("not a VELKORIS input recording (the first line has no \"format\":\"") +
                     InputRecord::format + "\")"};
-    OnlyKeys(line, {"format", "version", "seed", "edition", "save"});
+    OnlyKeys(line, {"format", "version", "seed", "edition", "level", "save"});
     const int64_t version = Integer(Field(line, "version"), "\"version\"", 1, 1000000);
     if (version != InputRecord::version)
         throw Fault{"recording version " + std::to_string(version) + "; this build reads version " +
@@ -154,9 +161,13 @@ void ReadHeader(const json& line, InputRecord& record)
         throw Fault{"\"seed\" must be a whole number of at least 0"};
     record.seed = seed.get<uint64_t>();
     const json& edition = Field(line, "edition");
-    if (!edition.is_string())
-        throw Fault{"\"edition\" must be a text"};
+    // Edition names are short lower-case words; anything else is no edition and is not echoed raw.
+    if (!edition.is_string() || edition.get<std::string>().size() > 32 ||
+        edition.get<std::string>().find_first_not_of("abcdefghijklmnopqrstuvwxyz") != std::string::npos)
+        throw Fault{"\"edition\" must be empty or the name of an edition"};
     record.edition = edition.get<std::string>();
+    if (line.contains("level"))
+        record.level = static_cast<int32_t>(Integer(line["level"], "\"level\"", 0, INT32_MAX));
     const json& save = Field(line, "save");
     if (save.is_null())
         return;
@@ -236,6 +247,7 @@ std::string InputRecord::HeaderLine() const
     // Fixed order, so recordings of the same run are the same bytes.
     return "{\"format\":" + line["format"].dump() + ",\"version\":" + line["version"].dump() +
            ",\"seed\":" + line["seed"].dump() + ",\"edition\":" + line["edition"].dump() +
+           (level ? ",\"level\":" + std::to_string(*level) : std::string()) +
            ",\"save\":" + line["save"].dump() + "}";
 }
 

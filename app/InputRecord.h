@@ -28,6 +28,7 @@ struct InputRecord
 
     uint64_t seed = 1;
     std::string edition;                      ///< empty: the built-in one
+    std::optional<int32_t> level;             ///< --level of the run, if it had one
     std::optional<std::vector<uint8_t>> save; ///< the save file as it was at the start; none: no file
     std::vector<RecordedFrame> frames;
     std::optional<uint64_t> finalHash; ///< Engine::StateHash() after the last frame, when the run ended well

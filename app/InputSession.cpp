@@ -47,6 +47,7 @@ int InputSession::Prepare(Options& o, std::string* error)
         record = std::move(std::get<InputRecord>(loaded));
         o.seed = record.seed;
         o.edition = record.edition;
+        o.level = record.level;
 
         // The recorded run's save file, in a folder of its own.
         std::error_code ec;
@@ -78,6 +79,7 @@ int InputSession::Prepare(Options& o, std::string* error)
     {
         record.seed = o.seed;
         record.edition = o.edition;
+        record.level = o.level;
         // The save file the run starts from, if it is one the game would read.
         const std::string dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
         StandardAssets::SaveFile::ReadResult save = StandardAssets::SaveFile::Read(dir + "/data.dat");

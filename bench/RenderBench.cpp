@@ -1,5 +1,11 @@
-// Frame cost of the renderer's showcase scene at 720 x 1280 against an empty frame (clear and show)
-// in the same window. glFinish before the clock stops, so the GPU's work counts.
+// Frame cost of the renderer at 720 x 1280 in a hidden window, each beside the floor measured in the same
+// benchmark: the empty frame (clear, one quad, swap). glFinish before the clock stops, so the GPU's work
+// (llvmpipe's threads here) counts. Counters: floor_ms, the empty frame; ratio, this frame over it.
+//
+//   velkoris_bench --benchmark_filter=Render     5 repetitions each; median, min and max reported
+#include <algorithm>
+#include <chrono>
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -9,9 +15,26 @@
 #include "engine/core/Engine.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/RenderShowcase.h"
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 
 namespace {
+using Clock = std::chrono::steady_clock;
+
 struct Window
 {
     std::unique_ptr<engine::SdlPlatform> platform;
@@ -32,7 +55,217 @@ struct Window
         eng->screen.height = 1280;
         return true;
     }
+    // The game's own quality on a phone with enough memory: 2x multisampling, a 2048 texel shadow map.
+    void GameQuality()
+    {
+        engine::QualitySettings& q = eng->GetSystem<engine::QualitySettings>();
+        q.antiAliasing = 2;
+        q.shadowResolution = engine::ShadowResolution::High;
+        q.shadows = engine::ShadowQuality::HardOnly;
+        q.shadowDistance = 100.0f;
+        q.vSyncCount = 0;
+    }
+    void EmptyFrame()
+    {
+        platform->RenderEmpty();
+        glFinish();
+    }
+    void Frame()
+    {
+        platform->Render(*eng);
+        glFinish();
+    }
+    // The floor, measured in the same window just before the figure.
+    double FloorMs()
+    {
+        for (int i = 0; i < 5; ++i)
+            EmptyFrame();
+        const int frames = 30;
+        const Clock::time_point t0 = Clock::now();
+        for (int i = 0; i < frames; ++i)
+            EmptyFrame();
+        return std::chrono::duration<double, std::milli>(Clock::now() - t0).count() / frames;
+    }
 };
+
+// Times the loop itself so the ratio to the floor can be a counter of the same run.
+template <class Body> void MeasureAgainstFloor(benchmark::State& state, Window& w, Body&& body)
+{
+    const double floorMs = w.FloorMs();
+    body(); // first frame: uploads and shader variants
+    const Clock::time_point t0 = Clock::now();
+    for (auto _ : state)
+        body();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count() /
+                      std::max<double>(1, state.iterations());
+    state.counters["floor_ms"] = floorMs;
+    state.counters["ratio"] = ms / floorMs;
+}
+
+std::shared_ptr<engine::Material> Flat(const char* name, engine::Color c)
+{
+    return std::make_shared<engine::Material>(name, c);
+}
+
+// A road as the race draws one: a flat band of `points` cross-sections along a wandering line, its top
+// (sub-mesh 0) and sides (sub-mesh 1).
+std::shared_ptr<engine::Mesh> Road(int points, float x0, float phase)
+{
+    auto mesh = std::make_shared<engine::Mesh>();
+    const float halfWidth = 1.2f, thickness = 0.2f, length = 112.0f;
+    std::vector<uint32_t> top, sides;
+    for (int i = 0; i < points; ++i)
+    {
+        const float z = length * static_cast<float>(i) / static_cast<float>(points - 1);
+        const float x = x0 + 1.5f * std::sin(z * 0.08f + phase);
+        mesh->vertices.insert(mesh->vertices.end(), {{x - halfWidth, 0.0f, z},
+                                                     {x + halfWidth, 0.0f, z},
+                                                     {x - halfWidth, -thickness, z},
+                                                     {x + halfWidth, -thickness, z}});
+        if (i == 0)
+            continue;
+        const uint32_t a = static_cast<uint32_t>(4 * (i - 1)), b = static_cast<uint32_t>(4 * i);
+        top.insert(top.end(), {a, b, a + 1, a + 1, b, b + 1});
+        sides.insert(sides.end(), {a + 2, b + 2, a, a, b + 2, b, a + 1, b + 1, a + 3, a + 3, b + 1, b + 3});
+    }
+    mesh->AddSubMesh(top);
+    mesh->AddSubMesh(sides);
+    mesh->RecalculateNormals();
+    mesh->RecalculateBounds();
+    return mesh;
+}
+
+struct RaceStandIn
+{
+    std::vector<engine::Transform*> cars;
+    engine::Transform* camera = nullptr;
+};
+
+// What a race frame shows until the race itself can be loaded here: the course ground, four drawn roads
+// of 150 points, four cars (body, cabin, four wheels), 40 obstacles, 400 particles and a small interface.
+RaceStandIn BuildRaceStandIn(engine::Scene& scene)
+{
+    using namespace engine;
+    RaceStandIn race;
+    RenderSettings& settings = scene.GetEngine().GetSystem<RenderSettings>();
+    settings.ambientLight = {0.45f, 0.45f, 0.5f, 1.0f};
+
+    SceneObject& cam = scene.Create("Main Camera");
+    cam.tag = "MainCamera";
+    Camera& camera = cam.Add<Camera>();
+    camera.fieldOfView = 60.0f;
+    camera.clearColor = {0.5f, 0.75f, 0.95f, 1.0f};
+    race.camera = &cam.transform;
+
+    SceneObject& sun = scene.Create("Sun");
+    sun.transform.SetEulerAngles({50.0f, -30.0f, 0.0f});
+    Light& light = sun.Add<Light>();
+    light.type = LightType::Directional;
+    light.shadows = LightShadows::Hard;
+    light.shadowStrength = 0.6f;
+
+    SceneObject& ground = scene.Create("Ground");
+    ground.transform.SetPosition({0.0f, -0.5f, 60.0f});
+    ground.transform.localScale = {24.0f, 1.0f, 140.0f};
+    ground.Add<MeshRenderer>(Primitives::Cube(), Flat("Ground", {0.5f, 0.8f, 0.45f, 1.0f}));
+
+    const float starts[] = {0.0f, -3.0f, 3.0f, -6.0f};
+    const Color bodies[] = {
+        {0.9f, 0.2f, 0.2f, 1}, {0.2f, 0.4f, 0.9f, 1}, {0.95f, 0.8f, 0.2f, 1}, {0.6f, 0.3f, 0.8f, 1}};
+    std::shared_ptr<Mesh> cube = Primitives::Cube();
+    std::shared_ptr<Mesh> wheel = Primitives::Cylinder(16);
+    auto tyre = Flat("Tyre", {0.1f, 0.1f, 0.1f, 1.0f});
+    auto glass = Flat("Glass", {0.7f, 0.85f, 0.95f, 1.0f});
+    for (int i = 0; i < 4; ++i)
+    {
+        SceneObject& road = scene.Create("Road");
+        MeshRenderer& r = road.Add<MeshRenderer>(Road(150, starts[i], static_cast<float>(i)),
+                                                 Flat("RoadTop", {0.4f, 0.4f, 0.45f, 1.0f}));
+        r.materials.push_back(Flat("RoadSide", {0.3f, 0.3f, 0.35f, 1.0f}));
+
+        SceneObject& car = scene.Create("Car");
+        car.transform.SetPosition({starts[i], 0.12f, 10.0f});
+        race.cars.push_back(&car.transform);
+        SceneObject& body = scene.Create("Body", car);
+        body.transform.localPosition = {0.0f, 0.35f, 0.0f};
+        body.transform.localScale = {1.0f, 0.4f, 2.0f};
+        body.Add<MeshRenderer>(cube, Flat("Body", bodies[i]));
+        SceneObject& cabin = scene.Create("Cabin", car);
+        cabin.transform.localPosition = {0.0f, 0.7f, -0.2f};
+        cabin.transform.localScale = {0.8f, 0.35f, 1.0f};
+        cabin.Add<MeshRenderer>(cube, glass);
+        for (int w = 0; w < 4; ++w)
+        {
+            SceneObject& wh = scene.Create("Wheel", car);
+            wh.transform.localPosition = {w % 2 ? 0.5f : -0.5f, 0.2f, w / 2 ? 0.65f : -0.65f};
+            wh.transform.SetLocalEulerAngles({0.0f, 0.0f, 90.0f});
+            wh.transform.localScale = {0.4f, 0.1f, 0.4f};
+            wh.Add<MeshRenderer>(wheel, tyre);
+        }
+    }
+
+    std::shared_ptr<Mesh> shapes[] = {cube, Primitives::Cylinder(), Primitives::Sphere()};
+    for (int i = 0; i < 40; ++i)
+    {
+        SceneObject& o = scene.Create("Obstacle");
+        const float z = 14.0f + 2.4f * static_cast<float>(i);
+        o.transform.SetPosition({-8.0f + static_cast<float>((i * 7) % 17), 0.6f, z});
+        o.transform.localScale = {1.0f + 0.3f * static_cast<float>(i % 3), 1.2f, 1.0f};
+        o.Add<MeshRenderer>(shapes[i % 3],
+                            Flat("Obstacle", {0.9f, 0.5f + 0.01f * static_cast<float>(i), 0.1f, 1}));
+    }
+
+    SceneObject& sparks = scene.Create("Sparks");
+    sparks.transform.SetPosition({0.0f, 1.0f, 16.0f});
+    ParticleSystem& ps = sparks.Add<ParticleSystem>();
+    ps.main.startSize = 0.3f;
+    ps.main.startSpeed = 0.0f;
+    ps.main.startLifetime = 1000.0f;
+    ps.main.maxParticles = 1000;
+    ps.emission.enabled = false;
+    ps.Emit(400);
+    ps.Stop(false);
+
+    SceneObject& canvasObj = scene.Create("Canvas");
+    canvasObj.Add<Canvas>();
+    CanvasScaler& scaler = canvasObj.Add<CanvasScaler>();
+    scaler.uiScaleMode = CanvasScaler::ScaleMode::ScaleWithScreenSize;
+    scaler.referenceResolution = {720.0f, 1280.0f};
+    auto place = [&](const char* name, glm::vec2 pos, glm::vec2 size) -> SceneObject& {
+        SceneObject& obj = scene.Create(name, canvasObj);
+        RectTransform& rt = obj.Add<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0.0f, 0.0f};
+        rt.pivot = {0.0f, 0.0f};
+        rt.anchoredPosition = pos;
+        rt.sizeDelta = size;
+        return obj;
+    };
+    place("InkBar", {40.0f, 400.0f}, {40.0f, 420.0f}).Add<Image>().color = {1.0f, 1.0f, 1.0f, 0.6f};
+    Image& fill = place("InkFill", {44.0f, 404.0f}, {32.0f, 412.0f}).Add<Image>();
+    fill.color = {0.2f, 0.6f, 1.0f, 1.0f};
+    fill.type = Image::Type::Filled;
+    fill.fillMethod = Image::FillMethod::Vertical;
+    fill.fillAmount = 0.6f;
+    Text& placeText = place("Place", {560.0f, 1140.0f}, {140.0f, 100.0f}).Add<Text>();
+    placeText.text = "2nd";
+    placeText.fontSize = 64;
+    placeText.alignment = TextAnchor::MiddleCenter;
+    return race;
+}
+
+// Mid-race: cars move on, the camera follows, so every frame is a new picture.
+void MoveRace(RaceStandIn& race, int64_t frame)
+{
+    const float t = static_cast<float>(frame % 600) / 60.0f;
+    for (size_t i = 0; i < race.cars.size(); ++i)
+    {
+        glm::vec3 p = race.cars[i]->Position();
+        p.z = 10.0f + 6.0f * t + 0.5f * static_cast<float>(i);
+        race.cars[i]->SetPosition(p);
+    }
+    race.camera->SetPosition({0.0f, 6.0f, 4.0f + 6.0f * t});
+    race.camera->LookAt({0.0f, 0.0f, 16.0f + 6.0f * t});
+}
 
 void BM_RenderEmptyFrame(benchmark::State& state)
 {
@@ -40,13 +273,8 @@ void BM_RenderEmptyFrame(benchmark::State& state)
     if (!w.Open(state))
         return;
     for (auto _ : state)
-    {
-        w.platform->Renderer().RenderEmpty(720, 1280);
-        w.platform->Renderer().Present(720, 1280);
-        glFinish();
-    }
+        w.EmptyFrame();
 }
-BENCHMARK(BM_RenderEmptyFrame)->Unit(benchmark::kMillisecond);
 
 void BM_RenderShowcaseFrame(benchmark::State& state)
 {
@@ -54,12 +282,71 @@ void BM_RenderShowcaseFrame(benchmark::State& state)
     if (!w.Open(state))
         return;
     engine::RenderShowcase::Build(w.eng->scene);
-    for (auto _ : state)
-    {
-        w.platform->Renderer().Render(*w.eng, 720, 1280);
-        w.platform->Renderer().Present(720, 1280);
-        glFinish();
-    }
+    if (state.range(0) == 1)
+        w.GameQuality();
+    int64_t frame = 0;
+    engine::Transform* box = nullptr;
+    for (engine::SceneObject* o : w.eng->scene.RootObjects())
+        if (o->name == "Box")
+            box = &o->transform;
+    // The box turns, so no frame repeats the last one.
+    MeasureAgainstFloor(state, w, [&] {
+        box->SetEulerAngles({0.0f, static_cast<float>(++frame % 360), 0.0f});
+        w.Frame();
+    });
 }
-BENCHMARK(BM_RenderShowcaseFrame)->Unit(benchmark::kMillisecond);
+
+// The game's quality, range(0) 0 without shadows, range(1) the multisampling (the game's is 2).
+void BM_RenderRaceFrame(benchmark::State& state)
+{
+    Window w;
+    if (!w.Open(state))
+        return;
+    w.GameQuality();
+    if (state.range(0) == 0)
+        w.eng->GetSystem<engine::QualitySettings>().shadows = engine::ShadowQuality::Disable;
+    w.eng->GetSystem<engine::QualitySettings>().antiAliasing = static_cast<int>(state.range(1));
+    RaceStandIn race = BuildRaceStandIn(w.eng->scene);
+    int64_t frame = 0;
+    MeasureAgainstFloor(state, w, [&] {
+        MoveRace(race, ++frame);
+        w.Frame();
+    });
+}
+
+double Min(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
+}
+double Max(const std::vector<double>& v)
+{
+    return *std::max_element(v.begin(), v.end());
+}
+
+BENCHMARK(BM_RenderEmptyFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderShowcaseFrame)
+    ->ArgName("gameQuality")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderRaceFrame)
+    ->ArgNames({"shadows", "msaa"})
+    ->Args({1, 2})
+    ->Args({0, 2})
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->ReportAggregatesOnly(true);
 } // namespace

@@ -1,6 +1,8 @@
 // Cost of the spline package on the roads of a race: an opponent's road laid in one go at set-up, and one
 // frame of the player's road while it is being drawn.
 #include <algorithm>
+#include <chrono>
+#include <vector>
 #include <cmath>
 
 #include <benchmark/benchmark.h>
@@ -92,27 +94,91 @@ void BM_OpponentRoad(benchmark::State& state)
 }
 BENCHMARK(BM_OpponentRoad)->Unit(benchmark::kMicrosecond);
 
-// One frame of drawing on a long player road: the last control point moves, so the spline is sampled
-// and the mesh swept again (one repetition per point). Arg: sample rate.
-void BM_PlayerRoadFrame(benchmark::State& state)
+// The player's road while it is drawn: `points` committed a unit apart along a wandering line, the last
+// control point on the pen; each frame the pen moves and every third frame commits a new point (one mesh
+// repetition per point). Laid again every 30 frames, untimed, so the road stays near its size.
+struct PlayerRoad
 {
     Road road;
-    road.spline->SetSampleRate(static_cast<int>(state.range(0)));
-    const int points = 150;
-    for (int i = 0; i < points; ++i)
-        road.spline->SetPoint(
-            i, engine::SplinePoint::At({std::sin(i * 0.2f) * 4.0f, 0.12f, static_cast<float>(i)}));
-    road.mesh->GetChannel(0).count = points;
-    float wiggle = 0.0f;
+    int base = 0;
+    int points = 0;
+    int frame = 0;
+
+    explicit PlayerRoad(int n) : base(n) { Reset(); }
+
+    static glm::vec3 Along(float i) { return {std::sin(i * 0.2f) * 4.0f, 0.12f, i}; }
+
+    void Reset()
+    {
+        std::vector<engine::SplinePoint> laid;
+        for (int i = 0; i < base; ++i)
+            laid.push_back(engine::SplinePoint::At(Along(static_cast<float>(i))));
+        road.spline->updateMode = engine::SplineUpdateMode::Auto;
+        road.spline->SetSampleRate(4);
+        road.spline->SetPoints(laid);
+        road.mesh->GetChannel(0).count = base;
+        road.spline->RebuildImmediate(true);
+        points = base;
+        frame = 0;
+    }
+
+    // One frame of drawing, as the road's late update and the frame's spline pass do it.
+    void Frame()
+    {
+        ++frame;
+        if (frame % 3 == 0)
+        {
+            ++points;
+            road.mesh->GetChannel(0).count = points;
+        }
+        const float pen = static_cast<float>(points - 1) + 0.3f * static_cast<float>(frame % 3);
+        road.spline->SetPoint(points - 1, engine::SplinePoint::At(Along(pen)));
+        road.spline->RebuildImmediate(true);
+    }
+};
+
+double MicrosecondsPerFrame(int points, int frames)
+{
+    PlayerRoad road(points);
+    double total = 0.0;
+    for (int f = 0; f < frames; ++f)
+    {
+        if (road.frame == 30)
+            road.Reset();
+        const auto t0 = std::chrono::steady_clock::now();
+        road.Frame();
+        total += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    }
+    return total / frames;
+}
+
+// One frame of drawing on a player road of range(0) points. Only the road's end is swept again, so the
+// cost must hardly grow with the road: counters floor_us, the 40-point road's frame measured in the same
+// run, and ratio, this frame over it (goal: at most 1.5 at 400 points).
+void BM_PlayerRoadFrame(benchmark::State& state)
+{
+    const int points = static_cast<int>(state.range(0));
+    const double floorUs = MicrosecondsPerFrame(40, 3000);
+    PlayerRoad road(points);
+    double timed = 0.0;
     for (auto _ : state)
     {
-        wiggle += 0.01f;
-        road.spline->SetPointPosition(points - 1, {wiggle, 0.12f, static_cast<float>(points)});
-        road.spline->RebuildImmediate(true);
-        benchmark::DoNotOptimize(road.mesh->GetMesh()->vertices.data());
+        if (road.frame == 30)
+        {
+            state.PauseTiming();
+            road.Reset();
+            state.ResumeTiming();
+        }
+        const auto t0 = std::chrono::steady_clock::now();
+        road.Frame();
+        timed += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+        benchmark::DoNotOptimize(road.road.mesh->GetMesh()->vertices.data());
     }
-    state.counters["vertices"] = static_cast<double>(road.mesh->GetMesh()->vertices.size());
+    const double us = timed / std::max<double>(1, static_cast<double>(state.iterations()));
+    state.counters["floor_us"] = floorUs;
+    state.counters["ratio"] = us / floorUs;
+    state.counters["vertices"] = static_cast<double>(road.road.mesh->GetMesh()->vertices.size());
 }
-BENCHMARK(BM_PlayerRoadFrame)->Arg(4)->Arg(10)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PlayerRoadFrame)->Arg(40)->Arg(150)->Arg(400)->Unit(benchmark::kMicrosecond);
 
 } // namespace

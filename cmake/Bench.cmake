@@ -1,7 +1,13 @@
 find_package(benchmark REQUIRED)
 file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.cpp)
+list(FILTER bench_sources EXCLUDE REGEX "/bench/floor/")
 if(bench_sources)
     add_executable(velkoris_bench ${bench_sources})
     target_link_libraries(velkoris_bench PRIVATE velkoris_app benchmark::benchmark_main)
     velkoris_warnings(velkoris_bench)
+endif()
+# The least SDL + GL window program, the floor of bench/startup.sh's figures.
+if(TARGET velkoris::sdl2)
+    add_executable(velkoris_floor ${PROJECT_SOURCE_DIR}/bench/floor/FloorWindow.cpp)
+    target_link_libraries(velkoris_floor PRIVATE velkoris::sdl2 velkoris::epoxy)
 endif()

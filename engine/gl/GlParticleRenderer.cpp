@@ -128,6 +128,28 @@ GLuint GlParticleRenderer::DotTexture()
     return dot;
 }
 
+void GlParticleRenderer::Sign(Engine& engine, FrameSignature& signature) const
+{
+    signature.Add(engine.GetSystem<QualitySettings>().billboardsFaceCameraPosition);
+    for (ParticleSystem* ps : engine.scene.FindObjectsOfType<ParticleSystem>())
+    {
+        if (!ps->Enabled() || ps->IsDestroyed() || ps->ParticleCount() == 0)
+            continue;
+        signature.Add(ps);
+        signature.Add(ps->GetTransform().Position());
+        signature.Add(ps->additive);
+        signature.Keep(ps->texture);
+        if (ps->texture)
+            signature.Add(ps->texture->version);
+        for (const Particle& p : ps->Particles())
+        {
+            signature.Add(p.position);
+            signature.Add(p.size);
+            signature.Add(p.color);
+        }
+    }
+}
+
 void GlParticleRenderer::Render(Engine& engine, const Camera& camera, const glm::mat4& viewProjection)
 {
     drawn = 0;

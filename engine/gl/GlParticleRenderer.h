@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
 
+#include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlShader.h"
 #include "engine/gl/GlTextureCache.h"
 
@@ -29,6 +30,8 @@ public:
     void Abandon();
     /// Into the bound target, after the opaque scene.
     void Render(Engine& engine, const Camera& camera, const glm::mat4& viewProjection);
+    /// Adds every live particle Render would draw to `signature` (the camera's part is the scene's).
+    void Sign(Engine& engine, FrameSignature& signature) const;
     int LastParticleCount() const { return drawn; }
 
 private:

@@ -37,6 +37,7 @@ bool GlRenderTarget::Ensure(int w, int h, int wantSamples, bool withDepth)
     width = w;
     height = h;
     samples = wantSamples;
+    granted = wantSamples;
     hasDepth = withDepth;
     glGenFramebuffers(1, &fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
@@ -68,6 +69,7 @@ bool GlRenderTarget::Ensure(int w, int h, int wantSamples, bool withDepth)
         glGenRenderbuffers(1, &color);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, w, h);
+        glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &granted);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
         if (withDepth)
         {
@@ -89,12 +91,12 @@ void GlRenderTarget::Bind() const
     glViewport(0, 0, width, height);
 }
 
-void GlRenderTarget::ResolveInto(const GlRenderTarget& target) const
+void GlRenderTarget::ResolveInto(const GlRenderTarget& target, bool withDepth) const
 {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
     GLbitfield mask = GL_COLOR_BUFFER_BIT;
-    if (hasDepth && target.hasDepth)
+    if (withDepth && hasDepth && target.hasDepth)
         mask |= GL_DEPTH_BUFFER_BIT;
     glBlitFramebuffer(0, 0, width, height, 0, 0, target.width, target.height, mask, GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);

@@ -18,8 +18,8 @@ public:
     /// Returns false when the driver refuses the combination.
     bool Ensure(int width, int height, int samples, bool withDepth);
     void Bind() const;
-    /// Copies colour (and depth, when both have it) into a single-sample target of the same size.
-    void ResolveInto(const GlRenderTarget& target) const;
+    /// Copies colour (and depth when asked and both have it) into a single-sample target of the same size.
+    void ResolveInto(const GlRenderTarget& target, bool withDepth) const;
     void Release();
     void Abandon()
     {
@@ -33,9 +33,13 @@ public:
     int Width() const { return width; }
     int Height() const { return height; }
     int Samples() const { return samples; }
+    /// Samples the driver gave: it may round the count asked for up.
+    int GrantedSamples() const { return granted; }
+    bool HasDepth() const { return hasDepth; }
 
 private:
     GLuint fbo = 0, color = 0, depth = 0;
+    GLint granted = 0;
     int width = 0, height = 0, samples = 0;
     bool hasDepth = false;
 };

@@ -20,6 +20,18 @@ GlRenderer::~GlRenderer() = default;
 bool GlRenderer::Init(std::string* error)
 {
     glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
+    // The counts the driver has for the frame's colour, so one it would round up is never allocated.
+    offeredSamples.clear();
+    if (!epoxy_is_desktop_gl() || epoxy_gl_version() >= 42 || epoxy_has_gl_extension("GL_ARB_internalformat_query"))
+    {
+        GLint n = 0;
+        glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_NUM_SAMPLE_COUNTS, 1, &n);
+        if (n > 0)
+        {
+            offeredSamples.resize(static_cast<size_t>(n));
+            glGetInternalformativ(GL_RENDERBUFFER, GL_RGBA8, GL_SAMPLES, n, offeredSamples.data());
+        }
+    }
     return scene.Init(error) && particles.Init(error) && motionBlur.Init(error) && painter.Init(error);
 }
 
@@ -35,9 +47,10 @@ void GlRenderer::Abandon()
     sceneTarget.Abandon();
     blurTarget.Abandon();
     hasPrevious = false;
+    invalid = true;
 }
 
-void GlRenderer::Render(Engine& engine, int width, int height)
+bool GlRenderer::Render(Engine& engine, int width, int height)
 {
     width = std::max(1, width);
     height = std::max(1, height);
@@ -50,20 +63,6 @@ void GlRenderer::Render(Engine& engine, int width, int height)
     int wantSamples = std::clamp(quality.antiAliasing, 0, std::max(0, maxSamples));
     if (wantSamples == 1)
         wantSamples = 0;
-    if (!sceneTarget.Ensure(width, height, 0, true))
-    {
-        Log::Error("render", "cannot make the frame buffer");
-        return;
-    }
-    if (wantSamples > 0 && !msaaTarget.Ensure(width, height, wantSamples, true))
-    {
-        Log::Warning("render", std::to_string(wantSamples) + "x multisampling refused; drawing without it");
-        wantSamples = 0;
-    }
-    if (wantSamples == 0)
-        msaaTarget.Release();
-    samples = wantSamples;
-    const GlRenderTarget& drawTarget = samples > 0 ? msaaTarget : sceneTarget;
 
     // Cameras from low to high depth, ties in scene order; the first clears the frame.
     std::vector<Camera*> cameras;
@@ -72,15 +71,88 @@ void GlRenderer::Render(Engine& engine, int width, int height)
             cameras.push_back(c);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    const Camera* main = Camera::Main();
+    if (main == nullptr && !cameras.empty())
+        main = cameras.back();
+    const MotionBlurSettings blur =
+        main ? PostProcessVolume::MotionBlurAt(main->GetTransform().Position()) : MotionBlurSettings{};
+    const bool wantBlur = blur.Active() && main && hasPrevious;
+
+    // The interface is only gathered here: with the scene's signature it tells whether this frame would
+    // come out as the last one did. Then the last one stays as it is.
+    ui.Gather(engine.scene, width, height);
+    signature.Reset(signedSources);
+    signature.Add(width);
+    signature.Add(height);
+    signature.Add(wantSamples);
+    for (const Camera* c : cameras)
+    {
+        scene.Sign(engine, *c, signature);
+        signature.Add(c == main);
+    }
+    particles.Sign(engine, signature);
+    signature.Add(wantBlur);
+    if (wantBlur)
+    {
+        signature.Add(blur.Shutter());
+        signature.Add(blur.sampleCount);
+        signature.Add(previousViewProjection);
+    }
+    painter.Sign(signature);
+    signature.Add(textures.Uploads());
+    if (!invalid && signature.Value() == lastSignature && Frame().Framebuffer() != 0)
+    {
+        painter.Cancel();
+        return false;
+    }
+    lastSignature = signature.Value();
+    invalid = false;
+
+    // Multisampled, the scene keeps its depth in the multisampled buffer; the resolved frame needs one only
+    // for the motion blur to read.
+    // A count the driver refused, or rounded up (llvmpipe gives 4 for 2: twice the memory and the pixel
+    // work the quality asked for), is not tried again: the frame is drawn without multisampling.
+    if (wantSamples > 0 && wantSamples != refusedSamples && !offeredSamples.empty() &&
+        std::find(offeredSamples.begin(), offeredSamples.end(), wantSamples) == offeredSamples.end())
+    {
+        Log::Warning("render", std::to_string(wantSamples) + "x multisampling is not offered here; drawing without it");
+        refusedSamples = wantSamples;
+    }
+    if (wantSamples > 0 && wantSamples == refusedSamples)
+        wantSamples = 0;
+    bool multisampled = wantSamples > 0 && msaaTarget.Ensure(width, height, wantSamples, true);
+    if (multisampled && msaaTarget.GrantedSamples() > wantSamples)
+    {
+        Log::Warning("render", std::to_string(wantSamples) + "x multisampling comes as " +
+                                   std::to_string(msaaTarget.GrantedSamples()) + "x here; drawing without it");
+        multisampled = false;
+        refusedSamples = wantSamples;
+        wantSamples = 0;
+    }
+    else if (wantSamples > 0 && !multisampled)
+    {
+        Log::Warning("render", std::to_string(wantSamples) + "x multisampling refused; drawing without it");
+        refusedSamples = wantSamples;
+        wantSamples = 0;
+    }
+    if (!sceneTarget.Ensure(width, height, 0, !multisampled || wantBlur))
+    {
+        Log::Error("render", "cannot make the frame buffer");
+        painter.Cancel();
+        invalid = true;
+        return false;
+    }
+    if (wantSamples == 0)
+        msaaTarget.Release();
+    samples = wantSamples;
+    const GlRenderTarget& drawTarget = samples > 0 ? msaaTarget : sceneTarget;
+
     if (cameras.empty())
     {
         drawTarget.Bind();
         glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
-    const Camera* main = Camera::Main();
-    if (main == nullptr && !cameras.empty())
-        main = cameras.back();
     glm::mat4 mainViewProjection(1.0f);
     for (size_t i = 0; i < cameras.size(); ++i)
     {
@@ -90,13 +162,11 @@ void GlRenderer::Render(Engine& engine, int width, int height)
             mainViewProjection = scene.ViewProjection();
     }
     if (samples > 0)
-        msaaTarget.ResolveInto(sceneTarget);
+        msaaTarget.ResolveInto(sceneTarget, wantBlur); // depth only for the blur
 
     // Post-processing: the volumes' motion blur where the main camera stands, from its motion.
     blurApplied = false;
-    const MotionBlurSettings blur =
-        main ? PostProcessVolume::MotionBlurAt(main->GetTransform().Position()) : MotionBlurSettings{};
-    if (blur.Active() && main && hasPrevious && blurTarget.Ensure(width, height, 0, false))
+    if (wantBlur && blurTarget.Ensure(width, height, 0, false))
     {
         blurTarget.Bind();
         motionBlur.Apply(sceneTarget.ColorTexture(), sceneTarget.DepthTexture(), mainViewProjection,
@@ -107,11 +177,13 @@ void GlRenderer::Render(Engine& engine, int width, int height)
     hasPrevious = main != nullptr;
 
     Frame().Bind();
-    ui.Render(engine.scene, width, height);
+    painter.End();
+    return true;
 }
 
 void GlRenderer::BeginOverlay()
 {
+    invalid = true; // the frame no longer shows only the scene
     Frame().Bind();
     painter.Begin(frameWidth, frameHeight);
 }
@@ -126,11 +198,18 @@ void GlRenderer::RenderEmpty(int width, int height)
     frameWidth = std::max(1, width);
     frameHeight = std::max(1, height);
     blurApplied = false;
-    if (!sceneTarget.Ensure(frameWidth, frameHeight, 0, true))
+    invalid = true;
+    // The frame's buffers as they are: an empty frame needs no depth, nor new buffers.
+    if (!sceneTarget.Ensure(frameWidth, frameHeight, 0, sceneTarget.Framebuffer() != 0 && sceneTarget.HasDepth()))
         return;
     sceneTarget.Bind();
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    painter.Begin(frameWidth, frameHeight);
+    PaintRect quad;
+    quad.rect = {frameWidth * 0.25f, frameHeight * 0.25f, frameWidth * 0.5f, frameHeight * 0.5f};
+    painter.Draw(quad);
+    painter.End();
 }
 
 void GlRenderer::Present(int width, int height)

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "engine/gl/FontLibrary.h"
+#include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlMotionBlur.h"
 #include "engine/gl/GlParticleRenderer.h"
@@ -37,8 +38,11 @@ public:
     /// touching GL; Init() rebuilds everything from the CPU copies.
     void Abandon();
 
-    /// Draws engine.scene into the offscreen frame of `width` x `height` pixels.
-    void Render(Engine& engine, int width, int height);
+    /// Draws engine.scene into the offscreen frame of `width` x `height` pixels. False when nothing the
+    /// frame is made from has changed since the last one: the frame then still holds that one.
+    bool Render(Engine& engine, int width, int height);
+    /// The next Render draws, whatever changed (the frame was drawn over, or its buffers are new).
+    void Invalidate() { invalid = true; }
     /// Overlays drawn after Render (the alert panel): the painter on the frame, between these calls.
     void BeginOverlay();
     void EndOverlay();
@@ -47,7 +51,7 @@ public:
     /// Copies the frame into the rectangle (x, y, width, height; origin bottom left) of a window of
     /// `windowWidth` x `windowHeight` pixels and paints the rest black: the letterboxed window.
     void Present(int windowWidth, int windowHeight, int x, int y, int width, int height);
-    /// Only clears the frame and shows it: what an empty frame costs.
+    /// Only clears the frame and paints one quad on it: what an empty frame costs.
     void RenderEmpty(int width, int height);
     /// The last frame as RGBA8 rows bottom up.
     bool ReadFrame(std::vector<uint8_t>& rgba, int& width, int& height);
@@ -55,6 +59,9 @@ public:
     GlUiPainter& Painter() { return painter; }
     GlUiRenderer& Interface() { return ui; }
     FontLibrary& Fonts() { return fonts; }
+    /// The 3D pass, for what it tells of the last frame (what it drew, culled, kept).
+    const GlSceneRenderer& Scene() const { return scene; }
+    const GlMeshCache& Meshes() const { return meshes; }
     int FrameWidth() const { return frameWidth; }
     int FrameHeight() const { return frameHeight; }
     int Samples() const { return samples; }
@@ -80,6 +87,13 @@ private:
     int frameWidth = 0, frameHeight = 0;
     int samples = 0;
     int maxSamples = 0;
+    std::vector<GLint> offeredSamples; // sample counts the driver has, when it says
+    int refusedSamples = 0; // a sample count the driver refused or rounded up: not asked for again
+    FrameSignature signature;
+    std::vector<std::shared_ptr<const void>>
+        signedSources; // the last frame's, kept alive (see FrameSignature)
+    uint64_t lastSignature = 0;
+    bool invalid = true;
 };
 
 } // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
@@ -9,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -26,6 +28,12 @@ layout(location = 3) in vec4 aColor;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
+uniform float uVRepeat;
+#if defined(HARD_SHADOWS) || defined(SOFT_SHADOWS)
+uniform mat4 uLightViewProj;
+uniform float uShadowNormalBias; // world units
+out vec3 vShadow;                // place in the shadow map: the light's view is parallel, so it interpolates
+#endif
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -35,12 +43,18 @@ void main()
     vec4 world = uModel * vec4(aPos, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
-    vUv = aUv;
+    vUv = uVRepeat > 0.0 ? vec2(aUv.x, aUv.y * uVRepeat) : aUv;
     vColor = aColor;
+#if defined(HARD_SHADOWS) || defined(SOFT_SHADOWS)
+    vec3 n = length(vNormal) > 0.0 ? normalize(vNormal) : vec3(0.0);
+    vShadow = (uLightViewProj * vec4(world.xyz + n * uShadowNormalBias, 1.0)).xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
 
+// One program per set of features in use (the defines before the body), so no pixel pays for a branch it
+// does not take: a software rasteriser runs both sides of every branch, phones' GPUs pay for it too.
 const char* const litFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -48,88 +62,97 @@ in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform vec3 uEmission;
-uniform int uHasTexture;
+#ifdef TEXTURED
 uniform sampler2D uTexture;
-uniform int uUnlit;
+#endif
+#ifndef UNLIT
 uniform vec3 uAmbient;
-uniform vec3 uSunDirection;      // towards the light
-uniform vec3 uSunColor;          // colour times intensity; zero without a sun
-uniform int uShadows;
+uniform vec3 uSunDirection; // towards the light
+uniform vec3 uSunColor;     // colour times intensity; zero without a sun
+#endif
+#if defined(HARD_SHADOWS) || defined(SOFT_SHADOWS)
+#define SHADOWS
+in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
-uniform mat4 uLightViewProj;
 uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
-uniform float uShadowNormalBias; // world units
-uniform float uShadowTexel;      // 1 / map size
-uniform int uSoftShadows;
-uniform vec3 uCameraPos;
+uniform vec2 uShadowTexel;       // 1 / map size
 uniform float uShadowDistance;
-uniform int uPointCount;
-uniform vec3 uPointPos[3];
-uniform vec3 uPointColor[3];
-uniform float uPointRange[3];
-uniform int uFog;
+uniform vec2 uShadowExtent;      // the drawn part of the map, from its corner
+#endif
+#if defined(SHADOWS) || defined(FOG)
+uniform vec3 uCameraPos;
+#endif
+#if POINT_LIGHTS > 0
+uniform vec3 uPointPos[POINT_LIGHTS];
+uniform vec3 uPointColor[POINT_LIGHTS];
+uniform float uPointRange[POINT_LIGHTS];
+#endif
+#ifdef FOG
 uniform vec3 uFogColor;
 uniform vec2 uFogRange;
+#endif
 layout(location = 0) out vec4 outColor;
 
-float Shadow(vec3 n)
+#ifdef SHADOWS
+float Shadow()
 {
-    if (uShadows == 0 || distance(vWorld, uCameraPos) > uShadowDistance)
-        return 1.0;
-    vec4 p = uLightViewProj * vec4(vWorld + n * uShadowNormalBias, 1.0);
-    vec3 s = p.xyz / p.w * 0.5 + 0.5;
-    if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0)
-        return 1.0;
+    vec3 s = vShadow;
     s.z -= uShadowBias;
+#ifdef SOFT_SHADOWS
     float lit = 0.0;
-    if (uSoftShadows != 0)
-    {
-        for (int i = -1; i <= 1; ++i)
-            for (int j = -1; j <= 1; ++j)
-                lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * uShadowTexel, s.z));
-        lit /= 9.0;
-    }
-    else
-        lit = texture(uShadowMap, s);
-    return mix(1.0, lit, uShadowStrength);
+    for (int i = -1; i <= 1; ++i)
+        for (int j = -1; j <= 1; ++j)
+            lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * uShadowTexel, s.z));
+    lit /= 9.0;
+#else
+    float lit = texture(uShadowMap, s);
+#endif
+    // Outside the map or beyond the shadow distance nothing is shadowed.
+    vec3 toEye = vWorld - uCameraPos;
+    bool outside = dot(toEye, toEye) > uShadowDistance * uShadowDistance || s.x <= 0.0 || s.y <= 0.0 ||
+                   s.x >= uShadowExtent.x || s.y >= uShadowExtent.y || s.z >= 1.0;
+    return outside ? 1.0 : mix(1.0, lit, uShadowStrength);
 }
+#endif
 
 void main()
 {
     vec4 base = uColor * vColor;
-    if (uHasTexture != 0)
-        base *= texture(uTexture, vUv);
-    vec3 rgb;
-    if (uUnlit != 0)
-        rgb = base.rgb;
-    else
+#if defined(TEXTURED) && defined(FRACT_V)
+    base *= texture(uTexture, vec2(vUv.x, fract(vUv.y))); // v repeats: only its fraction picks the texel
+#elif defined(TEXTURED)
+    base *= texture(uTexture, vUv);
+#endif
+#ifdef UNLIT
+    vec3 rgb = base.rgb;
+#else
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing)
+        n = -n;
+    vec3 light = uAmbient;
+    float ndl = max(dot(n, uSunDirection), 0.0);
+#ifdef SHADOWS
+    light += uSunColor * ndl * Shadow();
+#else
+    light += uSunColor * ndl;
+#endif
+#if POINT_LIGHTS > 0
+    for (int i = 0; i < POINT_LIGHTS; ++i)
     {
-        vec3 n = normalize(vNormal);
-        if (!gl_FrontFacing)
-            n = -n;
-        vec3 light = uAmbient;
-        float ndl = max(dot(n, uSunDirection), 0.0);
-        if (ndl > 0.0)
-            light += uSunColor * ndl * Shadow(n);
-        for (int i = 0; i < 3; ++i)
-        {
-            if (i >= uPointCount)
-                break;
-            vec3 d = uPointPos[i] - vWorld;
-            float len = length(d);
-            float fall = clamp(1.0 - len / max(uPointRange[i], 0.001), 0.0, 1.0);
-            light += uPointColor[i] * max(dot(n, d / max(len, 0.0001)), 0.0) * fall * fall;
-        }
-        rgb = base.rgb * light;
+        vec3 d = uPointPos[i] - vWorld;
+        float len = length(d);
+        float fall = clamp(1.0 - len / max(uPointRange[i], 0.001), 0.0, 1.0);
+        light += uPointColor[i] * max(dot(n, d / max(len, 0.0001)), 0.0) * fall * fall;
     }
+#endif
+    vec3 rgb = base.rgb * light;
+#endif
     rgb += uEmission;
-    if (uFog != 0)
-    {
-        float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001),
-                        0.0, 1.0);
-        rgb = mix(rgb, uFogColor, f);
-    }
+#ifdef FOG
+    float f = clamp((distance(vWorld, uCameraPos) - uFogRange.x) / max(uFogRange.y - uFogRange.x, 0.001), 0.0, 1.0);
+    rgb = mix(rgb, uFogColor, f);
+#endif
     outColor = vec4(rgb, base.a);
 }
 )";
@@ -156,62 +179,207 @@ glm::vec3 Linear(const Color& c)
 {
     return {c.r, c.g, c.b};
 }
+
+// The world box of a mesh's box placed by `model`.
+void WorldBox(const glm::vec3& low, const glm::vec3& high, const glm::mat4& model, glm::vec3& outLow,
+              glm::vec3& outHigh)
+{
+    const glm::vec3 centre = glm::vec3(model * glm::vec4((low + high) * 0.5f, 1.0f));
+    const glm::vec3 half = (high - low) * 0.5f;
+    const glm::mat3 m(model);
+    const glm::vec3 reach = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
+    outLow = centre - reach;
+    outHigh = centre + reach;
+}
+
+// The planes of a view-projection (normals inward), to tell boxes wholly outside the view.
+struct Frustum
+{
+    glm::vec4 planes[6];
+    explicit Frustum(const glm::mat4& m)
+    {
+        const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+        const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+        const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+        const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+        planes[0] = r3 + r0;
+        planes[1] = r3 - r0;
+        planes[2] = r3 + r1;
+        planes[3] = r3 - r1;
+        planes[4] = r3 + r2;
+        planes[5] = r3 - r2;
+    }
+    bool Touches(const glm::vec3& low, const glm::vec3& high) const
+    {
+        for (const glm::vec4& p : planes)
+        {
+            // The box corner furthest along the plane's normal.
+            const glm::vec3 far(p.x >= 0.0f ? high.x : low.x, p.y >= 0.0f ? high.y : low.y,
+                                p.z >= 0.0f ? high.z : low.z);
+            if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f)
+                return false;
+        }
+        return true;
+    }
+};
 } // namespace
+
+void GlSceneRenderer::LightBox(const glm::mat4& lightView, const Item& item, glm::vec2& low, glm::vec2& high)
+{
+    glm::vec3 lo, hi;
+    WorldBox(item.low, item.high, lightView, lo, hi);
+    low = glm::vec2(lo);
+    high = glm::vec2(hi);
+}
 
 bool GlSceneRenderer::Init(std::string* error)
 {
-    return lit.Build("lit", litVertex, litFragment, error) &&
-           depthOnly.Build("shadow depth", depthVertex, depthFragment, error);
+    // The plainest lit program is built now, so a driver that cannot compile the shaders says so at once.
+    litVariants.clear();
+    return BuildLit(0, error) != nullptr && depthOnly.Build("shadow depth", depthVertex, depthFragment, error);
+}
+
+GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)
+{
+    LitVariant& v = litVariants[features];
+    if (v.shader)
+        return v.shader.get();
+    if (v.failed)
+        return nullptr;
+    std::string defines;
+    if (features & litTextured)
+        defines += "#define TEXTURED\n";
+    if (features & litFractV)
+        defines += "#define FRACT_V\n";
+    if (features & litUnlit)
+        defines += "#define UNLIT\n";
+    if (features & litHardShadows)
+        defines += "#define HARD_SHADOWS\n";
+    if (features & litSoftShadows)
+        defines += "#define SOFT_SHADOWS\n";
+    if (features & litFog)
+        defines += "#define FOG\n";
+    defines += "#define POINT_LIGHTS " + std::to_string((features >> litPointShift) & 3u) + "\n";
+    auto shader = std::make_unique<GlShader>();
+    std::string log;
+    if (!shader->Build("lit", defines + litVertex, defines + litFragment, &log))
+    {
+        v.failed = true; // not tried again every frame
+        Log::Error("render", "lit shader " + std::to_string(features) + ": " + log);
+        if (error)
+            *error = log;
+        return nullptr;
+    }
+    v.shader = std::move(shader);
+    return v.shader.get();
+}
+
+void GlSceneRenderer::UseLit(unsigned features)
+{
+    GlShader* shader = BuildLit(features, nullptr);
+    if (shader == current)
+        return;
+    current = shader;
+    itemUniformsSet = false;
+    if (!shader)
+        return;
+    shader->Use();
+    LitVariant& v = litVariants[features];
+    if (v.preparedPass == pass)
+        return;
+    // This program's first use in this pass: the pass's own values.
+    v.preparedPass = pass;
+    const PassValues& f = passValues;
+    glUniformMatrix4fv(shader->Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    glUniform1i(shader->Uniform("uTexture"), 0);
+    glUniform1i(shader->Uniform("uShadowMap"), 1);
+    glUniform3f(shader->Uniform("uAmbient"), f.ambient.x, f.ambient.y, f.ambient.z);
+    glUniform3f(shader->Uniform("uSunDirection"), f.sunDirection.x, f.sunDirection.y, f.sunDirection.z);
+    glUniform3f(shader->Uniform("uSunColor"), f.sunColor.x, f.sunColor.y, f.sunColor.z);
+    glUniform3f(shader->Uniform("uCameraPos"), f.eye.x, f.eye.y, f.eye.z);
+    if (features & (litHardShadows | litSoftShadows))
+    {
+        glUniformMatrix4fv(shader->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        glUniform1f(shader->Uniform("uShadowStrength"), f.shadowStrength);
+        glUniform1f(shader->Uniform("uShadowBias"), f.shadowBias);
+        glUniform1f(shader->Uniform("uShadowNormalBias"), f.shadowNormalBias);
+        const glm::vec2 texel = 1.0f / glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
+        glUniform2f(shader->Uniform("uShadowTexel"), texel.x, texel.y);
+        glUniform1f(shader->Uniform("uShadowDistance"), f.shadowDistance);
+        glUniform2f(shader->Uniform("uShadowExtent"), shadowExtent.x, shadowExtent.y);
+    }
+    const int pointCount = static_cast<int>((features >> litPointShift) & 3u);
+    for (int i = 0; i < pointCount; ++i)
+    {
+        const std::string at = "[" + std::to_string(i) + "]";
+        const glm::vec3& p = f.pointPosition[i];
+        const glm::vec3& c = f.pointColor[i];
+        glUniform3f(shader->Uniform(("uPointPos" + at).c_str()), p.x, p.y, p.z);
+        glUniform3f(shader->Uniform(("uPointColor" + at).c_str()), c.x, c.y, c.z);
+        glUniform1f(shader->Uniform(("uPointRange" + at).c_str()), f.pointRange[i]);
+    }
+    glUniform3f(shader->Uniform("uFogColor"), f.fogColor.x, f.fogColor.y, f.fogColor.z);
+    glUniform2f(shader->Uniform("uFogRange"), f.fogRange.x, f.fogRange.y);
 }
 
 void GlSceneRenderer::Abandon()
 {
-    lit.Abandon();
+    for (auto& [features, v] : litVariants)
+        if (v.shader)
+            v.shader->Abandon();
+    litVariants.clear();
+    current = nullptr;
     depthOnly.Abandon();
     shadowFbo = shadowDepth = 0;
-    shadowSize = 0;
+    shadowMapSize = glm::ivec2(0);
+}
+
+bool GlSceneRenderer::EnsureShadowMap(const glm::ivec2& texels)
+{
+    // Room in steps of 256 texels: grown when the area outgrows it, made smaller when it uses under half.
+    const bool fits = shadowFbo != 0 && texels.x <= shadowMapSize.x && texels.y <= shadowMapSize.y &&
+                      texels.x * 2 > shadowMapSize.x - 256 && texels.y * 2 > shadowMapSize.y - 256;
+    if (fits)
+        return true;
+    const glm::ivec2 size = (texels + 255) / 256 * 256;
+    if (shadowFbo != 0)
+    {
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowDepth);
+    }
+    glGenFramebuffers(1, &shadowFbo);
+    glGenTextures(1, &shadowDepth);
+    glBindTexture(GL_TEXTURE_2D, shadowDepth);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
+    const GLenum none = GL_NONE;
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    lastShadowSignature = 0; // a new map holds nothing yet
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    {
+        glDeleteFramebuffers(1, &shadowFbo);
+        glDeleteTextures(1, &shadowDepth);
+        shadowFbo = shadowDepth = 0;
+        shadowMapSize = glm::ivec2(0);
+        return false;
+    }
+    shadowMapSize = size;
+    return true;
 }
 
 bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
                                       const std::vector<Item>& items)
 {
     QualitySettings& quality = engine.GetSystem<QualitySettings>();
+    // The quality's map size sets the texel size over the view; the texture holds only the part needed.
     const int size = quality.ShadowMapSize();
-    if (size != shadowSize || shadowFbo == 0)
-    {
-        if (shadowFbo != 0)
-        {
-            glDeleteFramebuffers(1, &shadowFbo);
-            glDeleteTextures(1, &shadowDepth);
-        }
-        glGenFramebuffers(1, &shadowFbo);
-        glGenTextures(1, &shadowDepth);
-        glBindTexture(GL_TEXTURE_2D, shadowDepth);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT,
-                     GL_UNSIGNED_INT, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-        glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowDepth, 0);
-        const GLenum none = GL_NONE;
-        glDrawBuffers(1, &none);
-        glReadBuffer(GL_NONE);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
-        {
-            glDeleteFramebuffers(1, &shadowFbo);
-            glDeleteTextures(1, &shadowDepth);
-            shadowFbo = shadowDepth = 0;
-            shadowSize = 0;
-            return false;
-        }
-        shadowSize = size;
-    }
-    const GLint filter = sun.shadows == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
-    glBindTexture(GL_TEXTURE_2D, shadowDepth);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
 
     // Fit a sphere around the camera's view up to the shadow distance: the map then covers the same
     // world size whichever way the camera turns, and snapping its centre to whole texels keeps shadow
@@ -242,40 +410,119 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
     const float behind = radius + 100.0f; // casters outside the view
     glm::mat4 view = glm::lookAt(centre - dir * behind, centre, up);
-    const float texel = 2.0f * radius / static_cast<float>(shadowSize);
+    const float texel = 2.0f * radius / static_cast<float>(size);
     glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
     const glm::vec2 snap(std::round(origin.x / texel) * texel - origin.x,
                          std::round(origin.y / texel) * texel - origin.y);
     view = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * view;
     const float farPlane = behind + radius;
-    const glm::mat4 proj =
-        glm::ortho(-radius, radius, -radius, radius, std::max(0.01f, sun.shadowNearPlane), farPlane);
-    lightViewProjection = proj * view;
-    shadowTexelWorld = texel;
-    shadowDepthRange = farPlane - std::max(0.01f, sun.shadowNearPlane);
+    const float nearPlane = std::max(0.01f, sun.shadowNearPlane);
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, shadowSize, shadowSize);
-    glClear(GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glDepthMask(GL_TRUE);
-    glEnable(GL_POLYGON_OFFSET_FILL);
-    glPolygonOffset(1.5f, 2.0f);
-    glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
-    depthOnly.Use();
-    glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+    // Only the part of the map that can show is drawn: where the view's corners and the shadowed things
+    // in view lie across the light, on the same texel grid (so edges still do not crawl), one texel
+    // wider for the filter.
+    glm::vec2 viewLow(radius), viewHigh(-radius);
+    for (const glm::vec3& c : corners)
+    {
+        const glm::vec2 p(view * glm::vec4(c, 1.0f));
+        viewLow = glm::min(viewLow, p);
+        viewHigh = glm::max(viewHigh, p);
+    }
+    glm::vec2 receiversLow(radius), receiversHigh(-radius);
+    for (const Item& item : items)
+    {
+        if (!item.visible || !item.renderer->receiveShadows)
+            continue;
+        glm::vec2 lo, hi;
+        LightBox(view, item, lo, hi);
+        receiversLow = glm::min(receiversLow, lo);
+        receiversHigh = glm::max(receiversHigh, hi);
+    }
+    const glm::vec2 low = glm::max(glm::max(viewLow, receiversLow), glm::vec2(-radius));
+    const glm::vec2 high = glm::min(glm::min(viewHigh, receiversHigh), glm::vec2(radius));
+    if (low.x >= high.x || low.y >= high.y)
+        return false; // nothing in view takes a shadow
+    const glm::ivec2 first = glm::max(glm::ivec2(glm::floor(low / texel)) - 1, glm::ivec2(-size / 2));
+    const glm::ivec2 last = glm::min(glm::ivec2(glm::ceil(high / texel)) + 1, glm::ivec2(size / 2));
+    const glm::ivec2 texels = glm::max(last - first, glm::ivec2(1));
+    const glm::vec2 areaLow = glm::vec2(first) * texel;
+    const glm::vec2 areaHigh = glm::vec2(last) * texel;
+    const glm::mat4 proj = glm::ortho(areaLow.x, areaHigh.x, areaLow.y, areaHigh.y, nearPlane, farPlane);
+    if (!EnsureShadowMap(texels))
+        return false;
+    const GLint filter = sun.shadows == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+    glBindTexture(GL_TEXTURE_2D, shadowDepth);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    // The lit shader reads the area in the map's corner: 0..extent of its coordinates.
+    shadowExtent = glm::vec2(texels) / glm::vec2(shadowMapSize);
+    const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
+                               glm::scale(glm::mat4(1.0f), glm::vec3(shadowExtent, 1.0f));
+    lightViewProjection = toCorner * proj * view;
+    const glm::mat4 drawViewProjection = proj * view;
+    shadowTexelWorld = texel;
+    shadowDepthRange = farPlane - nearPlane;
+
+    // Casters: whatever lies across the light from that area; what lies in front of it or behind it
+    // along the light still counts (the map's depth range reaches far towards the light).
+    std::vector<const Item*> casters;
     for (const Item& item : items)
     {
         if (!item.renderer->castShadows)
             continue;
-        glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-        glBindVertexArray(item.mesh->vao);
-        for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
+        glm::vec2 lo, hi;
+        LightBox(view, item, lo, hi);
+        if (hi.x < areaLow.x || lo.x > areaHigh.x || hi.y < areaLow.y || lo.y > areaHigh.y)
+            continue;
+        casters.push_back(&item);
+    }
+
+    // A map drawn from the same casters in the same places is still in the texture.
+    shadowSignature.Reset(shadowSources);
+    shadowSignature.Add(drawViewProjection);
+    shadowSignature.Add(texels);
+    shadowSignature.Add(shadowMapSize);
+    shadowSignature.Add(shadowDepth);
+    for (const Item* item : casters)
+    {
+        shadowSignature.Keep(item->renderer->mesh);
+        shadowSignature.Add(item->renderer->mesh->version);
+        shadowSignature.Add(item->model);
+        for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
         {
-            std::shared_ptr<Material> m = item.renderer->MaterialFor(s);
+            std::shared_ptr<Material> m = item->renderer->MaterialFor(s);
+            shadowSignature.Add(m && m->transparent);
+        }
+    }
+    shadowCasters = static_cast<int>(casters.size());
+    shadowReused = shadowSignature.Value() == lastShadowSignature;
+    if (shadowReused)
+        return true;
+    lastShadowSignature = shadowSignature.Value();
+
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+    glViewport(0, 0, texels.x, texels.y);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, texels.x, texels.y);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(1.5f, 2.0f);
+    glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
+    depthOnly.Use();
+    glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(drawViewProjection));
+    for (const Item* item : casters)
+    {
+        glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item->model));
+        glBindVertexArray(item->mesh->vao);
+        for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
+        {
+            std::shared_ptr<Material> m = item->renderer->MaterialFor(s);
             if (m && m->transparent)
                 continue;
-            const GlMesh::Range& r = item.mesh->subMeshes[s];
+            const GlMesh::Range& r = item->mesh->subMeshes[s];
             glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(r.offset));
         }
     }
@@ -284,29 +531,105 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     return true;
 }
 
+void GlSceneRenderer::Sign(Engine& engine, const Camera& camera, FrameSignature& signature) const
+{
+    // Everything Render reads, in the order it reads it.
+    const glm::mat4 vp = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
+    signature.Add(vp);
+    signature.Add(camera.GetTransform().Position());
+    signature.Add(camera.clearColor);
+    for (MeshRenderer* r : engine.scene.FindObjectsOfType<MeshRenderer>())
+    {
+        if (!r->Enabled() || r->IsDestroyed() || !r->mesh)
+            continue;
+        signature.Keep(r->mesh);
+        signature.Add(r->mesh->version);
+        signature.Add(r->mesh->vRepeat);
+        signature.Add(r->GetTransform().LocalToWorld());
+        signature.Add(r->castShadows);
+        signature.Add(r->receiveShadows);
+        for (size_t s = 0; s < r->mesh->subMeshes.size(); ++s)
+        {
+            std::shared_ptr<Material> m = r->MaterialFor(s);
+            signature.Keep(m);
+            if (!m)
+                continue;
+            signature.Add(m->color());
+            signature.Add(m->GetColor("_EmissionColor"));
+            signature.Add(m->emission);
+            signature.Add(m->transparent);
+            signature.Add(m->doubleSided);
+            signature.Add(m->unlit);
+            signature.Keep(m->mainTexture);
+            if (m->mainTexture)
+                signature.Add(m->mainTexture->version);
+        }
+    }
+    for (Light* l : engine.scene.FindObjectsOfType<Light>())
+    {
+        if (!l->Enabled() || l->IsDestroyed())
+            continue;
+        signature.Add(l->type);
+        signature.Add(l->GetTransform().LocalToWorld());
+        signature.Add(l->color);
+        signature.Add(l->intensity);
+        signature.Add(l->range);
+        signature.Add(l->shadows);
+        signature.Add(l->shadowStrength);
+        signature.Add(l->shadowBias);
+        signature.Add(l->shadowNormalBias);
+        signature.Add(l->shadowNearPlane);
+    }
+    const QualitySettings& quality = engine.GetSystem<QualitySettings>();
+    signature.Add(quality.shadows);
+    signature.Add(quality.shadowResolution);
+    signature.Add(quality.shadowDistance);
+    const RenderSettings& settings = engine.GetSystem<RenderSettings>();
+    signature.Add(settings.ambientLight);
+    signature.Add(settings.ambientIntensity);
+    signature.Add(settings.fog);
+    signature.Add(settings.fogColor);
+    signature.Add(settings.fogStartDistance);
+    signature.Add(settings.fogEndDistance);
+}
+
 void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
 {
-    glUniformMatrix4fv(lit.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
-    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
-    glUniformMatrix3fv(lit.Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
-    glBindVertexArray(item.mesh->vao);
+    const float vRepeat = item.renderer->mesh->vRepeat;
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
+    itemUniformsSet = false;
     for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
     {
         std::shared_ptr<Material> m = item.renderer->MaterialFor(s);
         const bool transparent = m && m->transparent;
         if (transparent != transparentPass)
             continue;
+        const GLuint tex = m ? textures.Get(m->mainTexture) : 0;
+        unsigned features = passFeatures;
+        if (tex != 0)
+            features |= litTextured | (vRepeat > 0.0f ? litFractV : 0u);
+        if (m && m->unlit)
+            features = (features & (litTextured | litFractV | litFog)) | litUnlit;
+        else if (!item.renderer->receiveShadows)
+            features &= ~(litHardShadows | litSoftShadows);
+        UseLit(features);
+        if (!current)
+            continue;
+        if (!itemUniformsSet)
+        {
+            glUniformMatrix4fv(current->Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item.model));
+            const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.model));
+            glUniformMatrix3fv(current->Uniform("uNormalMatrix"), 1, GL_FALSE, glm::value_ptr(normalMatrix));
+            glUniform1f(current->Uniform("uVRepeat"), vRepeat);
+            itemUniformsSet = true;
+        }
+        glBindVertexArray(item.mesh->vao);
         const Color c = m ? m->color() : Color::White();
         const Color e = m && m->emission ? m->GetColor("_EmissionColor") : Color::Black();
-        glUniform4f(lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
-        glUniform3f(lit.Uniform("uEmission"), e.r, e.g, e.b);
-        const GLuint tex = m ? textures.Get(m->mainTexture) : 0;
-        glUniform1i(lit.Uniform("uHasTexture"), tex != 0 ? 1 : 0);
+        glUniform4f(current->Uniform("uColor"), c.r, c.g, c.b, c.a);
+        glUniform3f(current->Uniform("uEmission"), e.r, e.g, e.b);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, tex);
-        glUniform1i(lit.Uniform("uUnlit"), m && m->unlit ? 1 : 0);
-        glUniform1i(lit.Uniform("uShadows"), shadowsDrawn && item.renderer->receiveShadows ? 1 : 0);
         if (m && m->doubleSided)
             glDisable(GL_CULL_FACE);
         else
@@ -324,9 +647,10 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
 {
     drawCalls = 0;
     shadowsDrawn = false;
-    // What to draw, in scene order; transparent ones later sort by distance.
+    // What there is, in scene order, each with its world box and whether the camera can see it.
     std::vector<Item> items;
     const glm::vec3 eye = camera.GetTransform().Position();
+    const Frustum frustum(camera.ProjectionMatrix() * camera.WorldToCameraMatrix());
     size_t order = 0;
     for (MeshRenderer* r : engine.scene.FindObjectsOfType<MeshRenderer>())
     {
@@ -341,6 +665,8 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
         item.model = r->GetTransform().LocalToWorld();
         item.distance = glm::length(glm::vec3(item.model * glm::vec4(r->mesh->bounds.center, 1.0f)) - eye);
         item.order = order++;
+        WorldBox(mesh->low, mesh->high, item.model, item.low, item.high);
+        item.visible = frustum.Touches(item.low, item.high);
         items.push_back(item);
     }
 
@@ -377,58 +703,63 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
         glClear(GL_DEPTH_BUFFER_BIT);
 
     viewProjection = camera.ProjectionMatrix() * camera.WorldToCameraMatrix();
-    lit.Use();
-    glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProjection));
-    glUniform1i(lit.Uniform("uTexture"), 0);
-    glUniform1i(lit.Uniform("uShadowMap"), 1);
-    const glm::vec3 ambient = Linear(settings.ambientLight) * settings.ambientIntensity;
-    glUniform3f(lit.Uniform("uAmbient"), ambient.x, ambient.y, ambient.z);
-    glm::vec3 sunDir(0.0f, 1.0f, 0.0f);
-    glm::vec3 sunColor(0.0f);
+    // What every lit program of this pass shares; each gets it on its first use in the pass.
+    ++pass;
+    current = nullptr;
+    PassValues& f = passValues;
+    f = PassValues{};
+    f.ambient = Linear(settings.ambientLight) * settings.ambientIntensity;
+    f.eye = eye;
     if (sun)
     {
-        sunDir = -glm::normalize(sun->GetTransform().Forward());
-        sunColor = Linear(sun->color) * sun->intensity;
+        f.sunDirection = -glm::normalize(sun->GetTransform().Forward());
+        f.sunColor = Linear(sun->color) * sun->intensity;
     }
-    glUniform3f(lit.Uniform("uSunDirection"), sunDir.x, sunDir.y, sunDir.z);
-    glUniform3f(lit.Uniform("uSunColor"), sunColor.x, sunColor.y, sunColor.z);
-    glUniform3f(lit.Uniform("uCameraPos"), eye.x, eye.y, eye.z);
+    passFeatures = 0;
     if (shadowsDrawn)
     {
+        passFeatures |= sun->shadows == LightShadows::Soft ? litSoftShadows : litHardShadows;
+        f.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
+        // Both biases count in shadow-map texels, so the same values suit any map size and distance.
+        f.shadowBias = sun->shadowBias * shadowTexelWorld / shadowDepthRange;
+        f.shadowNormalBias = sun->shadowNormalBias * shadowTexelWorld;
+        f.shadowDistance = quality.shadowDistance;
         glActiveTexture(GL_TEXTURE1);
         glBindTexture(GL_TEXTURE_2D, shadowDepth);
-        glUniformMatrix4fv(lit.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
-        glUniform1f(lit.Uniform("uShadowStrength"), std::clamp(sun->shadowStrength, 0.0f, 1.0f));
-        // Both biases count in shadow-map texels, so the same values suit any map size and distance.
-        glUniform1f(lit.Uniform("uShadowBias"), sun->shadowBias * shadowTexelWorld / shadowDepthRange);
-        glUniform1f(lit.Uniform("uShadowNormalBias"), sun->shadowNormalBias * shadowTexelWorld);
-        glUniform1f(lit.Uniform("uShadowTexel"), 1.0f / static_cast<float>(shadowSize));
-        glUniform1i(lit.Uniform("uSoftShadows"), sun->shadows == LightShadows::Soft ? 1 : 0);
-        glUniform1f(lit.Uniform("uShadowDistance"), quality.shadowDistance);
         glActiveTexture(GL_TEXTURE0);
     }
-    const int pointCount = static_cast<int>(points.size());
-    glUniform1i(lit.Uniform("uPointCount"), pointCount);
+    const int pointCount = std::min(static_cast<int>(points.size()), maxPointLights);
+    passFeatures |= static_cast<unsigned>(pointCount) << litPointShift;
     for (int i = 0; i < pointCount; ++i)
     {
-        const std::string at = "[" + std::to_string(i) + "]";
-        const glm::vec3 p = points[static_cast<size_t>(i)]->GetTransform().Position();
-        const glm::vec3 c =
-            Linear(points[static_cast<size_t>(i)]->color) * points[static_cast<size_t>(i)]->intensity;
-        glUniform3f(lit.Uniform(("uPointPos" + at).c_str()), p.x, p.y, p.z);
-        glUniform3f(lit.Uniform(("uPointColor" + at).c_str()), c.x, c.y, c.z);
-        glUniform1f(lit.Uniform(("uPointRange" + at).c_str()), points[static_cast<size_t>(i)]->range);
+        const Light& l = *points[static_cast<size_t>(i)];
+        f.pointPosition[i] = l.GetTransform().Position();
+        f.pointColor[i] = Linear(l.color) * l.intensity;
+        f.pointRange[i] = l.range;
     }
-    glUniform1i(lit.Uniform("uFog"), settings.fog ? 1 : 0);
-    glUniform3f(lit.Uniform("uFogColor"), settings.fogColor.r, settings.fogColor.g, settings.fogColor.b);
-    glUniform2f(lit.Uniform("uFogRange"), settings.fogStartDistance, settings.fogEndDistance);
+    if (settings.fog)
+    {
+        passFeatures |= litFog;
+        f.fogColor = {settings.fogColor.r, settings.fogColor.g, settings.fogColor.b};
+        f.fogRange = {settings.fogStartDistance, settings.fogEndDistance};
+    }
 
+    // Opaque surfaces near to far, so hidden pixels fail the depth test before they are shaded.
+    std::vector<Item> visible;
     for (const Item& item : items)
+        if (item.visible)
+            visible.push_back(item);
+    std::stable_sort(visible.begin(), visible.end(),
+                     [](const Item& a, const Item& b) { return a.distance < b.distance; });
+    for (const Item& item : visible)
         DrawItem(item, false);
+    visibleItems = static_cast<int>(visible.size());
 
     // Transparent surfaces: far to near, ties in scene order, without writing depth.
-    std::stable_sort(items.begin(), items.end(),
-                     [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    items.swap(visible);
+    std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+        return a.distance != b.distance ? a.distance > b.distance : a.order < b.order;
+    });
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);

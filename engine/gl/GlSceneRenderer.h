@@ -1,12 +1,17 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include <epoxy/gl.h>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/ext/vector_int2.hpp>
+#include <glm/vec3.hpp>
 
+#include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlMeshCache.h"
 #include "engine/gl/GlRenderTarget.h"
 #include "engine/gl/GlShader.h"
@@ -36,10 +41,19 @@ public:
     /// the camera's clear colour first.
     void Render(Engine& engine, const Camera& camera, const GlRenderTarget& target, bool clear);
 
+    /// Adds everything Render would draw for `camera` to `signature`: same signature, same picture.
+    void Sign(Engine& engine, const Camera& camera, FrameSignature& signature) const;
+
     /// View-projection of the last Render, for the motion blur's reprojection.
     const glm::mat4& ViewProjection() const { return viewProjection; }
     int LastDrawCalls() const { return drawCalls; }
     bool LastFrameHadShadows() const { return shadowsDrawn; }
+    /// Meshes in the camera's view in the last Render; the others were not drawn.
+    int LastVisibleItems() const { return visibleItems; }
+    /// Meshes that could throw a shadow into the last Render's view, and whether the map drawn for an
+    /// earlier one was still right (then nothing was drawn into it).
+    int LastShadowCasters() const { return shadowCasters; }
+    bool LastShadowMapReused() const { return shadowReused; }
 
 private:
     struct Item
@@ -49,19 +63,66 @@ private:
         glm::mat4 model{1.0f};
         float distance = 0.0f;
         size_t order = 0;
+        glm::vec3 low{0.0f}, high{0.0f}; // world box
+        bool visible = true;             // the box touches the camera's view
     };
+    // An item's box across the light: x, y of the light's view.
+    static void LightBox(const glm::mat4& lightView, const Item& item, glm::vec2& low, glm::vec2& high);
     bool RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
                          const std::vector<Item>& items);
     void DrawItem(const Item& item, bool transparentPass);
 
+    // The lit program comes in variants, one per set of features a draw needs.
+    enum LitFeature : unsigned
+    {
+        litTextured = 1u,
+        litFractV = 2u, // the mesh repeats its v (Mesh::vRepeat)
+        litUnlit = 4u,
+        litHardShadows = 8u,
+        litSoftShadows = 16u,
+        litFog = 32u,
+        litPointShift = 6u, // two bits: the point lights, 0..3
+    };
+    struct LitVariant
+    {
+        std::unique_ptr<GlShader> shader;
+        uint64_t preparedPass = 0; // the pass whose shared values it holds
+        bool failed = false;
+    };
+    // Values every lit program of a pass gets.
+    struct PassValues
+    {
+        glm::vec3 ambient{0.0f}, sunDirection{0.0f, 1.0f, 0.0f}, sunColor{0.0f}, eye{0.0f};
+        float shadowStrength = 0.0f, shadowBias = 0.0f, shadowNormalBias = 0.0f, shadowDistance = 0.0f;
+        glm::vec3 pointPosition[maxPointLights]{}, pointColor[maxPointLights]{};
+        float pointRange[maxPointLights]{};
+        glm::vec3 fogColor{0.0f};
+        glm::vec2 fogRange{0.0f};
+    };
+    bool EnsureShadowMap(const glm::ivec2& texels); // a map texture with room for `texels`
+    GlShader* BuildLit(unsigned features, std::string* error); // nullptr when it does not compile
+    void UseLit(unsigned features); // makes it current (may be none), with this pass's values
+
     GlMeshCache& meshes;
     GlTextureCache& textures;
-    GlShader lit;
+    std::map<unsigned, LitVariant> litVariants;
+    GlShader* current = nullptr; // the lit program in use in this pass
+    bool itemUniformsSet = false; // the current program has the item's placement
+    uint64_t pass = 0;
+    unsigned passFeatures = 0; // shadows, point lights and fog of this pass
+    PassValues passValues;
     GlShader depthOnly;
     GLuint shadowFbo = 0; // depth only, compared in the lit shader
     GLuint shadowDepth = 0;
-    int shadowSize = 0;
-    glm::mat4 lightViewProjection{1.0f};
+    glm::ivec2 shadowMapSize{0}; // texels of the map texture
+    glm::mat4 lightViewProjection{1.0f}; // world to the map's coordinates as the lit shader reads them
+    glm::vec2 shadowExtent{1.0f};        // the part of the map drawn, as a fraction of its edge
+    FrameSignature shadowSignature;      // of what the map was drawn from
+    std::vector<std::shared_ptr<const void>> shadowSources;
+    uint64_t lastShadowSignature = 0;
+    int shadowCasters = 0;
+    bool shadowReused = false;
+    int visibleItems = 0;
     float shadowTexelWorld = 0.0f; // world units covered by one shadow-map texel
     float shadowDepthRange = 1.0f; // world units between the light's near and far planes
     glm::mat4 viewProjection{1.0f};

@@ -35,6 +35,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<Texture>& texture)
     Entry& e = Slot(textures, texture, fresh);
     if (e.version == texture->version)
         return e.name;
+    ++uploads;
     glBindTexture(GL_TEXTURE_2D, e.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     const size_t need = static_cast<size_t>(texture->width) * static_cast<size_t>(texture->height) * 4;
@@ -59,6 +60,7 @@ GLuint GlTextureCache::Get(const std::shared_ptr<FontAtlas>& atlas)
     Entry& e = Slot(atlases, atlas, fresh);
     if (e.version == atlas->Version())
         return e.name;
+    ++uploads;
     glBindTexture(GL_TEXTURE_2D, e.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Width(), atlas->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,

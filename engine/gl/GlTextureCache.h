@@ -31,6 +31,8 @@ public:
     /// The context was lost: forget every GL name (the sources upload again on next use).
     void Abandon();
     int Count() const { return static_cast<int>(textures.size() + atlases.size()); }
+    /// How many uploads have been made: a picture drawn from a texture may have changed when it grew.
+    uint64_t Uploads() const { return uploads; }
 
 private:
     struct Entry
@@ -43,6 +45,7 @@ private:
 
     std::map<const void*, Entry> textures; // lookup by address only; the weak pointer tells reuse
     std::map<const void*, Entry> atlases;
+    uint64_t uploads = 0;
 };
 
 } // namespace engine

@@ -113,6 +113,7 @@ void GlUiPainter::Abandon()
     shader.Abandon();
     vao = vbo = white = 0;
     vertices.clear();
+    batches.clear();
 }
 
 void GlUiPainter::Begin(int w, int h)
@@ -121,12 +122,8 @@ void GlUiPainter::Begin(int w, int h)
     height = std::max(1, h);
     drawCalls = 0;
     vertices.clear();
+    batches.clear();
     currentTexture = white;
-    glViewport(0, 0, width, height);
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // the shader writes premultiplied colour
 }
 
 void GlUiPainter::Use(GLuint texture)
@@ -234,27 +231,55 @@ void GlUiPainter::DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GL
 
 void GlUiPainter::Flush()
 {
-    if (vertices.empty())
-        return;
-    shader.Use();
-    glUniform2f(shader.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-    glUniform1i(shader.Uniform("uTexture"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, currentTexture);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
-                 GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
-    glBindVertexArray(0);
-    ++drawCalls;
-    vertices.clear();
+    const size_t first = batches.empty() ? 0 : batches.back().first + batches.back().count;
+    if (vertices.size() > first)
+        batches.push_back({currentTexture, first, vertices.size() - first});
+}
+
+void GlUiPainter::Sign(FrameSignature& signature)
+{
+    Flush();
+    signature.Add(width);
+    signature.Add(height);
+    signature.Add(vertices.data(), vertices.size() * sizeof(Vertex));
+    for (const Batch& b : batches) // field by field: the struct has padding
+    {
+        signature.Add(b.texture);
+        signature.Add(b.first);
+        signature.Add(b.count);
+    }
 }
 
 void GlUiPainter::End()
 {
+    // Everything painted since Begin goes up in one buffer, then one draw per texture run.
     Flush();
-    glDisable(GL_BLEND);
+    if (!batches.empty())
+    {
+        glViewport(0, 0, width, height);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // the shader writes premultiplied colour
+        shader.Use();
+        glUniform2f(shader.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+        glUniform1i(shader.Uniform("uTexture"), 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(vao);
+        glBindBuffer(GL_ARRAY_BUFFER, vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
+                     vertices.data(), GL_STREAM_DRAW);
+        for (const Batch& b : batches)
+        {
+            glBindTexture(GL_TEXTURE_2D, b.texture);
+            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
+            ++drawCalls;
+        }
+        glBindVertexArray(0);
+        glDisable(GL_BLEND);
+    }
+    vertices.clear();
+    batches.clear();
 }
 
 } // namespace engine

@@ -7,6 +7,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Color.h"
+#include "engine/gl/FrameSignature.h"
 #include "engine/gl/GlShader.h"
 #include "engine/gl/TextLayout.h"
 
@@ -24,8 +25,9 @@ struct PaintRect
 };
 
 /// Paints the interface: rectangles (rounded with a signed-distance edge that stays smooth at any
-/// scale), parts of rectangles given as triangles (image fills), textured quads and text. Draws are gathered
-/// into one vertex buffer and sent when the texture changes or at Flush().
+/// scale), parts of rectangles given as triangles (image fills), textured quads and text. Draws between
+/// Begin() and End() are only gathered; End() sends them in one vertex buffer, one draw call per run of
+/// the same texture, so a frame can be compared with the last one (Sign) before anything is drawn.
 class GlUiPainter
 {
 public:
@@ -38,7 +40,7 @@ public:
     /// The context was lost: forget GL names, Init() again later.
     void Abandon();
 
-    /// Starts painting onto the bound framebuffer of the given size.
+    /// Starts gathering a painting for a framebuffer of the given size.
     void Begin(int width, int height);
     void Draw(const PaintRect& r);
     /// Only the given triangles (three points each, 0..1 across the rectangle, y up) of the rectangle:
@@ -48,8 +50,18 @@ public:
     /// the single-channel `atlasTexture` of `atlasSize` pixels; `slant` leans the glyphs (italics).
     void DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GLuint atlasTexture, glm::vec2 atlasSize,
                   Color color, const glm::vec4& clip, float slant = 0.0f);
+    /// Closes the current run of one texture (the next draw starts a new one).
     void Flush();
+    /// Adds what has been gathered since Begin() to `signature`.
+    void Sign(FrameSignature& signature);
+    /// Paints everything gathered since Begin() onto the bound framebuffer.
     void End();
+    /// Drops what was gathered since Begin() unpainted.
+    void Cancel()
+    {
+        vertices.clear();
+        batches.clear();
+    }
 
     /// A 1x1 white texture (plain colours use it).
     GLuint WhiteTexture() const { return white; }
@@ -71,9 +83,16 @@ private:
     void Push(const Vertex (&quad)[4]);
     void Use(GLuint texture);
 
+    struct Batch
+    {
+        GLuint texture = 0;
+        size_t first = 0, count = 0; // vertices
+    };
+
     GlShader shader;
     GLuint vao = 0, vbo = 0, white = 0;
     std::vector<Vertex> vertices;
+    std::vector<Batch> batches;
     GLuint currentTexture = 0;
     int width = 1, height = 1;
     int drawCalls = 0;

@@ -28,6 +28,12 @@ constexpr glm::vec4 noClip{-1e9f, -1e9f, 1e9f, 1e9f};
 
 void GlUiRenderer::Render(const Scene& scene, int width, int height)
 {
+    Gather(scene, width, height);
+    painter.End();
+}
+
+void GlUiRenderer::Gather(const Scene& scene, int width, int height)
+{
     const std::vector<UIDrawItem> items = CollectUIDrawList(scene);
     painter.Begin(width, height);
     for (const UIDrawItem& item : items)
@@ -41,7 +47,6 @@ void GlUiRenderer::Render(const Scene& scene, int width, int height)
         else if (const auto* raw = dynamic_cast<const RawImage*>(item.graphic))
             DrawRawImage(*raw, item);
     }
-    painter.End();
     // Forget layouts of texts that are gone.
     for (auto it = texts.begin(); it != texts.end();)
         it = it->second.life.expired() ? texts.erase(it) : std::next(it);

@@ -30,6 +30,8 @@ public:
 
     /// Onto the bound framebuffer of the given size (painter Begin/End included).
     void Render(const Scene& scene, int width, int height);
+    /// Only gathers the interface in the painter (Begin included): the caller signs and ends it.
+    void Gather(const Scene& scene, int width, int height);
     /// One text in a screen rectangle (the alert panel uses it too).
     void DrawText(const std::string& utf8, const std::string& fontPath, float pixelSize, bool bold,
                   int alignH, int alignV, const Rect& rect, const Color& color, bool wrap, bool clip,

@@ -41,6 +41,10 @@ struct BodyProxy
     glm::vec3 lastPosition{0.0f};
     glm::quat lastRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 contactVelocity{0.0f}; // m/s at contact: before the step (dynamic)
+
+    // Fast motion: where the body stood at the start of this step's motion, to sweep it from there.
+    btTransform stepStart = btTransform::getIdentity();
+    bool placing = false; // turned kinematic since the last step: its next pose is a placement, not a move
 };
 
 } // namespace engine

@@ -490,6 +490,8 @@ void ApplySettings(btDiscreteDynamicsWorld& w, BodyProxy& b)
     const bool becomesDynamic = !rb.IsKinematic() && (b.kinematic || b.mass < 0.0f);
     if (rb.IsKinematic())
     {
+        if (!b.kinematic)
+            b.placing = true; // a part put back by code: its next pose is where it goes, not a move
         body.setMassProps(0.0f, btVector3(0, 0, 0));
         body.setCollisionFlags((body.getCollisionFlags() & ~btCollisionObject::CF_STATIC_OBJECT) |
                                btCollisionObject::CF_KINEMATIC_OBJECT);
@@ -611,7 +613,15 @@ void PhysicsWorld::SyncBeforeStep(float seconds)
         if (rb.IsKinematic())
         {
             // Bullet derives the kinematic velocity from the last pose to this one.
-            body.setWorldTransform(ToBullet(position, rotation));
+            b->stepStart = body.getWorldTransform();
+            const btTransform pose = ToBullet(position, rotation);
+            body.setWorldTransform(pose);
+            if (b->placing)
+            {
+                body.setInterpolationWorldTransform(pose);
+                b->stepStart = pose;
+                b->placing = false;
+            }
             rb.velocitySet = rb.angularVelocitySet = false;
             rb.linearPush = rb.angularPush = RigidBody::Push{};
         }
@@ -648,6 +658,7 @@ void PhysicsWorld::SyncBeforeStep(float seconds)
                 body.setAngularVelocity(btVector3(0, 0, 0)); // Bullet's angular factor stops pushes only
             rb.linearPush = rb.angularPush = RigidBody::Push{};
             b->contactVelocity = ToGlm(body.getLinearVelocity());
+            b->stepStart = body.getWorldTransform();
         }
         b->lastPosition = position;
         b->lastRotation = rotation;
@@ -700,9 +711,207 @@ void PhysicsWorld::FixedStep(float seconds)
     Reconcile();
     SyncBeforeStep(seconds);
     steppingLayers = &layers;
+    SweepFastBodies(true);
     bullet->world.stepSimulation(seconds, 0); // exactly one step of `seconds`
+    SweepFastBodies(false);
     steppingLayers = nullptr;
     SyncAfterStep();
+}
+
+// ---- Fast bodies --------------------------------------------------------------------------------------
+
+namespace {
+
+constexpr float sweepBackOff = PhysicsWorld::touchDistance * 0.5f; // m left before a wall: still touching
+
+struct SweepHit
+{
+    ColliderProxy* other = nullptr;
+    float fraction = 0.0f;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f}; // from the other collider towards the swept one
+};
+
+// Collects every collider the swept one meets on its way, not only the nearest.
+class SweepCallback final : public btCollisionWorld::ConvexResultCallback
+{
+public:
+    SweepCallback(const PhysicsLayers& layers, const BodyProxy& mover, const ColliderProxy& swept)
+        : layers(layers), mover(mover), swept(swept)
+    {
+    }
+    std::vector<SweepHit> hits;
+
+    bool needsCollision(btBroadphaseProxy* proxy) const override
+    {
+        const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (o == mover.body.get())
+            return false;
+        bool any = false;
+        ForEachCollider(*o, [&](const ColliderProxy& c) { any = any || Meet(layers, swept, c); });
+        return any;
+    }
+
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override
+    {
+        const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+        ColliderProxy* other = ColliderAt(*r.m_hitCollisionObject, child);
+        if (!other || !Meet(layers, swept, *other))
+            return m_closestHitFraction;
+        btVector3 normal = r.m_hitNormalLocal;
+        if (!normalInWorldSpace)
+            normal = r.m_hitCollisionObject->getWorldTransform().getBasis() * normal;
+        hits.push_back({other, static_cast<float>(r.m_hitFraction), ToGlm(r.m_hitPointLocal), ToGlm(normal)});
+        return m_closestHitFraction; // left at 1: every hit along the way is reported
+    }
+
+private:
+    const PhysicsLayers& layers;
+    const BodyProxy& mover;
+    const ColliderProxy& swept;
+};
+
+// Half a shape's depth along its motion (its box turned as it stands): moving farther than this in a step
+// may skip a thin collider. A wheel thin across the road but long along it needs no sweep at a cruise.
+float SweepThreshold(const btCollisionShape& shape, const btMatrix3x3& basis, const btVector3& motion)
+{
+    btVector3 lo, hi;
+    shape.getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    const btScalar length = motion.length();
+    if (length <= 0.0f)
+        return 0.0f;
+    const btVector3 dir = motion / length;
+    btScalar depth = 0.0f; // half the box's extent along dir
+    for (int i = 0; i < 3; ++i)
+        depth += std::abs(dir.dot(basis.getColumn(i))) * half[i];
+    return static_cast<float>(depth);
+}
+
+} // namespace
+
+void PhysicsWorld::SweepFastBodies(bool kinematic)
+{
+    struct Mover
+    {
+        BodyProxy* body;
+        btVector3 motion;
+    };
+    std::vector<Mover> movers;
+    for (auto& [serial, b] : bodies)
+    {
+        if (!b->inWorld || b->component->IsKinematic() != kinematic)
+            continue;
+        const btVector3 motion = b->body->getWorldTransform().getOrigin() - b->stepStart.getOrigin();
+        if (motion.length2() > 0.0f)
+            movers.push_back({b.get(), motion});
+    }
+    if (movers.empty())
+        return;
+
+    struct Part // one collider of a moving body, in body space
+    {
+        ColliderProxy* collider;
+        const btConvexShape* shape;
+        btTransform local;
+    };
+    std::map<const BodyProxy*, std::vector<Part>> parts;
+    for (const Mover& m : movers)
+        for (size_t i = 0; i < m.body->children.size(); ++i)
+            if (ColliderProxy* c = m.body->children[i]; c && m.body->childShapes[i]->isConvex())
+                parts[m.body].push_back({c, static_cast<const btConvexShape*>(m.body->childShapes[i].get()),
+                                         m.body->childPoses[i]});
+    for (auto& [serial, c] : colliders) // triggers riding on a moving body
+        if (c->mode == ColliderMode::Standalone && c->owner && c->ownShape && c->ownShape->isConvex() &&
+            std::any_of(movers.begin(), movers.end(), [&](const Mover& m) { return m.body == c->owner; }))
+            parts[c->owner].push_back(
+                {c.get(), static_cast<const btConvexShape*>(c->ownShape.get()), ChildPose(*c->owner, *c)});
+
+    const bool anyFast = std::any_of(movers.begin(), movers.end(), [&](const Mover& m) {
+        const auto it = parts.find(m.body);
+        return it != parts.end() && std::any_of(it->second.begin(), it->second.end(), [&](const Part& p) {
+                   const btMatrix3x3 basis = m.body->body->getWorldTransform().getBasis() * p.local.getBasis();
+                   return m.motion.length() > SweepThreshold(*p.shape, basis, m.motion);
+               });
+    });
+    if (!anyFast)
+        return;
+    btDiscreteDynamicsWorld& w = bullet->world;
+    w.updateAabbs(); // code may have moved anything since Bullet last looked
+    for (const Mover& m : movers)
+    {
+        BodyProxy& b = *m.body;
+        const btTransform to = b.body->getWorldTransform();
+        const float length = m.motion.length();
+        struct Found
+        {
+            ColliderProxy* self;
+            SweepHit hit;
+        };
+        std::vector<Found> found;
+        float reach = 1.0f;  // share of the motion the body may keep
+        float stopAt = 1.0f; // share of the motion at which it met what stops it
+        glm::vec3 stopNormal{0.0f};
+        for (const Part& part : parts[&b])
+        {
+            const btTransform end = to * part.local;
+            if (length <= SweepThreshold(*part.shape, end.getBasis(), m.motion))
+                continue;
+            btTransform from = b.stepStart * part.local;
+            from.setBasis(end.getBasis()); // a sweep of the motion, not of the turn
+            SweepCallback sweep(layers, b, *part.collider);
+            w.convexSweepTest(part.shape, from, end, sweep, 0.0f);
+            for (SweepHit& hit : sweep.hits)
+            {
+                if (glm::dot(hit.normal, ToGlm(m.motion)) > 0.0f)
+                    hit.normal = -hit.normal;
+                const float len = glm::length(hit.normal);
+                hit.normal = len > 0.0f ? hit.normal / len : -ToGlm(m.motion / length);
+                const bool solid = !part.collider->trigger && !hit.other->trigger;
+                // Already touching at the start counts only when the motion goes into the surface: a
+                // body sliding along the ground must slide on.
+                const bool blocks =
+                    hit.fraction > 0.0f || glm::dot(hit.normal, ToGlm(m.motion) / length) < -0.5f;
+                const float held = std::max(0.0f, hit.fraction - sweepBackOff / length);
+                if (!kinematic && solid && blocks && held < reach)
+                {
+                    reach = held;
+                    stopAt = hit.fraction;
+                    stopNormal = hit.normal;
+                }
+                found.push_back({part.collider, hit});
+            }
+        }
+        std::stable_sort(found.begin(), found.end(), [](const Found& l, const Found& r) {
+            return std::make_tuple(l.hit.fraction, l.self->component->serial,
+                                   l.hit.other->component->serial) <
+                   std::make_tuple(r.hit.fraction, r.self->component->serial, r.hit.other->component->serial);
+        });
+        std::vector<PairKey> recorded;
+        for (const Found& f : found)
+        {
+            if (f.hit.fraction > stopAt)
+                break; // never got there
+            const uint64_t x = f.self->component->serial, y = f.hit.other->component->serial;
+            const PairKey key{std::min(x, y), std::max(x, y)};
+            if (pairs.count(key) || std::find(recorded.begin(), recorded.end(), key) != recorded.end())
+                continue; // already touching: the step itself tells whether it still does
+            recorded.push_back(key);
+            bullet->found.push_back({f.self, f.hit.other, f.hit.point, f.hit.normal, 0.0f});
+        }
+        if (reach < 1.0f)
+        {
+            btTransform held = to;
+            held.setOrigin(b.stepStart.getOrigin() + m.motion * reach);
+            b.body->setWorldTransform(held);
+            b.body->setInterpolationWorldTransform(held);
+            // Stopped like a contact without bounce: what went into the wall is gone, the rest stays.
+            const glm::vec3 v = ToGlm(b.body->getLinearVelocity());
+            const float into = glm::dot(v, stopNormal);
+            if (into < 0.0f)
+                b.body->setLinearVelocity(ToBullet(v - stopNormal * into));
+        }
+    }
 }
 
 // ---- Events -------------------------------------------------------------------------------------------

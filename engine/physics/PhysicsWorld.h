@@ -106,6 +106,11 @@ private:
     void Reconcile();                   // components -> Bullet objects and shapes
     void SyncBeforeStep(float seconds); // transforms and pending pushes -> Bullet
     void SyncAfterStep();               // Bullet -> dynamic transforms, velocities
+    /// Fast bodies: sweeps each collider that moved more than half its depth along the motion, from the
+    /// body's pose at the start of its motion to where it is now, recording what it passed. Kinematic
+    /// bodies (`kinematic`, before the step) go where code put them; dynamic ones (after the step) are
+    /// also held in front of the first solid thing they would have gone through.
+    void SweepFastBodies(bool kinematic);
     /// Sides ordered by (object id, serial); `towardsX` holds contact normals pointing towards x.
     Event MakeEvent(EventKind kind, Collider& x, Collider& y, const BodyProxy* ownerX,
                     const BodyProxy* ownerY, std::vector<ContactPoint> towardsX);

@@ -83,6 +83,38 @@ void Mesh::AddSubMesh(std::vector<uint32_t> triangles)
     subMeshes.push_back(std::move(triangles));
 }
 
+void Mesh::MarkChangedFrom(uint32_t firstVertex, const std::vector<uint32_t>& firstIndex)
+{
+    ++version;
+    if (firstIndex.size() > TailChange::maxSubMeshes)
+        return; // not remembered: counts as a change of everything
+    TailChange& c = tailChanges[version % rememberedChanges];
+    c.version = version;
+    c.firstVertex = firstVertex;
+    c.firstIndex.fill(0);
+    std::copy(firstIndex.begin(), firstIndex.end(), c.firstIndex.begin());
+}
+
+bool Mesh::ChangedSince(uint64_t since, TailChange& out) const
+{
+    if (since >= version || version - since > rememberedChanges)
+        return false;
+    out = TailChange{};
+    out.version = version;
+    out.firstVertex = UINT32_MAX;
+    out.firstIndex.fill(UINT32_MAX);
+    for (uint64_t v = since + 1; v <= version; ++v)
+    {
+        const TailChange& c = tailChanges[v % rememberedChanges];
+        if (c.version != v)
+            return false; // that step changed everything
+        out.firstVertex = std::min(out.firstVertex, c.firstVertex);
+        for (size_t i = 0; i < out.firstIndex.size(); ++i)
+            out.firstIndex[i] = std::min(out.firstIndex[i], c.firstIndex[i]);
+    }
+    return true;
+}
+
 size_t Mesh::TriangleCount() const
 {
     size_t n = 0;

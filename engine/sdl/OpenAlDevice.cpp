@@ -5,6 +5,7 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <AL/efx.h>
 
 namespace engine {
 
@@ -17,7 +18,11 @@ std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string* error)
             *error = "no audio output device";
         return nullptr;
     }
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    // As many sources as the game makes, and no effect sends: the library's defaults (256 sources, each
+    // with two sends) cost several megabytes of mixing memory for nothing.
+    const ALCint attributes[] = {ALC_MONO_SOURCES, maxVoices, ALC_STEREO_SOURCES, maxVoices / 8,
+                                 ALC_MAX_AUXILIARY_SENDS, 0, 0};
+    ALCcontext* ctx = alcCreateContext(dev, attributes);
     if (ctx == nullptr || alcMakeContextCurrent(ctx) == ALC_FALSE)
     {
         if (ctx)

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <ctime>
 #include <thread>
 
 #include <SDL.h>
@@ -24,6 +26,8 @@ SdlPlatform::SdlPlatform(SdlPlatformDef platformDef) : def(std::move(platformDef
 SdlPlatform::~SdlPlatform()
 {
     SDL_SetEventFilter(nullptr, nullptr);
+    if (frameTrace)
+        std::fclose(frameTrace);
     renderer.reset(); // GL objects go while the context still exists
     pendingAudio.reset();
     if (context)
@@ -125,6 +129,10 @@ bool SdlPlatform::Open(std::string* error)
             Log::Warning("audio", audioError + "; the game runs silently");
     }
     hasAudio = pendingAudio != nullptr;
+    if (const char* path = std::getenv("VELKORIS_FRAME_TRACE"); path && *path)
+        frameTrace = std::fopen(path, "w");
+    const char* hashPixels = std::getenv("VELKORIS_FRAME_TRACE_HASH");
+    traceHashes = hashPixels && std::string(hashPixels) == "1";
     return true;
 }
 
@@ -303,6 +311,10 @@ void SdlPlatform::HandleEvent(Engine& engine, const SDL_Event& e)
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
             UpdateSizes(engine);
+            presentAgain = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            presentAgain = true; // the window system lost what the window showed
             break;
         default:
             break;
@@ -360,15 +372,54 @@ void SdlPlatform::Render(Engine& engine)
     if (!CanRender())
         return;
     ApplySwapInterval(engine);
-    renderer->Render(engine, viewport.width, viewport.height);
+    // A frame made of what the last one was made of is not drawn again, nor shown again: the window keeps
+    // showing it until the window system asks for it again (exposed) or something changes.
+    bool shown = renderer->Render(engine, viewport.width, viewport.height);
     if (const AlertDef* alert = services->StandingAlert())
     {
         renderer->BeginOverlay();
         alertPanel.Draw(*renderer, *alert, viewport.width, viewport.height);
         renderer->EndOverlay();
+        shown = true;
     }
+    if (shown || presentAgain)
+    {
+        renderer->Present(drawableWidth, drawableHeight, viewport.x, viewport.y, viewport.width,
+                          viewport.height);
+        SDL_GL_SwapWindow(window);
+        presentAgain = false;
+    }
+    lastFrameDrawn = shown;
+    if (frameTrace)
+        TraceFrame(shown);
+}
+
+void SdlPlatform::RenderEmpty()
+{
+    if (!CanRender())
+        return;
+    renderer->RenderEmpty(viewport.width, viewport.height);
     renderer->Present(drawableWidth, drawableHeight, viewport.x, viewport.y, viewport.width, viewport.height);
     SDL_GL_SwapWindow(window);
+}
+
+void SdlPlatform::TraceFrame(bool drawn)
+{
+    // Wall-clock time, so a script can hold it against the moment it started the process; and, when
+    // VELKORIS_FRAME_TRACE_HASH is 1, a hash of the pixels shown, so it can tell when the picture stops
+    // changing (reading the frame back costs time, so idle figures are taken without it).
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    uint64_t hash = 1469598103934665603ull;
+    if (traceHashes && renderer->ReadFrame(rgba, w, h))
+        for (uint8_t byte : rgba)
+            hash = (hash ^ byte) * 1099511628211ull;
+    std::fprintf(
+        frameTrace, "%lld %lld %d %016llx\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+        static_cast<long long>(tracedFrames++), drawn ? 1 : 0, static_cast<unsigned long long>(hash));
+    std::fflush(frameTrace);
 }
 
 void SdlPlatform::EndFrame(Engine& engine)
@@ -421,6 +472,9 @@ void SdlPlatform::LeavePause(Engine& engine)
     firstFrame = true;
     swapInterval = -1;
     ApplySwapInterval(engine);
+    if (renderer)
+        renderer->Invalidate(); // the surface may be new
+    presentAgain = true;
 }
 
 void SdlPlatform::WaitWhilePaused(Engine& engine)

@@ -2,6 +2,8 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -65,6 +67,10 @@ public:
     AppServices& Services() override { return *services; }
     bool CanRender() const override;
     void Render(Engine& engine) override;
+    /// Whether the last Render drew and showed a new frame (false: nothing had changed).
+    bool LastFrameDrawn() const { return lastFrameDrawn; }
+    /// The floor of a frame: a clear, one quad, present and swap (benchmarks).
+    void RenderEmpty();
     void EndFrame(Engine& engine) override;
     bool Paused() const override;
     void WaitWhilePaused(Engine& engine) override;
@@ -91,6 +97,7 @@ private:
     void EnterPause(Engine& engine);
     void LeavePause(Engine& engine);
     bool HandleAlertInput(const SDL_Event& event);
+    void TraceFrame(bool drawn);
     bool HandleWindowKey(const SDL_Event& event);
     void Close(Engine& engine);
 
@@ -121,6 +128,11 @@ private:
     std::chrono::steady_clock::time_point lastFrame;
     std::chrono::steady_clock::time_point frameStart;
     bool firstFrame = true;
+    bool lastFrameDrawn = false;
+    bool presentAgain = true;        // show the last frame again though nothing changed (exposed, resized)
+    std::FILE* frameTrace = nullptr; // VELKORIS_FRAME_TRACE: one line per shown frame (bench/startup.sh)
+    bool traceHashes = false;        // VELKORIS_FRAME_TRACE_HASH=1: with a hash of the pixels shown
+    int64_t tracedFrames = 0;
 };
 
 } // namespace engine

@@ -129,9 +129,50 @@ SplineSample Spline::BuildSample(int segment, const Cubic& cubic, float t) const
 
 void Spline::Build()
 {
-    samples.clear();
-    distances.clear();
+    Resample(0);
+}
+
+void Spline::Update(int firstChangedPoint)
+{
     const int n = static_cast<int>(points.size());
+    const int rate = std::max(1, sampleRate);
+    // A segment's samples depend on the control points from the one before it to the one after its end.
+    int firstSegment = std::max(0, firstChangedPoint - 2);
+    const bool sameShape = rate == builtRate && type == builtType && builtPoints >= 2 && n >= 2 &&
+                           static_cast<int>(samples.size()) == (builtPoints - 1) * rate + 1;
+    if (!sameShape)
+    {
+        Resample(0);
+        return;
+    }
+    // The old last segment ended without a neighbour: it changes when the spline grows or shrinks.
+    firstSegment = std::min(firstSegment, std::min(builtPoints, n) - 2);
+    // The direction of samples without one of their own may come from later on; the kept part must have
+    // found one before the change.
+    const int keep = firstSegment * rate;
+    if (keep == 0 || std::none_of(known.begin(), known.begin() + keep, [](char k) { return k != 0; }))
+    {
+        Resample(0);
+        return;
+    }
+    Resample(firstSegment);
+}
+
+void Spline::Resample(int firstSegment)
+{
+    const int n = static_cast<int>(points.size());
+    const int rate = std::max(1, sampleRate);
+    const int oldCount = static_cast<int>(samples.size());
+    builtRate = rate;
+    builtType = type;
+    builtPoints = n;
+    if (n < 2)
+        firstSegment = 0;
+    const int first = firstSegment * rate; // first sample written
+    firstChangedSample = first;
+    samples.resize(first);
+    distances.resize(first);
+    known.resize(first);
     if (n == 0)
         return;
     if (n == 1)
@@ -144,16 +185,17 @@ void Spline::Build()
         s.color = points[0].color;
         samples.push_back(s);
         distances.push_back(0.0f);
+        known.push_back(1);
         return;
     }
 
-    const int rate = std::max(1, sampleRate);
     const int count = (n - 1) * rate + 1;
     samples.reserve(count);
     distances.reserve(count);
+    known.reserve(count);
     Cubic cubic{};
     int cubicSegment = -1;
-    for (int i = 0; i < count; ++i)
+    for (int i = first; i < count; ++i)
     {
         const int segment = std::min(i / rate, n - 2);
         const float t = static_cast<float>(i - segment * rate) / static_cast<float>(rate);
@@ -162,17 +204,18 @@ void Spline::Build()
             cubic = SegmentCubic(segment);
             cubicSegment = segment;
         }
-        SplineSample s = BuildSample(segment, cubic, t);
-        s.percent = static_cast<double>(i) / static_cast<double>(count - 1);
-        samples.push_back(s);
+        samples.push_back(BuildSample(segment, cubic, t));
     }
+    const int percentFrom = count == oldCount ? first : 0; // a new count moves every sample's percent
+    for (int i = percentFrom; i < count; ++i)
+        samples[i].percent = static_cast<double>(i) / static_cast<double>(count - 1);
 
     // Where the curve has no derivative (Bezier handles on their points, repeated control points), the
     // neighbouring samples say where it goes; a run of samples on one spot takes the nearest direction.
-    std::vector<char> known(count, 0);
-    for (int i = 0; i < count; ++i)
+    known.resize(count, 0);
+    for (int i = first; i < count; ++i)
         known[i] = glm::length(samples[i].forward) > 0.5f;
-    for (int i = 0; i < count; ++i)
+    for (int i = first; i < count; ++i)
     {
         if (known[i])
             continue;
@@ -185,23 +228,27 @@ void Spline::Build()
             known[i] = 2;
         }
     }
-    int lastKnown = -1;
-    for (int i = 0; i < count; ++i)
+    // The kept samples end on a final direction: the last known one, carried on.
+    int lastKnown = first > 0 ? first - 1 : -1;
+    for (int i = first; i < count; ++i)
     {
         if (known[i])
             lastKnown = i;
         else if (lastKnown >= 0)
             samples[i].forward = samples[lastKnown].forward;
     }
-    const auto firstKnown = std::find_if(known.begin(), known.end(), [](char k) { return k != 0; });
-    const glm::vec3 leading =
-        firstKnown == known.end() ? glm::vec3(0.0f, 0.0f, 1.0f) : samples[firstKnown - known.begin()].forward;
-    for (int i = 0; i < count && !known[i]; ++i)
-        samples[i].forward = leading;
+    if (first == 0)
+    {
+        const auto firstKnown = std::find_if(known.begin(), known.end(), [](char k) { return k != 0; });
+        const glm::vec3 leading = firstKnown == known.end() ? glm::vec3(0.0f, 0.0f, 1.0f)
+                                                            : samples[firstKnown - known.begin()].forward;
+        for (int i = 0; i < count && !known[i]; ++i)
+            samples[i].forward = leading;
+    }
 
     // Up: the control points' normal made square to the curve; where it runs along the normal, the
     // previous sample's up carries on.
-    for (int i = 0; i < count; ++i)
+    for (int i = first; i < count; ++i)
     {
         SplineSample& s = samples[i];
         const glm::vec3 wanted = s.up;
@@ -214,11 +261,11 @@ void Spline::Build()
         SquareTo(s.forward, {0.0f, 0.0f, s.forward.y > 0.0f ? -1.0f : 1.0f}, s.up);
     }
 
-    float along = 0.0f;
-    distances.push_back(0.0f);
-    for (int i = 1; i < count; ++i)
+    float along = first > 0 ? distances[first - 1] : 0.0f;
+    for (int i = first; i < count; ++i)
     {
-        along += glm::length(samples[i].position - samples[i - 1].position);
+        if (i > 0)
+            along += glm::length(samples[i].position - samples[i - 1].position);
         distances.push_back(along);
     }
 }

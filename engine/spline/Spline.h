@@ -34,6 +34,15 @@ public:
     /// Samples the curve: (n - 1) * sampleRate + 1 samples for n control points, one for a single point,
     /// none for an empty spline.
     void Build();
+    /// Samples the curve again where it can have changed, when only control points from
+    /// `firstChangedPoint` on differ from the last build: a segment's curve depends on the control points
+    /// from the one before it to the one after its end, so the samples of earlier segments and their
+    /// distances are kept. Gives exactly what Build() gives; falls back to it when the type, the sample
+    /// rate or too much of the start changed.
+    void Update(int firstChangedPoint);
+    /// The first sample that the last Build() or Update() wrote (0 after a full build); the samples
+    /// before it are as they were. Percents change for every sample whenever the sample count changes.
+    int FirstChangedSample() const { return firstChangedSample; }
 
     const std::vector<SplineSample>& Samples() const { return samples; }
     /// World units along the sampled curve from its start to sample `index`.
@@ -67,8 +76,16 @@ private:
     SplineSample BuildSample(int segment, const Cubic& cubic, float t) const;
     SplineSample Blend(int index, double f, double percent) const; // between samples index and index + 1
 
+    void Resample(int firstSegment); // samples from segment `firstSegment` on; earlier ones are kept
+
     std::vector<SplineSample> samples;
     std::vector<float> distances; // along the curve up to each sample
+    std::vector<char> known;      // per sample: its direction came from the curve (1) or a chord (2)
+    // What the samples were built from, to tell whether a partial update can keep the start.
+    int builtRate = 0;
+    SplineType builtType = SplineType::CatmullRom;
+    int builtPoints = 0;
+    int firstChangedSample = 0;
 };
 
 } // namespace engine

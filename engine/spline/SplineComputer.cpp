@@ -1,5 +1,6 @@
 #include "engine/spline/SplineComputer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Assert.h"
@@ -21,7 +22,7 @@ void SplineComputer::SetPoint(int index, const SplinePoint& point, SplineSpace s
         spline.points.push_back(world);
     else
         spline.points[index] = world;
-    Changed();
+    Changed(index);
 }
 
 void SplineComputer::SetPointPosition(int index, const glm::vec3& position, SplineSpace space)
@@ -31,7 +32,7 @@ void SplineComputer::SetPointPosition(int index, const glm::vec3& position, Spli
                                                           std::to_string(PointCount()) + " points");
     const glm::vec3 world = space == SplineSpace::Local ? GetTransform().TransformPoint(position) : position;
     spline.points[index].SetPosition(world);
-    Changed();
+    Changed(index);
 }
 
 void SplineComputer::SetPoints(const std::vector<SplinePoint>& newPoints, SplineSpace space)
@@ -95,15 +96,18 @@ void SplineComputer::RebuildImmediate(bool calculateSamples)
         GetEngine().GetSystem<SplineSystem>().UpdateUsers(*this);
 }
 
-void SplineComputer::Changed()
+void SplineComputer::Changed(int firstPoint)
 {
+    changedFrom = std::min(changedFrom, firstPoint);
     if (updateMode == SplineUpdateMode::Auto)
         Rebuild();
 }
 
 void SplineComputer::BuildSamples()
 {
-    spline.Build();
+    // While a road is drawn only its end moves: the samples before it stay as they are.
+    spline.Update(changedFrom);
+    changedFrom = PointCount();
     rebuildPending = false;
     ++buildVersion;
 }

@@ -74,7 +74,7 @@ public:
 
 private:
     friend class SplineSystem;
-    void Changed(); // a control point or setting changed
+    void Changed(int firstPoint = 0); // control points from `firstPoint` on (or a setting) changed
     void BuildSamples();
     SplinePoint ToWorld(const SplinePoint& point, SplineSpace space) const;
 
@@ -82,6 +82,7 @@ private:
     bool rebuildPending = false;
     bool registered = false; // known to the spline pass
     uint64_t buildVersion = 0;
+    int changedFrom = 0; // lowest control point changed since the last sample build
 };
 
 } // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/spline/RoadProfile.h"
+#include "engine/spline/SplineExtruder.h"
 
 namespace engine {
 
@@ -20,10 +21,13 @@ class SplineComputer;
 /// if there is none). Sub-mesh 0 is the road top, sub-mesh 1 its sides and underside: the renderer's
 /// material slots 0 and 1. The mesh is rebuilt in the spline pass whenever the spline was rebuilt or a
 /// channel or this object's transform changed, and at once by the spline's RebuildImmediate().
+/// A road that only changed at its end (a road being drawn) is rebuilt from there on; the rest of the
+/// mesh, and of its copy on the GPU, stays.
 class SplineMesh : public Component
 {
 public:
-    /// One cross-section repeated along the whole spline; each repetition has its own 0..1 UV run.
+    /// One cross-section swept along the whole spline. Its texture repeats `count` times over the length:
+    /// each repetition shows one 0..1 run of v (drawn v, see Mesh::vRepeat).
     struct Channel
     {
         int count = 1; ///< repetitions over the spline's length
@@ -53,6 +57,8 @@ private:
     friend class SplineSystem;
     void UpdateIfChanged();
     void Build();
+    bool BuildTail(); // false: the change needs a whole build
+    void RecordRings(int first); // bounds of the rings from `first` on, then the mesh's bounds
 
     std::vector<Channel> channels{Channel{}};
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
@@ -61,6 +67,10 @@ private:
     uint64_t builtVersion = 0;
     std::vector<Channel> builtChannels;
     glm::mat4 builtPlacement{0.0f};
+    uint64_t builtMeshVersion = 0; // the mesh as this component left it (someone else may edit it)
+    int builtRings = 0;            // rings of the one channel's sweep; 0 with several channels
+    SplineExtruder::Layout builtLayout;
+    std::vector<glm::vec3> ringLow, ringHigh; // per ring: bounds of the rings up to it, mesh space
 };
 
 } // namespace engine

@@ -1,5 +1,6 @@
 #include "game/content/Content.h"
 
+#include "game/content/Courses.h"
 #include "game/content/BuiltInCourse.h"
 #include "game/content/Gallery.h"
 #include "game/content/ShellScenes.h"
@@ -10,7 +11,8 @@ void RegisterContent(engine::Engine& engine)
 {
     RegisterShellScenes(engine);
     RegisterGallery(engine);
-    // Last: fills only the course paths nothing else has registered.
+    RegisterCourses(engine);
+    // Last: fills only the course paths nothing else has registered (the course files take all twelve).
     RegisterBuiltInCourse(engine);
 }
 

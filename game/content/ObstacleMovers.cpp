@@ -7,6 +7,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Transform.h"
 #include "game/content/PropParts.h"
 #include "game/race/ObstacleScript2.h"
 
@@ -30,6 +31,7 @@ engine::SceneObject& BuildTwoDoors(engine::Scene& scene, engine::SceneObject& ro
         gate.AddBox({side * 1.12f, 1.13f, 0.0f}, {0.2f, 0.06f, 0.2f}, pal::warning);
     }
     gate.AddBox({0.0f, 1.05f, 0.0f}, {2.38f, 0.1f, 0.14f}, pal::metal);
+    GroundStripes(gate, 1.05f, 0.2f, 0.5f); // where the doors swing
     engine::SceneObject& frame =
         props::Part(scene, kind, "Frame", gate.Build("DoorGate"), props::Painted(), glm::vec3(0.0f));
     frame.Add<ObstacleScript2>();
@@ -83,6 +85,14 @@ engine::SceneObject& BuildSweeper(engine::Scene& scene, engine::SceneObject& roo
     base.AddCylinder({-1.15f, 0.04f, 0.0f}, 0.44f, 0.08f, pal::metalDark);
     base.AddCylinder({-1.15f, 0.25f, 0.0f}, 0.22f, 0.5f, pal::metal);
     base.AddCylinder({-1.15f, 0.53f, 0.0f}, 0.28f, 0.06f, pal::warning);
+    // The arc the brush head sweeps, dashed on the road.
+    for (int i = -10; i <= 10; ++i)
+    {
+        const glm::vec3 euler(0.0f, 5.0f * static_cast<float>(i), 0.0f);
+        const glm::vec3 at =
+            glm::vec3(-1.15f, 0.01f, 0.0f) + engine::Transform::Euler(euler) * glm::vec3(2.15f, 0.0f, 0.0f);
+        base.AddBox(at, {0.22f, 0.02f, 0.2f}, i % 2 == 0 ? pal::warning : pal::metalDark, euler);
+    }
     engine::SceneObject& frame =
         props::Part(scene, kind, "Frame", base.Build("SweeperPost"), props::Painted(), glm::vec3(0.0f));
     frame.Add<ObstacleScript2>();
@@ -120,32 +130,40 @@ engine::SceneObject& BuildManyMove(engine::Scene& scene, engine::SceneObject& ro
     for (float side : {-1.0f, 1.0f})
     {
         gantry.AddBox({side * 1.15f, 0.03f, 0.0f}, {0.3f, 0.06f, 0.34f}, pal::metalDark);
-        gantry.AddBox({side * 1.15f, 0.85f, 0.0f}, {0.14f, 1.7f, 0.14f}, pal::metal);
+        gantry.AddBox({side * 1.15f, 0.7f, 0.0f}, {0.14f, 1.4f, 0.14f}, pal::metal);
     }
-    gantry.AddBox({0.0f, 1.72f, 0.0f}, {2.44f, 0.18f, 0.6f}, pal::metal);
-    gantry.AddBox({0.0f, 1.83f, 0.0f}, {2.3f, 0.04f, 0.5f}, pal::warning);
+    gantry.AddBox({0.0f, 1.42f, 0.0f}, {2.44f, 0.18f, 0.6f}, pal::metal);
+    gantry.AddBox({0.0f, 1.53f, 0.0f}, {2.3f, 0.04f, 0.5f}, pal::warning);
+    GroundStripes(gantry, 1.05f, 0.55f); // where the stamps land
+    // A press cylinder above each stamp takes its rod in when the stamp is up.
+    for (int i = 0; i < 4; ++i)
+    {
+        const float x = -0.75f + 0.5f * static_cast<float>(i);
+        gantry.AddBox({x, 1.84f, 0.0f}, {0.26f, 0.66f, 0.26f}, pal::metal);
+        gantry.AddBox({x, 2.2f, 0.0f}, {0.3f, 0.06f, 0.3f}, pal::warning);
+    }
     engine::SceneObject& frame =
         props::Part(scene, kind, "Frame", gantry.Build("StampGantry"), props::Painted(), glm::vec3(0.0f));
     frame.Add<ObstacleScript2>();
-    AddStaticBlock(scene, frame, "PostL", {-1.15f, 0.85f, 0.0f}, {0.2f, 1.7f, 0.2f});
-    AddStaticBlock(scene, frame, "PostR", {1.15f, 0.85f, 0.0f}, {0.2f, 1.7f, 0.2f});
+    AddStaticBlock(scene, frame, "PostL", {-1.15f, 0.7f, 0.0f}, {0.2f, 1.4f, 0.2f});
+    AddStaticBlock(scene, frame, "PostR", {1.15f, 0.7f, 0.0f}, {0.2f, 1.4f, 0.2f});
 
     // One slam: up, a quick drop, a short rest on the road, a slow climb back. The obstacle starts the
     // four a quarter of a slam's half apart, so they fall one after another like a wave.
     auto clip = std::make_shared<engine::AnimationClip>("Stamp", true);
     clip->Add("Head", AnimatedProperty::LocalPosition)
-        .Key(0.0f, glm::vec3(0.0f, 0.95f, 0.0f))
-        .Key(0.55f, glm::vec3(0.0f, 0.95f, 0.0f))
+        .Key(0.0f, glm::vec3(0.0f, 0.75f, 0.0f))
+        .Key(0.55f, glm::vec3(0.0f, 0.75f, 0.0f))
         .Key(0.7f, glm::vec3(0.0f))
         .Key(1.0f, glm::vec3(0.0f))
-        .Key(1.6f, glm::vec3(0.0f, 0.95f, 0.0f));
+        .Key(1.6f, glm::vec3(0.0f, 0.75f, 0.0f));
     const auto controller = engine::AnimatorController::Single("manyMove", clip);
 
     MeshMerger head;
     head.AddBox({0.0f, 0.25f, 0.0f}, {0.44f, 0.5f, 0.5f}, pal::hazard);
     head.AddBox({0.0f, 0.06f, 0.0f}, {0.46f, 0.12f, 0.52f}, pal::stripe);
     head.AddBox({0.0f, 0.53f, 0.0f}, {0.3f, 0.06f, 0.3f}, pal::hazardDark);
-    head.AddBox({0.0f, 1.1f, 0.0f}, {0.09f, 1.1f, 0.09f}, pal::metal); // piston rod into the beam
+    head.AddBox({0.0f, 0.95f, 0.0f}, {0.09f, 0.9f, 0.09f}, pal::metal); // piston rod into the beam
     const std::shared_ptr<engine::Mesh> headMesh = head.Build("StampHead");
     for (int i = 0; i < 4; ++i)
     {
@@ -153,7 +171,7 @@ engine::SceneObject& BuildManyMove(engine::Scene& scene, engine::SceneObject& ro
                                                   {-0.75f + 0.5f * static_cast<float>(i), 0.0f, 0.0f});
         stamp.Add<engine::Animator>(controller);
         engine::SceneObject& moving =
-            props::Part(scene, stamp, "Head", headMesh, props::Painted(), {0.0f, 0.95f, 0.0f});
+            props::Part(scene, stamp, "Head", headMesh, props::Painted(), {0.0f, 0.75f, 0.0f});
         props::MakeHazard(moving, {0.0f, 0.25f, 0.0f}, {0.44f, 0.5f, 0.5f});
     }
     return kind;

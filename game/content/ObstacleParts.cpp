@@ -1,5 +1,8 @@
 #include "game/content/ObstacleParts.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -62,6 +65,16 @@ void AddFrame(engine::Scene& scene, engine::SceneObject& kind, MeshMerger& m, fl
 
 } // namespace
 
+// Warning blocks painted across the road under a hazard, yellow and dark by turns: where not to stop.
+void GroundStripes(MeshMerger& m, float halfWidth, float depth, float z)
+{
+    const int blocks = std::max(2, static_cast<int>(std::round(halfWidth * 2.0f / depth)));
+    const float step = halfWidth * 2.0f / static_cast<float>(blocks);
+    for (int i = 0; i < blocks; ++i)
+        m.AddBox({-halfWidth + step * (static_cast<float>(i) + 0.5f), 0.01f, z}, {step, 0.02f, depth},
+                 i % 2 == 0 ? pal::warning : pal::metalDark);
+}
+
 void AddStaticBlock(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                     glm::vec3 centre, glm::vec3 size)
 {
@@ -80,7 +93,7 @@ engine::SceneObject& BuildMoveRight(engine::Scene& scene, engine::SceneObject& r
     engine::SceneObject& kind = Kind(scene, root, "MoveRight");
     MeshMerger frame;
     Frame(frame, 1.12f, 0.55f, 0.0f);
-    frame.AddBox({0.0f, 0.015f, 0.0f}, {2.1f, 0.03f, 0.08f}, pal::metalDark); // the rail it slides on
+    GroundStripes(frame, 1.0f, 0.5f); // the lane the block slides in
     AddFrame(scene, kind, frame, 1.12f, 0.55f);
 
     MeshMerger block;
@@ -106,6 +119,9 @@ engine::SceneObject& BuildRotate(engine::Scene& scene, engine::SceneObject& root
 {
     engine::SceneObject& kind = Kind(scene, root, "Rotate");
     MeshMerger post;
+    // The circle the bar sweeps, painted on the road: yellow rim, dark inside.
+    post.AddCylinder({0.0f, 0.008f, 0.0f}, 2.0f, 0.016f, pal::warning);
+    post.AddCylinder({0.0f, 0.012f, 0.0f}, 1.8f, 0.016f, pal::metalDark);
     post.AddCylinder({0.0f, 0.03f, 0.0f}, 0.36f, 0.06f, pal::metalDark);
     post.AddCylinder({0.0f, 0.25f, 0.0f}, 0.16f, 0.5f, pal::metal);
     engine::SceneObject& frame =
@@ -114,11 +130,11 @@ engine::SceneObject& BuildRotate(engine::Scene& scene, engine::SceneObject& root
     AddStaticBlock(scene, frame, "Post", {0.0f, 0.25f, 0.0f}, {0.16f, 0.5f, 0.16f});
 
     MeshMerger bar;
-    StripedBar(bar, {0.0f, 0.2f, 0.0f}, 1.9f, 0.28f, 0.1f, 7);
-    bar.AddCylinder({0.0f, 0.4f, 0.0f}, 0.24f, 0.12f, pal::warning); // the hub on top
+    StripedBar(bar, {0.0f, 0.23f, 0.0f}, 1.9f, 0.36f, 0.12f, 7);
+    bar.AddCylinder({0.0f, 0.46f, 0.0f}, 0.3f, 0.12f, pal::warning); // the hub on top
     engine::SceneObject& moving =
         props::Part(scene, kind, "Bar", bar.Build("RotateBar"), props::Painted(), glm::vec3(0.0f));
-    props::MakeHazard(moving, {0.0f, 0.2f, 0.0f}, {1.9f, 0.28f, 0.1f});
+    props::MakeHazard(moving, {0.0f, 0.23f, 0.0f}, {1.9f, 0.36f, 0.12f});
 
     auto clip = std::make_shared<engine::AnimationClip>("Rotate", true);
     clip->Add("Bar", AnimatedProperty::LocalRotation)
@@ -135,6 +151,7 @@ engine::SceneObject& BuildSpin(engine::Scene& scene, engine::SceneObject& root)
     Frame(frame, 1.15f, 2.1f, 2.1f);
     frame.AddBox({0.0f, 1.55f, 0.16f}, {0.1f, 1.1f, 0.1f}, pal::metal); // hanger down to the hub
     frame.AddCylinder({0.0f, 1.0f, 0.1f}, 0.1f, 0.14f, pal::metalDark, {90.0f, 0.0f, 0.0f}); // axle
+    GroundStripes(frame, 1.05f, 0.3f);
     AddFrame(scene, kind, frame, 1.15f, 2.1f);
 
     const glm::vec3 hub(0.0f, 1.0f, 0.0f);
@@ -168,18 +185,19 @@ engine::SceneObject& BuildSwing(engine::Scene& scene, engine::SceneObject& root)
     MeshMerger frame;
     Frame(frame, 1.7f, 1.9f, 1.9f);
     frame.AddCylinder({0.0f, 1.85f, 0.0f}, 0.14f, 0.26f, pal::metalDark, {90.0f, 0.0f, 0.0f}); // pivot
+    GroundStripes(frame, 1.3f, 0.5f);
     AddFrame(scene, kind, frame, 1.7f, 1.9f);
 
     // The pendulum hangs from its pivot: rod down, a heavy head at the bottom, 0.1 above the ground.
     engine::SceneObject& pendulum = props::Pivot(scene, kind, "Pendulum", {0.0f, 1.85f, 0.0f});
     MeshMerger hammer;
-    hammer.AddBox({0.0f, -0.62f, 0.0f}, {0.08f, 1.24f, 0.08f}, pal::metal);
-    hammer.AddBox({0.0f, -1.5f, 0.0f}, {0.56f, 0.5f, 0.4f}, pal::hazard);
-    hammer.AddBox({0.0f, -1.5f, 0.0f}, {0.58f, 0.12f, 0.42f}, pal::stripe);
-    hammer.AddBox({0.0f, -1.22f, 0.0f}, {0.3f, 0.08f, 0.3f}, pal::warning);
+    hammer.AddBox({0.0f, -0.57f, 0.0f}, {0.1f, 1.14f, 0.1f}, pal::metal);
+    hammer.AddBox({0.0f, -1.45f, 0.0f}, {0.72f, 0.6f, 0.5f}, pal::hazard);
+    hammer.AddBox({0.0f, -1.45f, 0.0f}, {0.74f, 0.14f, 0.52f}, pal::stripe);
+    hammer.AddBox({0.0f, -1.12f, 0.0f}, {0.34f, 0.08f, 0.34f}, pal::warning);
     engine::SceneObject& moving = props::Part(scene, pendulum, "Hammer", hammer.Build("SwingHammer"),
                                               props::Painted(), glm::vec3(0.0f));
-    props::MakeHazard(moving, {0.0f, -1.5f, 0.0f}, {0.56f, 0.5f, 0.4f});
+    props::MakeHazard(moving, {0.0f, -1.45f, 0.0f}, {0.72f, 0.6f, 0.5f});
 
     auto clip = std::make_shared<engine::AnimationClip>("Swing", true);
     clip->Add("Pendulum", AnimatedProperty::LocalRotation)

@@ -7,6 +7,10 @@
 
 #include "engine/core/Color.h"
 
+namespace content::props {
+class MeshMerger;
+}
+
 namespace engine {
 class AnimationClip;
 class Scene;
@@ -32,6 +36,8 @@ engine::SceneObject& BuildManyMove(engine::Scene& scene, engine::SceneObject& ro
 /// A solid that does not move (a post, a tunnel): an empty child with a box collider tagged "Obstacle".
 void AddStaticBlock(engine::Scene& scene, engine::SceneObject& parent, const std::string& name,
                     glm::vec3 centre, glm::vec3 size);
+/// Warning blocks painted on the road across x in [-halfWidth, halfWidth], `depth` deep, centred on z.
+void GroundStripes(props::MeshMerger& m, float halfWidth, float depth, float z = 0.0f);
 /// Plays `clip` in a loop on `kindObject` under the state "move".
 void Animate(engine::SceneObject& kindObject, std::shared_ptr<engine::AnimationClip> clip);
 

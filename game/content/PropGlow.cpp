@@ -26,7 +26,7 @@ std::shared_ptr<engine::Mesh> ChevronMesh()
             const std::vector<glm::vec2> chevron = {{-1.2f, y - 0.6f}, {-1.2f, y - 0.15f}, {0.0f, y + 0.6f},
                                                     {1.2f, y - 0.15f}, {1.2f, y - 0.6f},   {0.0f, y + 0.15f}};
             std::vector<glm::vec2> ccw(chevron.rbegin(), chevron.rend());
-            m.AddSlab(ccw, 0.06f, 0.0f, engine::Color(1.0f, 0.93f, 0.55f));
+            m.AddSlab(ccw, 0.06f, 0.0f, engine::Color(1.0f, 0.62f, 0.08f)); // orange at rest, pale when lit
         }
         std::shared_ptr<engine::Mesh> upright = m.Build("Chevrons");
         // Lay it down: its +y becomes +z, its front (-z) faces up.

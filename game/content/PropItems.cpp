@@ -18,7 +18,8 @@ namespace {
 using engine::Color;
 using props::MeshMerger;
 
-constexpr glm::vec3 floatCentre{0.0f, 0.7f, 0.0f}; // middle of the bubble above the root
+constexpr glm::vec3 floatCentre{0.0f, 0.95f, 0.0f}; // middle of the bubble above the root
+constexpr float modelScale = 1.45f;                 // the models are drawn 0.84 high; a car is 2 long
 
 // Lightning bolt, 0.84 high: a yellow slab inside a slightly larger orange one, so it reads outlined.
 std::shared_ptr<engine::Mesh> BoltMesh()
@@ -63,17 +64,20 @@ std::shared_ptr<engine::AnimatorController> FloatController()
 {
     static const std::shared_ptr<engine::AnimatorController> controller = [] {
         auto clip = std::make_shared<engine::AnimationClip>("ItemIdle", true);
-        // Bob twice while turning once: a slow, friendly float that reads as "take me".
+        // Bob twice while swinging once: a slow, friendly float that reads as "take me".
         clip->Add("Float", engine::AnimatedProperty::LocalPosition)
             .SetInterpolation(engine::Interpolation::Smooth)
-            .Key(0.0f, floatCentre + glm::vec3(0, -0.1f, 0))
-            .Key(0.8f, floatCentre + glm::vec3(0, 0.12f, 0))
-            .Key(1.6f, floatCentre + glm::vec3(0, -0.1f, 0))
-            .Key(2.4f, floatCentre + glm::vec3(0, 0.12f, 0))
-            .Key(3.2f, floatCentre + glm::vec3(0, -0.1f, 0));
+            .Key(0.0f, floatCentre + glm::vec3(0, -0.12f, 0))
+            .Key(0.8f, floatCentre + glm::vec3(0, 0.14f, 0))
+            .Key(1.6f, floatCentre + glm::vec3(0, -0.12f, 0))
+            .Key(2.4f, floatCentre + glm::vec3(0, 0.14f, 0))
+            .Key(3.2f, floatCentre + glm::vec3(0, -0.12f, 0));
+        // A swing rather than a full turn: the model never shows the chase camera its thin edge.
         clip->Add("Float", engine::AnimatedProperty::LocalRotation)
-            .Key(0.0f, glm::vec3(0.0f))
-            .Key(3.2f, glm::vec3(0.0f, 360.0f, 0.0f));
+            .SetInterpolation(engine::Interpolation::Smooth)
+            .Key(0.0f, glm::vec3(0.0f, -35.0f, 0.0f))
+            .Key(1.6f, glm::vec3(0.0f, 35.0f, 0.0f))
+            .Key(3.2f, glm::vec3(0.0f, -35.0f, 0.0f));
         return engine::AnimatorController::Single("idle", clip);
     }();
     return controller;
@@ -91,7 +95,7 @@ engine::ParticleSystemDef IdleSparkles(Color tint)
     def.main.maxParticles = 24;
     def.emission.rateOverTime = 9.0f;
     def.shape.shape = engine::EmitterShape::Sphere;
-    def.shape.radius = 0.55f;
+    def.shape.radius = 0.75f;
     def.sizeOverLifetime.enabled = true;
     def.sizeOverLifetime.size = engine::FloatCurve({{0.0f, 0.3f}, {0.3f, 1.0f}, {1.0f, 0.0f}});
     return def;
@@ -105,7 +109,7 @@ engine::ParticleSystemDef CollectBurst(Color tint)
     def.main.playOnAwake = false;
     def.main.startLifetime = {0.35f, 0.65f};
     def.main.startSpeed = {2.5f, 5.0f};
-    def.main.startSize = {0.15f, 0.3f};
+    def.main.startSize = {0.2f, 0.38f};
     def.main.startColor = tint;
     def.main.simulationSpace = engine::SimulationSpace::World; // the sparks stay where the item was
     def.main.maxParticles = 40;
@@ -128,20 +132,32 @@ engine::SceneObject& BuildItem(engine::Scene& scene, ItemScript::ItemType type)
     engine::SceneObject& root = scene.Create(blitz ? "ItemBlitz" : "ItemSchild");
     root.tag = "Item";
     root.Add<engine::SphereCollider>(
-        engine::SphereColliderDef{.radius = 0.6f, .center = floatCentre, .isTrigger = true});
+        engine::SphereColliderDef{.radius = 0.8f, .center = floatCentre, .isTrigger = true});
     ItemScript& item = root.Add<ItemScript>();
     item.item = type;
     item.anim = root.Add<engine::Animator>(FloatController());
 
     engine::SceneObject& floater = props::Pivot(scene, root, "Float", floatCentre);
 
-    auto bubbleMat = props::Flat("Bubble", tint.WithAlpha(0.28f));
+    // A pale, lit-from-inside bubble that stays put while the model bobs inside it: it reads as glass on
+    // a dark road and on bright grass alike.
+    engine::SceneObject& bubble = props::Pivot(scene, root, "Bubble", floatCentre);
+    auto bubbleMat = props::Flat("Bubble", Color::Lerp(tint, Color::White(), 0.45f).WithAlpha(0.32f));
     bubbleMat->transparent = true;
     bubbleMat->emission = true;
-    bubbleMat->SetColor("_EmissionColor", Color(0.12f, 0.12f, 0.14f));
-    engine::SceneObject& bubble =
-        props::Part(scene, floater, "Bubble", props::Sphere(), bubbleMat, glm::vec3(0.0f), glm::vec3(1.05f));
-    bubble.Get<engine::MeshRenderer>()->castShadows = false;
+    bubbleMat->SetColor("_EmissionColor", Color(tint.r * 0.22f, tint.g * 0.22f, tint.b * 0.22f));
+    engine::SceneObject& ball =
+        props::Part(scene, bubble, "Ball", props::Sphere(), bubbleMat, glm::vec3(0.0f), glm::vec3(1.5f));
+    ball.Get<engine::MeshRenderer>()->castShadows = false;
+    // A glowing disc on the ground under it, so the item's spot reads from far down the road.
+    MeshMerger disc;
+    disc.AddCylinder(glm::vec3(0.0f), 1.0f, 0.02f, Color::White());
+    auto discMat = props::Flat("ItemSpot", tint.WithAlpha(0.45f));
+    discMat->transparent = true;
+    discMat->unlit = true;
+    engine::SceneObject& spot = props::Part(scene, bubble, "Spot", disc.Build("ItemSpot"), discMat,
+                                            {0.0f, 0.03f - floatCentre.y, 0.0f}, glm::vec3(1.4f, 1.0f, 1.4f));
+    spot.Get<engine::MeshRenderer>()->castShadows = false;
     item.objBubble = bubble;
 
     // The model pops a little from its own light, so it stays bright in a shadow. A copy: the painted
@@ -149,10 +165,11 @@ engine::SceneObject& BuildItem(engine::Scene& scene, ItemScript::ItemType type)
     auto modelMat = std::make_shared<engine::Material>(*props::Painted());
     modelMat->name = "ItemModel";
     modelMat->emission = true;
-    modelMat->SetColor("_EmissionColor", Color(0.18f, 0.18f, 0.18f));
-    engine::SceneObject& bolt = props::Part(scene, floater, "Blitz", BoltMesh(), modelMat, glm::vec3(0.0f));
-    engine::SceneObject& shield =
-        props::Part(scene, floater, "Schild", ShieldMesh(), modelMat, glm::vec3(0.0f, 0.02f, 0.0f));
+    modelMat->SetColor("_EmissionColor", Color(0.3f, 0.3f, 0.3f));
+    engine::SceneObject& bolt =
+        props::Part(scene, floater, "Blitz", BoltMesh(), modelMat, glm::vec3(0.0f), glm::vec3(modelScale));
+    engine::SceneObject& shield = props::Part(scene, floater, "Schild", ShieldMesh(), modelMat,
+                                              glm::vec3(0.0f, 0.02f, 0.0f), glm::vec3(modelScale));
     bolt.SetActive(blitz); // as the item shows it, so the first frame is right too
     shield.SetActive(!blitz);
     item.itemBlitz = bolt;

@@ -82,8 +82,8 @@ namespace palette {
 constexpr engine::Color hazard{0.96f, 0.26f, 0.21f};     // the parts that hurt
 constexpr engine::Color hazardDark{0.70f, 0.13f, 0.13f}; // their shaded faces and trims
 constexpr engine::Color stripe{0.98f, 0.96f, 0.92f};     // warning stripes
-constexpr engine::Color metal{0.42f, 0.47f, 0.56f};      // posts and frames
-constexpr engine::Color metalDark{0.26f, 0.29f, 0.36f};  // feet and axles
+constexpr engine::Color metal{0.22f, 0.34f, 0.62f};      // posts and frames
+constexpr engine::Color metalDark{0.14f, 0.19f, 0.34f};  // feet and axles
 constexpr engine::Color warning{1.0f, 0.80f, 0.10f};     // hubs and caps
 constexpr engine::Color tyre{0.13f, 0.13f, 0.15f};
 constexpr engine::Color glass{0.55f, 0.80f, 0.95f};

@@ -111,7 +111,7 @@ void AddTree(MeshMerger& m, engine::Random& rng, const Mood& mood, glm::vec3 at,
         m.AddCylinder(at + glm::vec3(0, 1.0f * scale, 0), 0.35f * scale, 2.0f * scale, trunk);
         if (rng.Value() < 0.5f)
             m.AddBall(at + glm::vec3(0, 2.9f * scale, 0), glm::vec3(2.6f * scale),
-                      Haze(mood, Shade(rng, Color(0.36f, 0.72f, 0.25f)), haze));
+                      Haze(mood, Shade(rng, mood.foliage), haze));
         else
             for (int tier = 0; tier < 2; ++tier)
                 m.AddCone(at + glm::vec3(0, (1.2f + 1.2f * tier) * scale, 0), (2.4f - 0.7f * tier) * scale,
@@ -123,14 +123,14 @@ void AddTree(MeshMerger& m, engine::Random& rng, const Mood& mood, glm::vec3 at,
         {
             const glm::vec3 base = at + glm::vec3(0, (0.9f + 1.0f * tier) * scale, 0);
             const float d = (2.4f - 0.6f * tier) * scale;
-            m.AddCone(base, d, 1.7f * scale, Haze(mood, Shade(rng, Color(0.14f, 0.4f, 0.36f)), haze));
+            m.AddCone(base, d, 1.7f * scale, Haze(mood, Shade(rng, mood.foliage), haze));
             m.AddCone(base + glm::vec3(0, 0.95f * scale, 0), d * 0.45f, 0.8f * scale,
                       Haze(mood, Color(0.96f, 0.98f, 1.0f), haze)); // snow cap
         }
         break;
     case Flora::Desert:
     {
-        const Color green = Haze(mood, Shade(rng, Color(0.3f, 0.62f, 0.3f)), haze);
+        const Color green = Haze(mood, Shade(rng, mood.foliage), haze);
         m.AddCylinder(at + glm::vec3(0, 1.6f * scale, 0), 0.6f * scale, 3.2f * scale, green);
         for (float side : {-1.0f, 1.0f})
         {
@@ -169,8 +169,14 @@ void AddRock(MeshMerger& m, engine::Random& rng, const Mood& mood, glm::vec3 at,
     else if (mood.flora == Flora::Winter)
         rock = Color(0.72f, 0.82f, 0.92f);
     else if (mood.flora == Flora::City)
-        rock = Color(0.35f, 0.7f, 0.35f); // a park bush between the houses
+        rock = mood.foliage; // a park bush between the houses
     const Color c = Haze(mood, Shade(rng, rock, 0.12f), haze);
+    if (mood.flora == Flora::City)
+    {
+        const float d = rng.Range(1.6f, 2.6f) * scale; // round, trimmed, like a park's
+        m.AddBall(at + glm::vec3(0.0f, d * 0.35f, 0.0f), {d, d * 0.8f, d}, c);
+        return;
+    }
     m.AddCone(at, rng.Range(1.6f, 2.8f) * scale, rng.Range(0.9f, 1.8f) * scale, c, rng.Range(4, 7));
 }
 
@@ -183,7 +189,9 @@ void AddProps(engine::Scene& scene, engine::SceneObject& root, const Mood& mood,
     for (float side : {-1.0f, 1.0f})
         for (float z = zFirst + 10.0f; z < zLast; z += rng.Range(3.0f, 6.5f))
         {
-            const float out = halfWidth + 4.0f + std::pow(rng.Value(), 1.5f) * 30.0f;
+            // Houses are up to 13 across: they start further out, so none reaches over the course.
+            const float margin = mood.flora == Flora::City ? 11.0f : 4.0f;
+            const float out = halfWidth + margin + std::pow(rng.Value(), 1.5f) * 30.0f;
             const glm::vec3 at(side * out, groundLevel, z + rng.Range(-1.5f, 1.5f));
             const float scale = rng.Range(0.9f, 1.6f);
             if (rng.Value() < 0.78f)
@@ -192,14 +200,17 @@ void AddProps(engine::Scene& scene, engine::SceneObject& root, const Mood& mood,
             else
                 AddRock(props, rng, mood, at, scale * 1.5f, out - halfWidth);
         }
+    // As many per row as the course is wide, so a wide valley floor is as lively as a narrow one.
+    const int perRow = std::max(1, static_cast<int>(halfWidth / 9.0f));
     for (float z = zFirst + 20.0f; z < zLast - 40.0f; z += rng.Range(7.0f, 14.0f))
-    {
-        const glm::vec3 at(rng.Range(-halfWidth, halfWidth), groundLevel, z);
-        if (mood.flora == Flora::City)
-            AddRock(props, rng, mood, at, 1.2f, 0.0f);
-        else
-            AddTree(props, rng, mood, at, rng.Range(0.8f, 1.1f), 0.0f); // tops stay 2 units below the course
-    }
+        for (int i = 0; i < perRow; ++i)
+        {
+            const glm::vec3 at(rng.Range(-halfWidth, halfWidth), groundLevel, z + rng.Range(-3.0f, 3.0f));
+            if (mood.flora == Flora::City)
+                AddRock(props, rng, mood, at, 1.2f, 0.0f);
+            else
+                AddTree(props, rng, mood, at, rng.Range(0.8f, 1.1f), 0.0f); // tops stay 2 below the course
+        }
     props::Part(scene, root, "Props", props.Build(std::string(mood.name) + "Props"), props::Painted(),
                 glm::vec3(0.0f));
 }

@@ -36,7 +36,8 @@ struct Mood
     float sunIntensity;
     engine::Color ambient;
     Flora flora;
-    uint64_t seed; // the layout: same seed, same scenery
+    engine::Color foliage; // round trees, pines, cacti or the city's park bushes
+    uint64_t seed;         // the layout: same seed, same scenery
 };
 
 /// The whole scenery for a course whose road stays within |x| <= halfWidth.

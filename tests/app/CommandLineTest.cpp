@@ -47,6 +47,7 @@ TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
         {{"--replay", "a", "--seed", "1"}, "--seed"},
         {{"--replay", "a", "--edition", "ardune"}, "--edition"},
         {{"--replay", "a", "--data-dir", "d"}, "--data-dir"},
+        {{"--replay", "a", "--level", "3"}, "--level"},
     };
     for (const Case& c : cases)
     {

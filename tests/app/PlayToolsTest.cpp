@@ -2,63 +2,19 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <variant>
-#include <vector>
 
+#include "GameRun.h"
 #include "app/InputRecord.h"
-#include "support/TempDir.h"
 
-// The game as a player or a script runs it: the executable, its exit code, its standard error.
 namespace {
+using gamerun::Outcome;
+using gamerun::ReadText;
 
-struct Outcome
-{
-    int code = -1;
-    std::string err; // standard error
-    std::string out; // standard output
-};
-
-std::string Quote(const std::string& s)
-{
-    std::string q = "'";
-    for (char c : s)
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return q + "'";
-}
-
-std::string ReadText(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-class PlayTools : public ::testing::Test
+class PlayTools : public gamerun::GameRun
 {
 protected:
-    testsupport::TempDir dir;
-
-    std::string File(const std::string& name) const { return (dir.Path() / name).string(); }
-
-    Outcome Run(const std::vector<std::string>& args, bool window = false) const
-    {
-        std::string command = Quote(VELKORIS_EXE);
-        for (const std::string& a : args)
-            command += " " + Quote(a);
-        if (!window)
-            command = "env -u DISPLAY SDL_VIDEODRIVER=dummy " + command;
-        command += " >" + Quote(File("stdout")) + " 2>" + Quote(File("stderr")) + " </dev/null";
-        const int status = std::system(command.c_str());
-        Outcome o;
-        o.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        o.err = ReadText(File("stderr"));
-        o.out = ReadText(File("stdout"));
-        return o;
-    }
-
     // A scripted player: waits for the menu, taps to start, draws a stroke upwards, lets go.
     std::string WriteScript(const std::string& name, int frames) const
     {
@@ -107,6 +63,14 @@ TEST_F(PlayTools, ABrokenOrForeignRecordingIsAnErrorNamingTheFileAndLine)
          " line 1: recording version 2; this build reads version 1"},
         {"no seed", R"({"format":"velkoris-input","version":1,"edition":"","save":null})",
          " line 1: \"seed\" is missing"},
+        {"an edition that is no name",
+         R"({"format":"velkoris-input","version":1,"seed":1,"edition":"\u001b[31m","save":null})",
+         " line 1: \"edition\" must be empty or the name of an edition"},
+        {"an unknown field with a line break in its name",
+         header + "\n" + R"({"dt":0.1,"p":[0,0,0,1,2],"a\nb":1})", " line 2: unknown field \"a\\nb\""},
+        {"a negative level",
+         R"({"format":"velkoris-input","version":1,"seed":1,"edition":"","level":-1,"save":null})",
+         " line 1: \"level\" must be a whole number from 0 to 2147483647"},
         {"bad save bytes", R"({"format":"velkoris-input","version":1,"seed":1,"edition":"","save":"0g"})",
          " line 1: \"save\" must be null or the file's bytes in hexadecimal"},
         {"cut in the middle of a line", header + "\n" + frame + "\n{\"dt\":0.01",
@@ -206,6 +170,20 @@ TEST_F(PlayTools, AWindowRunRecordedAndReplayedHeadlessGivesTheSameEventLogAndSt
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_NE(o.err.find("matches the recording (150 frames"), std::string::npos) << o.err;
     EXPECT_EQ(ReadText(File("h.log")), ReadText(File("w.log")));
+}
+
+// --level is part of what a recording starts from: the replay starts at the same level.
+TEST_F(PlayTools, ARecordingKeepsTheStartLevel)
+{
+    Outcome o = Run({"--headless", "--frames", "90", "--level", "4", "--data-dir", File("d"), "--record",
+                     File("l.rec"), "--log-events", File("l.log")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(ReadText(File("l.rec")).find(",\"level\":4,"), std::string::npos);
+    o = Run({"--headless", "--replay", File("l.rec"), "--log-events", File("m.log")});
+    ASSERT_EQ(o.code, 0) << o.err;
+    EXPECT_NE(o.err.find("matches the recording (90 frames"), std::string::npos) << o.err;
+    EXPECT_NE(ReadText(File("m.log")).find("\"level\":4"), std::string::npos);
+    EXPECT_EQ(ReadText(File("m.log")), ReadText(File("l.log")));
 }
 
 // Output that could not be written is a failure, not a success with nothing in it.

@@ -30,6 +30,8 @@ TEST(TimeGuard, BadFrameTimesAndTimeScalesAreRefusedWhereTheyEnter)
         {"negative time scale keeps the last good one", 1.0 / 60.0, -2.0f, 1.0f, 11, true},
         {"infinite time scale keeps the last good one", 1.0 / 60.0, std::numeric_limits<float>::infinity(),
          1.0f, 11, true},
+        // A million steps a frame would be due; without the cap the next case would never end.
+        {"a time scale of a million runs at most the cap each frame", 1.0 / 60.0, 1e6f, 1e6f, 10 * 25, false},
         {"a huge time scale runs at most the cap each frame", 1.0 / 60.0, 1e30f, 1e30f, 10 * 25, false},
     };
     for (const Case& c : cases)
@@ -45,7 +47,7 @@ TEST(TimeGuard, BadFrameTimesAndTimeScalesAreRefusedWhereTheyEnter)
         EXPECT_GE(time.time, 0.0);
         EXPECT_GE(time.deltaTime, 0.0f);
         EXPECT_EQ(time.timeScale, c.wantScale);
-        EXPECT_LE(time.fixedStepCount, c.maxSteps);
+        ASSERT_LE(time.fixedStepCount, c.maxSteps);
         EXPECT_GE(time.fixedStepCount, 0);
         EXPECT_TRUE(std::isfinite(h.GetEngine().fixedAccumulator));
         int warnings = 0;

@@ -206,20 +206,26 @@ TEST_F(RenderSmoke, ShowcaseShowsItsColoursWhereTheyBelong)
         << Describe(png.At(spark.x, spark.y));
 }
 
-TEST_F(RenderSmoke, QualitySettingsChooseMultisampling)
+TEST_F(RenderSmoke, QualitySettingsChooseMultisamplingNeverMoreThanAsked)
 {
+    // 2x may come as 4x from a driver (llvmpipe does): that is twice the cost asked for, so it is drawn
+    // without. 4x is what every driver here has.
     engine::RenderShowcase::Build(eng->scene);
     struct Case
     {
         int antiAliasing;
         bool multisampled;
     };
-    for (const Case c : {Case{2, true}, Case{0, false}})
+    for (const Case c : {Case{4, true}, Case{2, false}, Case{0, false}})
     {
         SCOPED_TRACE(c.antiAliasing);
         eng->GetSystem<engine::QualitySettings>().antiAliasing = c.antiAliasing;
         engine::RunLoop(*eng, 1);
-        EXPECT_EQ(platform->Renderer().Samples() > 0, c.multisampled);
+        EXPECT_LE(platform->Renderer().Samples(), c.antiAliasing);
+        if (c.multisampled)
+        {
+            EXPECT_EQ(platform->Renderer().Samples(), c.antiAliasing);
+        }
     }
 }
 

@@ -108,9 +108,13 @@ TEST_F(SdlWindow, ResizedWindowKeepsTheGameInPortraitShape)
         EXPECT_EQ(windowPixel(vp.x + vp.width / 2, vp.y + vp.height / 2), picture);
         EXPECT_EQ(windowPixel(vp.x + 2, vp.y + 2), picture) << "the picture's corner is where it belongs";
         if (vp.x > 0)
+        {
             EXPECT_EQ(windowPixel(vp.x / 2, dh / 2), (std::vector<uint8_t>{0, 0, 0})) << "left bar";
+        }
         if (vp.y > 0)
+        {
             EXPECT_EQ(windowPixel(dw / 2, vp.y / 2), (std::vector<uint8_t>{0, 0, 0})) << "lower bar";
+        }
     }
 }
 

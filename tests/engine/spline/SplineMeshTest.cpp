@@ -1,5 +1,5 @@
 #include <algorithm>
-#include <set>
+#include <cmath>
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
@@ -13,14 +13,13 @@ namespace {
 
 using engine::SplineMesh;
 
-// The z values (world) where a repetition's UV run starts on the road top.
-std::set<int> RunStarts(const engine::Mesh& mesh, const glm::vec3& meshOrigin)
+// On a straight road from z = 0: the road top's v runs with the distance along it, and its texture
+// repeats `count` times over `length` (drawn v is fract(v * vRepeat)).
+void ExpectRepetitions(const engine::Mesh& mesh, const glm::vec3& meshOrigin, float length, int count)
 {
-    std::set<int> starts;
+    EXPECT_NEAR(mesh.vRepeat * length, static_cast<float>(count), 1e-4f);
     for (uint32_t i : mesh.subMeshes[0])
-        if (mesh.uv[i].y == 0.0f)
-            starts.insert(static_cast<int>(std::lround((mesh.vertices[i] + meshOrigin).z * 100)));
-    return starts;
+        EXPECT_NEAR(mesh.uv[i].y, (mesh.vertices[i] + meshOrigin).z, 1e-3f);
 }
 
 TEST(SplineMesh, SweepsARoadWithTwoSlotsAndItsRepetitions)
@@ -52,8 +51,8 @@ TEST(SplineMesh, SweepsARoadWithTwoSlotsAndItsRepetitions)
         EXPECT_NEAR((v + origin).z, std::clamp((v + origin).z, 0.0f, 10.0f), 1e-4f);
         EXPECT_LE(std::abs((v + origin).x), 1.2f);
     }
-    // Five repetitions, each with its own UV run, evenly over the length.
-    EXPECT_EQ(RunStarts(mesh, origin), (std::set<int>{0, 200, 400, 600, 800}));
+    // Five repetitions of the texture, evenly over the length.
+    ExpectRepetitions(mesh, origin, 10.0f, 5);
 
     // Every face looks the way its normals say, and the road top looks up.
     for (size_t slot = 0; slot < 2; ++slot)
@@ -88,11 +87,101 @@ TEST(SplineMesh, RebuildsWhenItsInputsChangeAndOnlyThen)
 
     sm.GetChannel(0).count = 4;
     f.headless.RunFrames(1);
-    EXPECT_EQ(RunStarts(*sm.GetMesh(), {0, 0, 0}), (std::set<int>{0, 250, 500, 750}));
+    ExpectRepetitions(*sm.GetMesh(), {0, 0, 0}, 10.0f, 4);
 
     spline.SetPointPosition(1, {0, 0, 20}); // auto mode: built and swept again in the frame
     f.headless.RunFrames(1);
-    EXPECT_EQ(RunStarts(*sm.GetMesh(), {0, 0, 0}), (std::set<int>{0, 500, 1000, 1500}));
+    ExpectRepetitions(*sm.GetMesh(), {0, 0, 0}, 20.0f, 4);
+}
+
+// A road drawn point by point, its last point following the pen between commits, is rebuilt from its
+// end only; the result is the same mesh a whole build gives, and the mesh says which tail changed.
+TEST(SplineMesh, ARoadGrowingAtItsEndIsRebuiltFromThereAsAWholeBuildWouldBe)
+{
+    SplineFixture f;
+    engine::SplineComputer& drawn = f.MakeSpline({{0, 0.1f, 0}, {0, 0.1f, 0}}, engine::SplineUpdateMode::Auto, 4);
+    SplineMesh& growing = f.scene().Create("Drawn").Add<SplineMesh>();
+    growing.spline = drawn;
+    engine::SplineComputer& fresh = f.MakeSpline({{0, 0, 0}}, engine::SplineUpdateMode::None, 4);
+    engine::SceneObject& freshObject = f.scene().Create("Fresh");
+    SplineMesh& whole = freshObject.Add<SplineMesh>();
+    whole.spline = fresh;
+    f.headless.RunFrames(1);
+
+    glm::vec3 pen{0, 0.1f, 0};
+    int points = 2;
+    for (int frame = 0; frame < 40; ++frame)
+    {
+        pen += glm::vec3(0.3f * std::sin(frame * 0.3f), 0.02f, 0.35f);
+        const bool commit = frame % 3 == 2;
+        if (commit)
+            ++points;
+        drawn.SetPoint(points - 1, engine::SplinePoint::At(pen));
+        growing.GetChannel(0).count = points;
+        const uint64_t before = growing.GetMesh()->version;
+        f.headless.RunFrames(1);
+
+        const engine::Mesh& m = *growing.GetMesh();
+        engine::Mesh::TailChange tail;
+        if (points >= 4) // a segment's curve reaches two control points back
+        {
+            ASSERT_TRUE(m.ChangedSince(before, tail)) << "frame " << frame;
+            EXPECT_GT(tail.firstVertex, 0u) << "frame " << frame;
+        }
+
+        // The same points, built in one go.
+        fresh.SetPoints(drawn.GetPoints());
+        fresh.RebuildImmediate(true);
+        whole.GetChannel(0).count = points;
+        whole.RebuildImmediate();
+        const engine::Mesh& w = *whole.GetMesh();
+        ASSERT_EQ(m.vertices.size(), w.vertices.size()) << "frame " << frame;
+        for (size_t i = 0; i < w.vertices.size(); ++i)
+        {
+            ASSERT_NEAR(glm::distance(m.vertices[i], w.vertices[i]), 0.0f, 1e-5f) << "vertex " << i;
+            ASSERT_NEAR(glm::distance(m.normals[i], w.normals[i]), 0.0f, 1e-5f) << "vertex " << i;
+            ASSERT_NEAR(glm::distance(m.uv[i], w.uv[i]), 0.0f, 1e-5f) << "vertex " << i;
+        }
+        EXPECT_EQ(m.subMeshes, w.subMeshes) << "frame " << frame;
+        EXPECT_FLOAT_EQ(m.vRepeat, w.vRepeat);
+        EXPECT_NEAR(glm::distance(m.bounds.Min(), w.bounds.Min()), 0.0f, 1e-5f);
+        EXPECT_NEAR(glm::distance(m.bounds.Max(), w.bounds.Max()), 0.0f, 1e-5f);
+    }
+}
+
+// Edges of the cross-section meeting at a shallow bend share one vertex; sharp corners keep two.
+TEST(SplineMesh, SmoothProfileEdgesShareTheirVertexAndSharpCornersDoNot)
+{
+    SplineFixture f;
+    engine::SplineComputer& spline = f.MakeSpline({{0, 0, 0}, {0, 0, 10}}, engine::SplineUpdateMode::Auto, 2);
+    SplineMesh& sm = f.scene().Create("Road").Add<SplineMesh>();
+    sm.spline = spline;
+    engine::RoadProfile arch; // a low arch of four edges bending by 20 degrees, then a sharp drop
+    arch.edges = {{{-2.0f, 0.0f}, {-1.0f, 0.35f}, 0},
+                  {{-1.0f, 0.35f}, {0.0f, 0.5f}, 0},
+                  {{0.0f, 0.5f}, {1.0f, 0.35f}, 0},
+                  {{1.0f, 0.35f}, {2.0f, 0.0f}, 0},
+                  {{2.0f, 0.0f}, {2.0f, -1.0f}, 1}};
+    sm.GetChannel(0).profile = arch;
+    f.headless.RunFrames(1);
+    const engine::Mesh& mesh = *sm.GetMesh();
+    const size_t rings = spline.GetSpline().Samples().size();
+    ASSERT_EQ(rings, 3u);
+    EXPECT_EQ(mesh.vertices.size(), rings * 7); // 5 arch vertices, the drop's two of its own
+
+    // The shared top vertex looks straight up, between its two faces.
+    for (size_t i = 0; i < mesh.vertices.size(); ++i)
+    {
+        if (std::abs(mesh.vertices[i].x) < 1e-4f && mesh.vertices[i].y > 0.4f)
+        {
+            EXPECT_NEAR(mesh.normals[i].y, 1.0f, 1e-4f);
+        }
+    }
+
+    // The default road's corners are all square: nothing is shared.
+    sm.GetChannel(0).profile = engine::RoadProfile::FlatRoad();
+    f.headless.RunFrames(1);
+    EXPECT_EQ(sm.GetMesh()->vertices.size(), rings * 16);
 }
 
 } // namespace

@@ -177,6 +177,52 @@ TEST(Spline, EmptyAndSinglePointSplinesAreSafe)
     EXPECT_EQ(one.Project({9, 9, 9}), 0.0);
 }
 
+// A partial update after a change at the end keeps the start and gives exactly what a whole build gives.
+TEST(Spline, UpdateFromAChangedPointMatchesAWholeBuild)
+{
+    const std::vector<glm::vec3> road = {{0, 0, 0}, {0, 0, 0}, {1, 0, 3}, {-2, 0, 5}, {-2, 1, 9}, {0, 1, 12}};
+    struct Case
+    {
+        const char* what;
+        SplineType type;
+        int changed; // first control point changed
+        bool append;
+        bool keepsStart;
+    };
+    const Case cases[] = {
+        {"last point moved", SplineType::CatmullRom, 5, false, true},
+        {"point appended", SplineType::CatmullRom, 6, true, true},
+        {"middle point moved", SplineType::CatmullRom, 4, false, true},
+        {"first point moved", SplineType::CatmullRom, 0, false, false},
+        {"bezier, last moved", SplineType::Bezier, 5, false, true},
+        {"linear, appended", SplineType::Linear, 6, true, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Spline partial = Through(road, c.type, 4);
+        if (c.append)
+            partial.points.push_back(SplinePoint::At({1, 1, 15}));
+        else
+            partial.points[static_cast<size_t>(c.changed)].SetPosition(road[static_cast<size_t>(c.changed)] +
+                                                                        glm::vec3(0.5f, 0.2f, 0.3f));
+        partial.Update(c.changed);
+        EXPECT_EQ(partial.FirstChangedSample() > 0, c.keepsStart);
+
+        Spline whole = partial;
+        whole.Build();
+        ASSERT_EQ(partial.Samples().size(), whole.Samples().size());
+        for (size_t i = 0; i < whole.Samples().size(); ++i)
+        {
+            ExpectNear(partial.Samples()[i].position, whole.Samples()[i].position, 1e-6f);
+            ExpectNear(partial.Samples()[i].forward, whole.Samples()[i].forward, 1e-6f);
+            ExpectNear(partial.Samples()[i].up, whole.Samples()[i].up, 1e-6f);
+            EXPECT_DOUBLE_EQ(partial.Samples()[i].percent, whole.Samples()[i].percent);
+            EXPECT_NEAR(partial.SampleDistance(static_cast<int>(i)), whole.SampleDistance(static_cast<int>(i)), 1e-5f);
+        }
+    }
+}
+
 TEST(SplinePoint, HandlesMoveByTheirType)
 {
     SplinePoint p = SplinePoint::At({1, 0, 0});

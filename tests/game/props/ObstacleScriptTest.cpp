@@ -1,5 +1,6 @@
 #include "PropsFixture.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -8,7 +9,10 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "game/content/PropTemplates.h"
@@ -19,14 +23,14 @@ namespace {
 
 using Obstacle = ObstacleScript::Obstacle;
 
-constexpr Obstacle allKinds[] = {Obstacle::MoveRight, Obstacle::Rotate,   Obstacle::Spin,
-                                 Obstacle::Swing,     Obstacle::Car,      Obstacle::TwoDoors,
+constexpr Obstacle allKinds[] = {Obstacle::MoveRight, Obstacle::Rotate,  Obstacle::Spin,
+                                 Obstacle::Swing,     Obstacle::Car,     Obstacle::TwoDoors,
                                  Obstacle::Sweeper,   Obstacle::ManyMove};
 
 // The eight kind objects in the order of the kinds.
 std::vector<engine::SceneObject*> KindObjects(const ObstacleScript& s)
 {
-    return {s.objMoveRight.Get(), s.objRotate.Get(), s.objSpin.Get(),    s.objSwing.Get(),
+    return {s.objMoveRight.Get(), s.objRotate.Get(),   s.objSpin.Get(),    s.objSwing.Get(),
             s.objCar.Get(),       s.objTwoDoors.Get(), s.objSweeper.Get(), s.objManyMove.Get()};
 }
 
@@ -95,7 +99,8 @@ TEST_F(ObstacleScriptTest, EveryKindIsSomethingToHitAndTheAnimatedOnesMove)
         SCOPED_TRACE("kind " + std::to_string(static_cast<int>(kind)));
         engine::SceneObject& root = Scene().Instantiate(content::ObstacleTemplate(kind));
         Run(1);
-        const engine::SceneObject& shown = *KindObjects(*root.Get<ObstacleScript>())[static_cast<size_t>(kind)];
+        const engine::SceneObject& shown =
+            *KindObjects(*root.Get<ObstacleScript>())[static_cast<size_t>(kind)];
         const bool traffic = kind == Obstacle::Car;
         EXPECT_GT(CountTagged(shown, traffic ? "Car" : "Obstacle"), 0);
 
@@ -160,9 +165,12 @@ TEST_F(ObstacleScriptTest, ManyMoveStartsTheActiveMoversHalfACycleApart)
 
     // A switched-off mover is not counted and not started.
     auto clip = std::make_shared<engine::AnimationClip>("Idle", true);
-    clip->Add("Nothing", engine::AnimatedProperty::LocalPosition).Key(0.0f, glm::vec3(0.0f)).Key(1.0f, glm::vec3(0.0f));
+    clip->Add("Nothing", engine::AnimatedProperty::LocalPosition)
+        .Key(0.0f, glm::vec3(0.0f))
+        .Key(1.0f, glm::vec3(0.0f));
     engine::SceneObject& off = Scene().Create("Off", *script.objManyMove);
-    engine::Animator& offAnimator = off.Add<engine::Animator>(engine::AnimatorController::Single("manyMove", clip));
+    engine::Animator& offAnimator =
+        off.Add<engine::Animator>(engine::AnimatorController::Single("manyMove", clip));
     off.SetActive(false);
 
     Engine().time.timeScale = 0.0f; // the start times as set, before any play time is added
@@ -175,4 +183,60 @@ TEST_F(ObstacleScriptTest, ManyMoveStartsTheActiveMoversHalfACycleApart)
         EXPECT_NEAR(movers[i]->GetNormalizedTime(0), want[i], 1e-6f);
     }
     EXPECT_EQ(offAnimator.GetNormalizedTime(0), 0.0f);
+}
+
+namespace {
+
+// A car-sized kinematic box that notes the tag of everything that runs into it.
+class Probe : public engine::Component
+{
+public:
+    std::vector<std::string> hits;
+
+protected:
+    void OnCollision(const engine::Collision& hit) override { hits.push_back(hit.tag); }
+};
+
+} // namespace
+
+// Each kind, at the size a course uses, reaches a car standing in its way: the colliders sit on the moving
+// parts and follow their animation, tagged so the car knows what hit it.
+TEST_F(ObstacleScriptTest, EveryKindHitsACarStandingInItsWay)
+{
+    struct Case
+    {
+        Obstacle kind;
+        float scale;
+        glm::vec3 carAt; // the probe's centre, in world units, the obstacle's root at the origin
+        const char* tag;
+    };
+    const Case cases[] = {
+        {Obstacle::MoveRight, 3.0f, {0.0f, 0.3f, 0.0f}, "Obstacle"},
+        {Obstacle::Rotate, 3.0f, {1.8f, 0.3f, 0.0f}, "Obstacle"},
+        {Obstacle::Spin, 3.0f, {0.0f, 0.3f, 0.0f}, "Obstacle"},
+        {Obstacle::Swing, 3.0f, {0.0f, 0.3f, 0.0f}, "Obstacle"},
+        {Obstacle::Car, 9.0f, {0.0f, 0.3f, 0.0f}, "Car"},
+        {Obstacle::TwoDoors, 3.0f, {-1.6f, 0.3f, 1.6f}, "Obstacle"}, // where the left door swings open
+        {Obstacle::Sweeper, 3.0f, {1.0f, 0.3f, 0.0f}, "Obstacle"},
+        {Obstacle::ManyMove, 3.0f, {-2.25f, 0.3f, 0.0f}, "Obstacle"}, // under the first stamp
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE("kind " + std::to_string(static_cast<int>(c.kind)));
+        engine::SceneObject& root = Scene().Instantiate(content::ObstacleTemplate(c.kind));
+        root.transform.localScale = glm::vec3(c.scale);
+        engine::SceneObject& car = Scene().Create("Car");
+        car.transform.localPosition = c.carAt;
+        car.Add<engine::RigidBody>(
+            engine::RigidBodyDef{.type = engine::BodyType::Kinematic, .useGravity = false});
+        car.Add<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.0f, 0.5f, 2.0f}});
+        Probe& probe = car.Add<Probe>();
+        Run(60 * 5);
+        EXPECT_NE(std::find(probe.hits.begin(), probe.hits.end(), c.tag), probe.hits.end());
+        for (const std::string& tag : probe.hits)
+            EXPECT_TRUE(tag == "Obstacle" || tag == "Car") << tag;
+        engine::Destroy(root);
+        engine::Destroy(car);
+        Run(1);
+    }
 }

@@ -4,6 +4,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "game/content/PropTemplates.h"
 
 using PropTemplatesTest = PropsFixture;
@@ -61,4 +62,34 @@ TEST_F(PropTemplatesTest, BothEnvironmentSetsHaveSceneryThatBuilds)
         }
     }
     Run(1);
+}
+
+// The scenery frames the course and never stands in it: nothing but the sky rises above the course's
+// ground (y = 0) within its width, where it would hide the road or look like something to crash into.
+TEST_F(PropTemplatesTest, SceneryKeepsClearOfTheCourse)
+{
+    const std::vector<std::vector<engine::Template>> sets = content::EnvironmentSets();
+    const float halfWidths[] = {9.0f, 50.0f};
+    for (size_t s = 0; s < 2; ++s)
+        for (size_t t = 0; t < sets[s].size(); ++t)
+        {
+            SCOPED_TRACE("set " + std::to_string(s) + " template " + std::to_string(t));
+            engine::SceneObject& root = Scene().Instantiate(sets[s][t]);
+            int inTheWay = 0;
+            for (const engine::MeshRenderer* r : root.GetAllInChildren<engine::MeshRenderer>())
+            {
+                if (r->Object().name == "Sky" || !r->mesh)
+                    continue;
+                const glm::mat4 toWorld = r->GetTransform().LocalToWorld();
+                for (const glm::vec3& v : r->mesh->vertices)
+                {
+                    const glm::vec3 w = glm::vec3(toWorld * glm::vec4(v, 1.0f));
+                    if (w.y > 0.0f && std::fabs(w.x) < halfWidths[s] && w.z > -20.0f && w.z < 200.0f)
+                        ++inTheWay;
+                }
+            }
+            EXPECT_EQ(inTheWay, 0);
+            engine::Destroy(root);
+            Run(1);
+        }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <fcntl.h>
 #include <functional>
 #include <string>
@@ -194,6 +195,19 @@ TEST_F(SaveFileDamage, EveryKindOfDamageFinishesStartUpAndLosesNothingThatWasRea
                          };
                      },
                      Then::Kept, "cannot be read: Permission denied"});
+    cases.push_back({"no read permission (refused at the open, as for a mode-000 file)",
+                     [this, good] {
+                         Bytes(good);
+                         SaveFile::io.open = [](const char* path, int flags, mode_t mode) {
+                             if ((flags & O_ACCMODE) == O_RDONLY && !(flags & O_DIRECTORY))
+                             {
+                                 errno = EACCES;
+                                 return -1;
+                             }
+                             return ::open(path, flags, mode);
+                         };
+                     },
+                     Then::Kept, "cannot be read: Permission denied"});
 
     for (const Case& c : cases)
     {
@@ -203,7 +217,7 @@ TEST_F(SaveFileDamage, EveryKindOfDamageFinishesStartUpAndLosesNothingThatWasRea
         const std::vector<uint8_t> before =
             std::filesystem::is_regular_file(SaveFile()) ? SaveBytes() : std::vector<uint8_t>{};
         Check(c, before);
-        if (c.what == "unreadable")
+        if (c.what.rfind("unreadable", 0) == 0 || c.what.rfind("no read permission", 0) == 0)
         {
             EXPECT_EQ(SaveBytes(), good);
         }
@@ -227,13 +241,21 @@ TEST_F(SaveFileDamage, AFileWithoutReadPermissionIsKept)
 
 TEST(DataSerializer, RefusesAMemberCountTheRestOfTheFileCannotHold)
 {
-    std::vector<uint8_t> bytes = DataSerializer::Serialize({});
-    // 100 members would need at least 200 bytes; 112 are left after the count.
-    bytes[B + 25] = 100;
-    auto got = DataSerializer::Deserialize(bytes);
-    ASSERT_TRUE(std::holds_alternative<std::string>(got));
-    EXPECT_NE(std::get<std::string>(got).find("member count 100 does not fit"), std::string::npos)
-        << std::get<std::string>(got);
+    // Each member needs at least two bytes; 112 are left after the count. The largest count would make
+    // a reader that believes it allocate tens of gigabytes for a 201-byte file.
+    for (const int32_t count : {100, 57, INT32_MAX})
+    {
+        SCOPED_TRACE(count);
+        std::vector<uint8_t> bytes = DataSerializer::Serialize({});
+        for (int i = 0; i < 4; ++i)
+            bytes[B + 25 + static_cast<size_t>(i)] =
+                static_cast<uint8_t>(static_cast<uint32_t>(count) >> (8 * i));
+        auto got = DataSerializer::Deserialize(bytes);
+        ASSERT_TRUE(std::holds_alternative<std::string>(got));
+        EXPECT_NE(std::get<std::string>(got).find("member count " + std::to_string(count) + " does not fit"),
+                  std::string::npos)
+            << std::get<std::string>(got);
+    }
 }
 
 // The save reaches the disk before it takes the real name, and the rename reaches it after.

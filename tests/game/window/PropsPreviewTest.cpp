@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -82,14 +83,15 @@ std::filesystem::path ScreensDir()
     return VELKORIS_SCREENS_DIR_DEFAULT;
 }
 
-// A stage like a course's: camera 6 behind and 4 above a car-sized box, sun with soft shadows, a ground
-// slab whose top is y = 0, and the thing under test a few units ahead.
+// A stage like a course's: the player's car at the start (x 0), an opponent beside it at x 3, the chase
+// camera 7 behind and 3.6 above the car, sun with soft shadows, a ground slab 20 wide whose top is y = 0,
+// and the thing under test a few units ahead. The cars are traffic cars scaled to a racer's size (2 long).
 void Stage(engine::Scene& scene, bool withGround)
 {
     engine::SceneObject& cam = scene.Create("Main Camera");
     cam.tag = "MainCamera";
-    cam.transform.localPosition = {0.0f, 4.0f, -6.0f};
-    cam.transform.LookAt({0.0f, 0.5f, 6.0f});
+    cam.transform.localPosition = {0.0f, 3.6f, -7.0f};
+    cam.transform.LookAt({0.0f, 0.0f, 9.0f});
     cam.Add<engine::Camera>().clearColor = {0.62f, 0.8f, 0.96f, 1.0f};
     engine::SceneObject& sun = scene.Create("Directional Light");
     sun.transform.SetLocalEulerAngles({50.0f, -30.0f, 0.0f});
@@ -99,15 +101,26 @@ void Stage(engine::Scene& scene, bool withGround)
     if (!withGround)
         return;
     auto slab = std::make_shared<engine::Material>("Ground", engine::Color(0.42f, 0.45f, 0.52f));
-    engine::SceneObject& ground = scene.Create("Ground");
-    ground.transform.localPosition = {0.0f, -0.25f, 10.0f};
-    ground.transform.localScale = {9.0f, 0.5f, 40.0f};
-    ground.Add<engine::MeshRenderer>(engine::Primitives::Cube(), slab);
-    engine::SceneObject& car = scene.Create("Car");
-    car.transform.localPosition = {0.0f, 0.35f, 0.0f};
-    car.transform.localScale = {1.0f, 0.5f, 1.8f};
-    car.Add<engine::MeshRenderer>(engine::Primitives::Cube(), std::make_shared<engine::Material>(
-                                                                  "Car", engine::Color(0.95f, 0.3f, 0.6f)));
+    // Two stretches of ground with a gap between them, as a course has, so the scenery shows below.
+    for (const auto& [z, length] : {std::pair{4.0f, 28.0f}, std::pair{42.0f, 30.0f}})
+    {
+        engine::SceneObject& ground = scene.Create("Ground");
+        ground.transform.localPosition = {0.0f, -0.5f, z};
+        ground.transform.localScale = {20.0f, 1.0f, length};
+        ground.Add<engine::MeshRenderer>(engine::Primitives::Cube(), slab);
+    }
+    auto road = std::make_shared<engine::Material>("Road", engine::Color(0.25f, 0.26f, 0.3f));
+    for (float x : {0.0f, 3.0f})
+    {
+        engine::SceneObject& strip = scene.Create("Road");
+        strip.transform.localPosition = {x, 0.01f, 8.0f};
+        strip.transform.localScale = {2.4f, 0.02f, 36.0f};
+        strip.Add<engine::MeshRenderer>(engine::Primitives::Cube(), road);
+        engine::SceneObject& car = scene.Instantiate(content::TrafficCarTemplate());
+        car.transform.localPosition = {x, 0.12f, x == 0.0f ? 0.0f : 1.5f};
+        car.transform.SetLocalEulerAngles({0.0f, -90.0f, 0.0f});
+        car.transform.localScale = glm::vec3(2.2f);
+    }
 }
 
 } // namespace
@@ -138,6 +151,7 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
         std::string name;
         std::function<void(engine::Scene&)> build;
         int frames;
+        std::function<void(engine::Scene&)> late = {}; // runs 8 frames before the shot
     };
     std::vector<Case> cases;
     const char* kindNames[] = {"MoveRight", "Rotate",   "Spin",    "Swing",
@@ -149,9 +163,10 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                              engine::SceneObject& o =
                                  scene.Instantiate(content::ObstacleTemplate(static_cast<Obstacle>(k)),
                                                    {0.0f, 0.0f, 7.0f}, glm::quat(1, 0, 0, 0));
-                             o.transform.localScale = glm::vec3(3.0f);
+                             // Traffic spans the course, so its cars come out a racer's size.
+                             o.transform.localScale = glm::vec3(k == 4 ? 9.0f : 3.0f);
                          },
-                         50});
+                         30});
     cases.push_back({"items",
                      [](engine::Scene& scene) {
                          Stage(scene, true);
@@ -160,7 +175,27 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                          scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild),
                                            {1.5f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
                      },
-                     40});
+                     30});
+    cases.push_back({"items-collected",
+                     [](engine::Scene& scene) {
+                         Stage(scene, true);
+                         scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Blitz),
+                                           {-1.5f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
+                         scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild),
+                                           {1.5f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
+                     },
+                     30,
+                     [](engine::Scene& scene) {
+                         for (ItemScript* item : scene.FindObjectsOfType<ItemScript>())
+                             item->SetOff();
+                     }});
+    cases.push_back(
+        {"glow-off",
+         [](engine::Scene& scene) {
+             Stage(scene, true);
+             scene.Instantiate(content::TutorialGlowTemplate(), {0.0f, 0.0f, 4.0f}, glm::quat(1, 0, 0, 0));
+         },
+         24});
     cases.push_back({"glow",
                      [](engine::Scene& scene) {
                          Stage(scene, true);
@@ -170,6 +205,31 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                      },
                      24});
     const std::vector<std::vector<engine::Template>> sets = content::EnvironmentSets();
+    // A stretch of course as a player meets it: scenery, items, a gate and a swing ahead; once in the
+    // first mood and once in the darkest (the twilight snow of course 11).
+    for (const auto& [name, mood] : {std::pair{"course", size_t{0}}, std::pair{"course-dusk", size_t{10}}})
+        cases.push_back({name,
+                         [tmpl = sets[0][mood % sets[0].size()]](engine::Scene& scene) {
+                             Stage(scene, true);
+                             scene.Instantiate(tmpl);
+                             scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Blitz),
+                                               {0.0f, 0.0f, 6.0f}, glm::quat(1, 0, 0, 0));
+                             scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild),
+                                               {3.0f, 0.0f, 9.0f}, glm::quat(1, 0, 0, 0));
+                             scene
+                                 .Instantiate(content::ObstacleTemplate(Obstacle::TwoDoors),
+                                              {0.0f, 0.0f, 14.0f}, glm::quat(1, 0, 0, 0))
+                                 .transform.localScale = glm::vec3(3.0f);
+                             scene
+                                 .Instantiate(content::ObstacleTemplate(Obstacle::Car), {0.0f, 0.0f, 24.0f},
+                                              glm::quat(1, 0, 0, 0))
+                                 .transform.localScale = glm::vec3(9.0f);
+                             scene
+                                 .Instantiate(content::ObstacleTemplate(Obstacle::Swing), {0.0f, 0.0f, 34.0f},
+                                              glm::quat(1, 0, 0, 0))
+                                 .transform.localScale = glm::vec3(3.0f);
+                         },
+                         30});
     for (size_t s = 0; s < sets.size(); ++s)
         for (size_t t = 0; t < sets[s].size(); ++t)
             cases.push_back({"scenery-" + std::to_string(s) + "-" + std::to_string(t),
@@ -186,7 +246,11 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
         engine.scene.DestroyAllButKept();
         c.build(engine.scene);
         for (int i = 0; i < c.frames; ++i)
+        {
+            if (c.late && i == c.frames - 8)
+                c.late(engine.scene);
             engine::RunFrame(engine);
+        }
         const std::string file = (out / ("props-" + c.name + ".png")).string();
         ASSERT_TRUE(platform.SaveScreenshot(file, &error)) << error;
         Shot shot = ReadShot(file);

@@ -1,0 +1,129 @@
+#!/usr/bin/env bash
+# Start-up, memory and idle figures of the game's window, each beside its floor measured in the same run:
+# the least SDL + GL window program (bench/floor/FloorWindow.cpp, built here too).
+#
+#   bench/startup.sh [BUILD_DIR]        RUNS=5 runs of each start-up figure, IDLE_RUNS=3 idle stretches
+#
+# - start to first frame: the process is started, the frame trace (VELKORIS_FRAME_TRACE) stamps the wall
+#   clock after each swap; the first stamp counts.
+# - start to menu ready: the first frame of the picture that then stays unchanged for the rest of a
+#   4 s run (pixel hashes in the trace), i.e. the menu with its fades and loading done.
+# - peak memory: the largest resident set (GNU time) of a 4 s window run and of a headless run.
+# - idle menu: CPU time of the process over IDLE_SECONDS=10 s once the menu stands (3 s after start),
+#   in % of one core, and the frames shown per second; also pinned to two cores (taskset).
+# Needs a display: under none, a virtual one (Xvfb) is started on a free number, as test.sh does.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build/test}"
+runs="${RUNS:-5}"
+idleRuns="${IDLE_RUNS:-3}"
+idleSeconds="${IDLE_SECONDS:-10}"
+game="$build/velkoris"
+floor="$build/velkoris_floor"
+
+cmake --build "$build" -j5 --target velkoris velkoris_floor >/dev/null
+
+if [ -z "${DISPLAY:-}" ]; then
+    n=97
+    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
+    Xvfb ":$n" -screen 0 1280x1440x24 -nolisten tcp >/dev/null 2>&1 &
+    xvfbPid=$!
+    trap 'kill $xvfbPid 2>/dev/null || true' EXIT
+    export DISPLAY=":$n"
+    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
+fi
+
+work="$(mktemp -d)"
+trap 'rm -rf "$work"; [ -n "${xvfbPid:-}" ] && kill "$xvfbPid" 2>/dev/null || true' EXIT
+data="$work/data" # a fresh save file each run: the first start, as a new player sees it
+export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
+
+# median and range of the numbers on stdin: "median min max"
+stats() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) { print "- - -"; exit }
+    m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2; printf "%.4g %.4g %.4g\n", m, v[1], v[NR] }'; }
+
+now_ns() { date +%s%N; }
+
+# Runs a window program with a frame trace; writes "first_ms ready_ms peak_kb" for it.
+# $1 trace file, then the command.
+startup_run() {
+    local trace="$1"
+    shift
+    rm -rf "$data"
+    local t0
+    t0=$(now_ns)
+    VELKORIS_FRAME_TRACE="$trace" VELKORIS_FRAME_TRACE_HASH=1 /usr/bin/time -f "%M" -o "$trace.mem" "$@" \
+        >/dev/null 2>&1 || true
+    awk -v t0="$t0" -v mem="$(tail -n 1 "$trace.mem")" '
+        { t[NR] = $1; h[NR] = $4 }
+        END {
+            if (NR == 0) { print "- - " mem; exit }
+            ready = NR; while (ready > 1 && h[ready - 1] == h[NR]) ready--;
+            # the final picture must have stood for at least one second, or the menu never settled
+            r = (t[NR] - t[ready]) >= 1e9 ? (t[ready] - t0) / 1e6 : "-";
+            printf "%.1f %s %s\n", (t[1] - t0) / 1e6, r, mem }' "$trace"
+}
+
+# CPU of a running window program over the idle stretch: "cpu_percent fps". $1 trace file, then command.
+idle_run() {
+    local trace="$1"
+    shift
+    rm -rf "$data"
+    VELKORIS_FRAME_TRACE="$trace" "$@" >/dev/null 2>&1 &
+    local pid=$!
+    sleep 3
+    local hz before after f0 f1
+    hz=$(getconf CLK_TCK)
+    before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    f0=$(wc -l <"$trace")
+    sleep "$idleSeconds"
+    after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
+    f1=$(wc -l <"$trace")
+    kill "$pid" 2>/dev/null || true
+    wait "$pid" 2>/dev/null || true
+    awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$idleSeconds" -v f0="$f0" -v f1="$f1" \
+        'BEGIN { printf "%.1f %.1f\n", (a - b) / hz / s * 100, (f1 - f0) / s }'
+}
+
+: >"$work/game.txt"
+: >"$work/floor.txt"
+: >"$work/headless.txt"
+for i in $(seq "$runs"); do
+    startup_run "$work/g$i" "$game" --frames 240 --data-dir "$data" >>"$work/game.txt"
+    startup_run "$work/f$i" "$floor" --frames 240 >>"$work/floor.txt"
+    /usr/bin/time -f "%M" -o "$work/h$i.mem" "$game" --headless --frames 240 --data-dir "$data" >/dev/null 2>&1
+    tail -n 1 "$work/h$i.mem" >>"$work/headless.txt"
+done
+: >"$work/idle-game.txt"
+: >"$work/idle-floor.txt"
+: >"$work/idle-game2.txt"
+: >"$work/idle-floor2.txt"
+for i in $(seq "$idleRuns"); do
+    idle_run "$work/ig$i" "$game" --data-dir "$data" >>"$work/idle-game.txt"
+    idle_run "$work/if$i" "$floor" --fps 60 >>"$work/idle-floor.txt"
+    idle_run "$work/ig2$i" taskset -c 0,1 "$game" --data-dir "$data" >>"$work/idle-game2.txt"
+    idle_run "$work/if2$i" taskset -c 0,1 "$floor" --fps 60 >>"$work/idle-floor2.txt"
+done
+
+col() { awk -v c="$2" '$c != "-" { print $c }' "$1" | stats; }
+row() { # name unit game-stats floor-stats goal
+    read -r gm glo ghi <<<"$3"
+    read -r fm flo fhi <<<"$4"
+    printf "%-34s %9s %-17s %9s %-17s %s\n" "$1" "$gm $2" "($glo..$ghi)" "$fm" "($flo..$fhi)" "$5"
+}
+kb2mb() { awk '{ printf "%.1f\n", $1 / 1024 }'; }
+
+echo "VELKORIS start-up and idle figures: $runs start-up runs, $idleRuns idle stretches of $idleSeconds s"
+printf "%-34s %9s %-17s %9s %-17s %s\n" "figure" "median" "(range)" "floor" "(range)" "goal"
+row "start to first frame" ms "$(col "$work/game.txt" 1)" "$(col "$work/floor.txt" 1)" "<= 300 ms"
+row "start to menu ready" ms "$(col "$work/game.txt" 2)" "$(col "$work/floor.txt" 2)" "<= 1150 ms"
+row "peak memory, window" MB "$(col "$work/game.txt" 3 | tr ' ' '\n' | kb2mb | tr '\n' ' ')" \
+    "$(col "$work/floor.txt" 3 | tr ' ' '\n' | kb2mb | tr '\n' ' ')" "<= 125 MB"
+row "peak memory, headless" MB "$(stats <"$work/headless.txt" | tr ' ' '\n' | kb2mb | tr '\n' ' ')" "- - -" \
+    "<= 60 MB"
+row "idle menu CPU, 60 fps cap" "%" "$(col "$work/idle-game.txt" 1)" "$(col "$work/idle-floor.txt" 1)" \
+    "<= 60 % of one core"
+row "idle menu frames per second" fps "$(col "$work/idle-game.txt" 2)" "$(col "$work/idle-floor.txt" 2)" "60"
+row "idle menu CPU, 2 cores" "%" "$(col "$work/idle-game2.txt" 1)" "$(col "$work/idle-floor2.txt" 1)" ""
+row "idle menu frames per second, 2 cores" fps "$(col "$work/idle-game2.txt" 2)" \
+    "$(col "$work/idle-floor2.txt" 2)" "60"

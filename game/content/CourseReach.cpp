@@ -1,0 +1,301 @@
+#include "game/content/CourseReach.h"
+
+#include "game/content/CourseRoute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <functional>
+#include <limits>
+#include <queue>
+
+#include <glm/geometric.hpp>
+#include <glm/trigonometric.hpp>
+
+namespace content {
+namespace {
+
+constexpr float frame = 1.0f / 60.0f; // the race's frame time
+constexpr float gravity = 9.81f;
+constexpr float carSpeed = 10.0f; // a car's speed as it crosses the course end
+constexpr float drawReach = 9.0f; // the player's draw point stays within |x| <= 9
+
+/// A point in the frame of a box kind turned about y (its centre at the origin).
+glm::vec3 Local(const CourseObject& box, glm::vec3 p)
+{
+    const float yaw = glm::radians(box.rotation.y);
+    const glm::vec3 d = p - box.position;
+    // Inverse of the yaw: engine Euler y turns +z towards +x.
+    return {d.x * std::cos(yaw) - d.z * std::sin(yaw), d.y, d.x * std::sin(yaw) + d.z * std::cos(yaw)};
+}
+
+bool InFootprint(const CourseObject& box, float x, float z)
+{
+    const glm::vec3 l = Local(box, {x, box.position.y, z});
+    return std::fabs(l.x) <= box.size.x * 0.5f && std::fabs(l.z) <= box.size.z * 0.5f;
+}
+
+bool Inside(glm::vec3 l, glm::vec3 centre, glm::vec3 size)
+{
+    const glm::vec3 d = glm::abs(l - centre);
+    return d.x <= size.x * 0.5f && d.y <= size.y * 0.5f && d.z <= size.z * 0.5f;
+}
+
+/// Whether a car centred at `p` touches any "EndUp" box; `reach` is the car's half size, added to the boxes.
+bool HitsEndUp(const std::vector<const CourseObject*>& ups, glm::vec3 p, glm::vec3 reach = glm::vec3(0.0f))
+{
+    for (const CourseObject* u : ups)
+        if (Inside(Local(*u, p), glm::vec3(0.0f), u->size + 2.0f * reach))
+            return true;
+    return false;
+}
+
+float LowestEndUp(const std::vector<const CourseObject*>& ups)
+{
+    float low = std::numeric_limits<float>::infinity();
+    for (const CourseObject* u : ups)
+        low = std::min(low, u->Min().y);
+    return low;
+}
+
+// A racer's car: its box is 1.1 x 0.8 x 2 with the centre 0.55 above its road.
+constexpr glm::vec3 carHalf{0.55f, 0.4f, 1.0f};
+constexpr float carAboveRoad = 0.55f;
+// Opponents' roads wander sideways at up to 6 units per second while running 4 forward.
+constexpr float opponentMaxHeading = 56.0f;
+constexpr float maxStopDepth = 1.0f;
+
+/// How far each obstacle kind reaches along z from its foot, at scale 1 (the templates' own bands).
+struct Band
+{
+    float back, front;
+};
+constexpr Band obstacleBands[] = {
+    {-0.25f, 0.25f}, {-0.95f, 0.95f}, {-0.12f, 0.12f}, {-0.2f, 0.2f},
+    {-0.2f, 0.2f},   {-0.05f, 1.0f},  {-1.75f, 1.75f}, {-0.25f, 0.25f},
+};
+// The cars wait at z = 0 until "GO!", their bodies reaching to z = 1.
+constexpr float startClearZ = 2.0f;
+
+std::string Fmt(const char* format, double a, double b = 0, double c = 0, double d = 0)
+{
+    char buffer[256];
+    std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
+    return buffer;
+}
+
+} // namespace
+
+float MinimumInk(const Course& course)
+{
+    // Drawing over ground is free, elsewhere each unit costs one point; the road starts with two.
+    const Way way = CheapestWay(course, [&](glm::vec2 a, glm::vec2 b, float length) {
+        return OverGround(course, (a + b) * 0.5f) ? 0.0f : length;
+    });
+    return way.points.empty() ? -1.0f : 2.0f + way.cost;
+}
+
+Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers)
+{
+    // The run-out: each frame first the commit check (one point per unit moved), then the move 16 units
+    // per second forward, rising by height/3 of the step until the climb is 45 degrees. The commit after
+    // the last paid one ends the drawing.
+    const glm::vec3 dir = glm::length(approach) > 0.0f ? glm::normalize(approach) : glm::vec3(0, 0, 1);
+    glm::vec3 p = entry;
+    glm::vec3 last = entry - dir * 0.9f; // the last commit lies up to a unit behind the entry
+    std::vector<glm::vec3> road{last};
+    int length = inkCapacity - std::max(0, inkLeft);
+    bool inkLeftNow = true;
+    for (int f = 0; f < 100000 && inkLeftNow; ++f)
+    {
+        if (glm::distance(p, last) >= 1.0f)
+        {
+            last = p;
+            road.push_back(p);
+            if (length >= inkCapacity)
+                inkLeftNow = false;
+            ++length;
+        }
+        if (inkLeftNow)
+        {
+            const float a = 16.0f * frame;
+            p.y += std::clamp(p.y * a / 3.0f, 0.0f, a);
+            p.z += a;
+        }
+    }
+    float s = 0.0f; // road from the end's face (where the car is set to its end speed) to the top
+    for (size_t i = 1; i < road.size(); ++i)
+        s += glm::distance(road[i - 1], road[i]);
+    s = std::max(0.0f, s - 0.9f);
+    // The car gains 2 units per second per second once per racer and frame after the course end.
+    const float speed = std::sqrt(carSpeed * carSpeed + 2.0f * (2.0f * racers) * s);
+    const glm::vec3 top = road.back();
+    const glm::vec3 tangent = glm::normalize(road.back() - road[road.size() - 2]);
+    return {top, tangent * speed, s, std::move(road)};
+}
+
+bool Catches(const Course& course, const Launch& launch, glm::vec3* where)
+{
+    const auto ups = course.All(CourseKind::EndUp);
+    if (ups.empty())
+        return false;
+    const glm::vec3 lift{0.0f, carAboveRoad, 0.0f};
+    for (size_t i = 1; i < launch.ramp.size(); ++i)
+        for (float t : {0.25f, 0.5f, 0.75f, 1.0f})
+        {
+            // A point of the ramp touching "EndUp" needs the whole car there, not its corner.
+            const glm::vec3 p = glm::mix(launch.ramp[i - 1], launch.ramp[i], t) + lift;
+            if (HitsEndUp(ups, p))
+            {
+                if (where)
+                    *where = p;
+                return true;
+            }
+        }
+    const float floor = LowestEndUp(ups) - 60.0f;
+    constexpr float step = 1.0f / 240.0f;
+    glm::vec3 p = launch.position + lift, v = launch.velocity;
+    for (int i = 0; i < 240 * 30 && p.y > floor; ++i)
+    {
+        v.y -= gravity * step;
+        p += v * step;
+        if (HitsEndUp(ups, p))
+        {
+            if (where)
+                *where = p;
+            return true;
+        }
+    }
+    return false;
+}
+
+std::vector<std::string> CheckFinish(const Course& course, int racers)
+{
+    std::vector<std::string> problems;
+    const auto ends = course.All(CourseKind::End);
+    const auto ups = course.All(CourseKind::EndUp);
+    if (ends.empty() || ups.empty())
+        return {"no course end or no \"endUp\" object"};
+    const CourseObject& end = *ends[0];
+
+    if (end.Min().y > playerDrawHeight || end.Max().y < playerDrawHeight)
+        problems.push_back(Fmt("the course end spans y = %g..%g; the draw point rides at y = 0.12",
+                               end.Min().y, end.Max().y));
+    if (end.rotation.y != 0.0f || end.Min().x > -drawReach || end.Max().x < drawReach)
+        problems.push_back("the course end must span x = -9..9 unturned, so every drawing enters it head on");
+    if (end.Max().z < opponentRoadEndZ + 1.0f || end.Min().y > opponentDrawHeight)
+        problems.push_back(Fmt("the course end reaches to z = %g; it must hold the opponents' road ends at "
+                               "z = 112 (to z = 113 at least), so their cars fly off their roads too",
+                               end.Max().z));
+
+    for (const CourseObject* stop : course.All(CourseKind::Stop))
+        if (stop->size.z > maxStopDepth || stop->rotation.y != 0.0f)
+        {
+            // A car without throttle stops within 2.5 units: inside a deeper volume it would wait for good.
+            problems.push_back(
+                Fmt("a stop volume at z = %g is %g deep; at most 1 unit, unturned, or an opponent "
+                    "stopping inside it never drives on",
+                    stop->position.z, stop->size.z));
+            return problems;
+        }
+
+    for (const CourseObject* o : course.All(CourseKind::Obstacle))
+    {
+        const Band band = obstacleBands[static_cast<int>(o->obstacle)];
+        const float back = o->position.z + band.back * o->scale.z,
+                    front = o->position.z + band.front * o->scale.z;
+        if (o->rotation.y == 0.0f && back < startClearZ && front > -startClearZ)
+        {
+            problems.push_back(
+                std::string(ObstacleName(o->obstacle)) +
+                Fmt(" obstacle at z = %g reaches z = %g..%g, onto the cars waiting at the start",
+                    o->position.z, back, front));
+            return problems;
+        }
+        if (front > end.Min().z)
+        {
+            problems.push_back(
+                Fmt("an obstacle at z = %g reaches z = %g, into the course end, where the cars "
+                    "run out and fly",
+                    o->position.z, front));
+            return problems;
+        }
+    }
+
+    const float ink = MinimumInk(course);
+    if (ink < 0.0f)
+        problems.push_back("the course end cannot be reached by drawing within |x| <= 9 before z = 100");
+    else if (ink >= inkCapacity)
+        problems.push_back(
+            Fmt("reaching the course end takes at least %.0f points of ink; there are 70", ink));
+    if (!problems.empty())
+        return problems;
+
+    // Every launch the player's drawing can give: any ink left from none to the most, entering anywhere
+    // across the end, head on or slanting in.
+    const int mostLeft = inkCapacity - static_cast<int>(std::floor(ink));
+    const float entryZ = end.Min().z;
+    const glm::vec3 approaches[] = {{0, 0, 1}, {0.7071f, 0, 0.7071f}, {-0.7071f, 0, 0.7071f}};
+    for (int left = 0; left <= mostLeft; ++left)
+        for (float x : {-drawReach, -4.5f, 0.0f, 4.5f, drawReach})
+            for (const glm::vec3& approach : approaches)
+            {
+                const Launch l = RampLaunch({x, playerDrawHeight, entryZ}, approach, left, racers);
+                if (!Catches(course, l))
+                {
+                    problems.push_back(
+                        Fmt("\"endUp\" misses the player's car with %.0f ink left, entering the "
+                            "end at x = %g (launch at z = %.1f, height %.1f)",
+                            left, x, l.position.z, l.position.y));
+                    return problems; // one example is enough to act on
+                }
+            }
+
+    // Opponents: their cars ride their roads (|x| <= 9, up to z = 112) and must never touch "EndUp"
+    // there; nor may the player's car on its drawn road before the course end.
+    const glm::vec3 reach = carHalf + glm::vec3(0.1f);
+    for (float z = -10.0f; z <= opponentRoadEndZ; z += 0.5f)
+        for (float x = -drawReach; x <= drawReach; x += 0.5f)
+            for (float y : {opponentDrawHeight, playerDrawHeight})
+                if (HitsEndUp(ups, {x, y + carAboveRoad, z}, reach))
+                {
+                    problems.push_back(
+                        Fmt("\"endUp\" reaches into the racers' roads at x = %g, z = %g", x, z));
+                    return problems;
+                }
+    // Opponents whose road ends inside the course end fly off it in the direction they head, as fast as
+    // they got after crossing the end: their fall must miss "EndUp". Past the end a car gains speed
+    // whatever its throttle, so even one that crossed it standing flies off at a good pace.
+    const float gained = 2.0f * 2.0f * racers * (opponentRoadEndZ - entryZ);
+    const float leastSpeed = std::sqrt(gained);
+    const float mostSpeed = std::sqrt(4.0f * carSpeed * carSpeed + gained);
+    for (float x = -drawReach; x <= drawReach; x += 1.0f)
+    {
+        const glm::vec3 roadEnd{x, opponentDrawHeight, opponentRoadEndZ};
+        if (!InFootprint(end, x, opponentRoadEndZ) || roadEnd.y < end.Min().y || roadEnd.y > end.Max().y)
+            continue;
+        for (float heading = -opponentMaxHeading; heading <= opponentMaxHeading; heading += 8.0f)
+            for (float speed = leastSpeed; speed <= mostSpeed + 2.0f; speed += 2.0f)
+            {
+                const float h = glm::radians(heading);
+                glm::vec3 p = roadEnd + glm::vec3(0.0f, carAboveRoad, 0.0f);
+                glm::vec3 v{std::sin(h) * speed, 0.0f, std::cos(h) * speed};
+                constexpr float step = 1.0f / 240.0f;
+                for (int i = 0; i < 240 * 10 && p.y > LowestEndUp(ups) - 60.0f; ++i)
+                {
+                    v.y -= gravity * step;
+                    p += v * step;
+                    if (HitsEndUp(ups, p, reach))
+                    {
+                        problems.push_back(Fmt("an opponent flying off its road's end at x = %g, heading %g "
+                                               "degrees at %g units per second, lands on \"endUp\"",
+                                               x, heading, speed));
+                        return problems;
+                    }
+                }
+            }
+    }
+    return problems;
+}
+
+} // namespace content

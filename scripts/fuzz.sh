@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Fuzzes the readers of outside files with libFuzzer (clang from the Debian archive), under
+# AddressSanitizer and UndefinedBehaviorSanitizer:
+#   save       the save file reader (tests/fuzz/SaveReaderFuzz.cpp): no crash, printable messages, and
+#              every file it accepts writes back to the same values
+#   recording  the --replay reader (tests/fuzz/RecordingReaderFuzz.cpp): no crash, one-line messages
+#              naming the file, and every recording it accepts writes back to the same recording
+#
+#   scripts/fuzz.sh                  bounded run for ./test.sh: FUZZ_RUNS inputs per target (default
+#                                    200000) from the seed corpus in tests/fuzz/corpus/TARGET
+#   scripts/fuzz.sh --long [SECS]    a longer run of each target (default 600 s) on all cores but one;
+#                                    what it finds is kept in build/fuzz/corpus-TARGET for the next run
+#
+# A failure leaves its input in build/fuzz/ (crash-*, oom-*, timeout-*); run the target on that file
+# alone to see it again: build/fuzz/save_fuzz build/fuzz/crash-...
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+out=build/fuzz
+mkdir -p "$out"
+cxx=${FUZZ_CXX:-clang++}
+if ! command -v "$cxx" >/dev/null; then
+    echo "fuzz: $cxx not found (scripts/install-deps.sh installs clang)" >&2
+    exit 1
+fi
+
+# build NAME SOURCES...: rebuilt only when a source or a header beside one is newer than the target.
+build() {
+    local name=$1
+    shift
+    local target=$out/${name}_fuzz
+    local headers=()
+    for s in "$@"; do headers+=("${s%.cpp}.h"); done
+    if [ ! -x "$target" ] || [ -n "$(find "$@" "${headers[@]}" -newer "$target" 2>/dev/null)" ]; then
+        "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
+            -I. "$@" -o "$target"
+    fi
+}
+build save tests/fuzz/SaveReaderFuzz.cpp game/shell/DataSerializer.cpp
+build recording tests/fuzz/RecordingReaderFuzz.cpp app/InputRecord.cpp engine/core/Input.cpp
+
+cd "$out"
+if [ "${1:-}" = "--long" ]; then
+    seconds=${2:-600}
+    jobs=$(($(nproc) > 1 ? $(nproc) - 1 : 1))
+    for name in save recording; do
+        mkdir -p "corpus-$name"
+        "./${name}_fuzz" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=4096 \
+            "corpus-$name" "../../tests/fuzz/corpus/$name"
+    done
+    exit 0
+fi
+
+runs=${FUZZ_RUNS:-200000}
+for name in save recording; do
+    # A fresh folder for what this run finds: the seed corpus in the repository is only read.
+    rm -rf "run-$name" && mkdir "run-$name"
+    log="run-$name.log"
+    if ! "./${name}_fuzz" -runs="$runs" -seed=1 -max_len=4096 -print_final_stats=1 \
+        "run-$name" "../../tests/fuzz/corpus/$name" >"$log" 2>&1; then
+        tail -40 "$log" >&2
+        echo "fuzz: the $name reader FAILED; the input is in $out (crash-*, oom-*, timeout-*)" >&2
+        exit 1
+    fi
+    done_line=$(grep -E '^Done [0-9]+ runs' "$log" || true)
+    coverage=$(grep -oE 'cov: [0-9]+' "$log" | tail -1 || true)
+    echo "fuzz: $name reader: ${done_line:-no summary} (${coverage:-cov: ?}, $(ls "run-$name" | wc -l) new inputs): no failure"
+done

@@ -1,0 +1,117 @@
+// The scene pass draws only what the camera can see, the shadow pass only what can throw a shadow into
+// the view, and a shadow map drawn from the same casters in the same places is used again; none of it
+// may change the picture. Runs in a hidden window (test.sh starts Xvfb).
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Frame.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/RenderShowcase.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Primitives.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlPlatform.h"
+
+namespace {
+
+class SceneCulling : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        platform = std::make_unique<engine::SdlPlatform>(engine::SdlPlatformDef{
+            .visible = false, .pace = false, .audio = false, .frameSeconds = 1.0 / 60});
+        std::string error;
+        if (!platform->Open(&error))
+        {
+            if (error.rfind("cannot start the video system", 0) == 0 ||
+                error.rfind("cannot open the window", 0) == 0)
+                GTEST_SKIP() << error;
+            FAIL() << error;
+        }
+        eng = std::make_unique<engine::Engine>(*platform);
+        platform->Install(*eng);
+        engine::RenderShowcase::Build(eng->scene);
+    }
+    void TearDown() override
+    {
+        eng.reset();
+        platform.reset();
+    }
+    std::vector<uint8_t> Frame()
+    {
+        engine::RunFrame(*eng);
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(platform->Renderer().ReadFrame(rgba, w, h));
+        return rgba;
+    }
+    engine::SceneObject& Object(const char* name) { return *eng->scene.Find(name); }
+    const engine::GlSceneRenderer& Scene() { return platform->Renderer().Scene(); }
+    engine::SceneObject& AddCube(const char* name, const glm::vec3& at)
+    {
+        engine::SceneObject& o = eng->scene.Create(name);
+        o.transform.SetPosition(at);
+        o.Add<engine::MeshRenderer>(engine::Primitives::Cube(),
+                                    std::make_shared<engine::Material>(name, engine::Color{1, 0, 1, 1}));
+        return o;
+    }
+
+    std::unique_ptr<engine::SdlPlatform> platform;
+    std::unique_ptr<engine::Engine> eng;
+};
+
+TEST_F(SceneCulling, WhatTheViewCannotShowIsNotDrawnAndThePictureStaysTheSame)
+{
+    const std::vector<uint8_t> before = Frame();
+    const int visible = Scene().LastVisibleItems();
+    const int casters = Scene().LastShadowCasters();
+    ASSERT_GT(visible, 0);
+    ASSERT_GT(casters, 0);
+
+    // Behind the camera, and far off to the side across the light: neither drawn nor casting.
+    AddCube("Behind", {0.0f, 1.0f, -40.0f});
+    AddCube("Aside", {0.0f, 1.0f, 400.0f});
+    const std::vector<uint8_t> after = Frame();
+    EXPECT_EQ(Scene().LastVisibleItems(), visible);
+    EXPECT_EQ(Scene().LastShadowCasters(), casters);
+    EXPECT_EQ(after, before);
+
+    // Off the ground towards the light, a tall block still throws its shadow onto it.
+    engine::SceneObject& tower = AddCube("Tower", {-9.0f, 6.0f, 2.0f});
+    tower.transform.localScale = {1.0f, 12.0f, 1.0f};
+    Frame();
+    EXPECT_EQ(Scene().LastShadowCasters(), casters + 1);
+}
+
+TEST_F(SceneCulling, AShadowMapFromUnmovedCastersIsUsedAgainAndLooksTheSame)
+{
+    // The ball neither casts nor takes shadows: moving it leaves the map as it was.
+    engine::MeshRenderer& ball = *Object("Ball").Get<engine::MeshRenderer>();
+    ball.castShadows = false;
+    ball.receiveShadows = false;
+    const std::vector<uint8_t> drawn = Frame();
+    ASSERT_TRUE(Scene().LastFrameHadShadows());
+    EXPECT_FALSE(Scene().LastShadowMapReused());
+
+    const glm::vec3 home = Object("Ball").transform.Position();
+    Object("Ball").transform.SetPosition(home + glm::vec3(0.0f, 0.0f, 1.0f));
+    const std::vector<uint8_t> moved = Frame();
+    EXPECT_TRUE(Scene().LastShadowMapReused());
+    EXPECT_NE(moved, drawn);
+    Object("Ball").transform.SetPosition(home);
+    EXPECT_EQ(Frame(), drawn); // the map kept from the first frame gives the first frame's shadows
+    EXPECT_TRUE(Scene().LastShadowMapReused());
+
+    // A caster moved: drawn again.
+    Object("Box").transform.Translate({0.3f, 0.0f, 0.0f});
+    Frame();
+    EXPECT_FALSE(Scene().LastShadowMapReused());
+}
+
+} // namespace
