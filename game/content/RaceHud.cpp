@@ -11,6 +11,7 @@
 #include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "game/content/EditionLayouts.h"
+#include "game/content/FillMirror.h"
 #include "game/content/RaceHudAnimations.h"
 #include "game/content/RaceHudLook.h"
 #include "game/content/RaceHudSprites.h"
@@ -153,8 +154,15 @@ void BuildInkBar(engine::Scene& scene, engine::SceneObject& root, const HudLook&
                   {0.16f * look.inkWidth, length - 2.0f * look.trackRadius}, look.shine,
                   0.08f * look.inkWidth);
 
+    // The red flash of ink spent in the air lies over the ink left, never over the empty tube.
     engine::SceneObject& flashObj = ui::Fill(scene, "Flash", trackObj);
-    PlainImage(flashObj, look.warn.WithAlpha(0.0f)).sprite = tube;
+    engine::Image& flash = PlainImage(flashObj, look.warn.WithAlpha(0.0f));
+    flash.sprite = tube;
+    flash.type = engine::Image::Type::Filled;
+    flash.fillMethod = engine::Image::FillMethod::Vertical;
+    flash.fillOrigin = engine::Image::OriginVertical::Bottom;
+    flash.fillAmount = fill.fillAmount;
+    flashObj.Add<hud::FillMirror>().source = fill;
 
     // The marker's rail: 420 local units from the empty end to the full one, scaled onto the track.
     engine::SceneObject& rail =

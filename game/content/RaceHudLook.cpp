@@ -85,6 +85,7 @@ HudLook Quimsel()
     l.feedbackSize = 80;
     l.tutorialSize = 48;
     l.tutorialInk = engine::Color::White();
+    l.tutorialPlate = true; // white words alone are lost on the bright ground of the first course
     l.placeBox = {170, 92};
     l.placeSize = 60;
     l.crownPos = {-95, 25};
@@ -141,7 +142,8 @@ HudLook Ardune()
     return l;
 }
 
-// Quiet: a thin white line of ink, no rims, one faint pill under the place, small words with a soft shadow.
+// Quiet: a thin white line of ink, no rims, faint pills under the place and the first words, small words
+// with a soft shadow.
 HudLook Pelsker()
 {
     HudLook l;
@@ -174,6 +176,7 @@ HudLook Pelsker()
     l.feedbackSize = 60;
     l.tutorialSize = 34;
     l.tutorialInk = Hsv(0, 0, 97);
+    l.tutorialPlate = true;
     l.placePos = {270, 360};
     l.placeBox = {150, 80};
     l.placePlate = true; // a silver "2nd" is lost on a pale sky without its dark pill

@@ -203,10 +203,17 @@ TEST_F(RaceHudFixture, InkBarShowsInkUseAndGround)
     };
     EXPECT_EQ(flashAlpha(), 0.0f) << "no red before any ink is spent";
 
-    // Ink spent over open air: the red flash shows at once and dies away.
+    // Ink spent over open air: the red flash shows at once, over the ink left only, and dies away.
+    hud.inkFill->fillAmount = 0.4f;
     ink.Play("ColorRed", 1, 0.0f);
     headless.RunFrames(1);
     EXPECT_GT(flashAlpha(), 0.5f);
+    const engine::Image& flash =
+        *hud.inkBar->transform.Find("Body/Track/Flash")->Object().Get<engine::Image>();
+    EXPECT_EQ(flash.type, engine::Image::Type::Filled);
+    EXPECT_EQ(flash.fillMethod, hud.inkFill->fillMethod);
+    EXPECT_EQ(flash.fillOrigin, hud.inkFill->fillOrigin);
+    EXPECT_FLOAT_EQ(flash.fillAmount, 0.4f);
     headless.RunFrames(60);
     EXPECT_EQ(flashAlpha(), 0.0f);
 
