@@ -94,6 +94,7 @@ int RunWindow(const Options& o, InputSession& session)
     // drawing: each frame counts as 1/60 s, as headless.
     if (!o.screenshot.empty())
         def.frameSeconds = 1.0 / 60.0;
+    def.pauseOnFocusLoss = PausesOnFocusLoss(o);
     engine::SdlPlatform platform(def);
     std::string error;
     if (!platform.Open(&error))
@@ -138,6 +139,11 @@ int RunGame(const Options& o, InputSession& session)
 }
 
 } // namespace
+
+bool PausesOnFocusLoss(const Options& o)
+{
+    return o.frames <= 0 && o.replay.empty();
+}
 
 std::string DefaultDataDir()
 {

@@ -10,6 +10,10 @@ namespace app {
 /// ~/.local/share/velkoris (where the window back end's preference path also points on Linux).
 std::string DefaultDataDir();
 
+/// Whether the window pauses when another window takes the focus. A counted run (--frames, a replay)
+/// must come to its end, so it never does; minimising still pauses.
+bool PausesOnFocusLoss(const Options& options);
+
 /// Runs the game as the options say; returns the process exit code.
 int Run(const Options& options);
 

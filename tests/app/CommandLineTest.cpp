@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "app/App.h"
 #include "app/CommandLine.h"
 
 TEST(CommandLine, AcceptsEveryOptionWithItsValue)
@@ -82,4 +83,26 @@ TEST(CommandLine, RecordReplayAndStandardOutput)
     r = app::ParseCommandLine({"--headless", "--frames", "9", "--record", "run.jsonl"});
     ASSERT_EQ(r.error, "");
     EXPECT_EQ(r.options.record, "run.jsonl");
+}
+
+TEST(CommandLine, OnlyAnOpenEndedWindowRunPausesWhenItLosesTheFocus)
+{
+    struct Case
+    {
+        std::vector<std::string> args;
+        bool pauses;
+    };
+    const Case cases[] = {
+        {{}, true},
+        {{"--frames", "300", "--screenshot", "a.png"}, false},
+        {{"--replay", "run.jsonl"}, false},
+        {{"--autoplay"}, true},
+        {{"--autoplay", "--frames", "2000"}, false},
+    };
+    for (const Case& c : cases)
+    {
+        const app::ParseResult r = app::ParseCommandLine(c.args);
+        ASSERT_EQ(r.error, "");
+        EXPECT_EQ(app::PausesOnFocusLoss(r.options), c.pauses) << ::testing::PrintToString(c.args);
+    }
 }
