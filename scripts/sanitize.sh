@@ -5,8 +5,9 @@
 #
 #   scripts/sanitize.sh             the tests without a window (build/asan): what ./test.sh runs, so
 #                                   that CI stays fast; the window back end is left out of this build,
-#                                   and so is AutoPlay (sixty whole games, ten minutes under the
-#                                   sanitizers; LevelDeterminism plays three levels to their end here)
+#                                   and so are the two AutoPlay tests that play every course (sixty
+#                                   whole games, over ten minutes under the sanitizers; the bot's replay
+#                                   test and LevelDeterminism play levels to their end here)
 #   scripts/sanitize.sh --window    every test, window ones and AutoPlay included (build/asan-window;
 #                                   needs DISPLAY)
 #   scripts/sanitize.sh -R Save     only the tests whose names match; other arguments go to ctest
@@ -16,7 +17,7 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 dir=build/asan
 window=OFF
-skip=(-E '^AutoPlay\.')
+skip=(-E '^AutoPlay\.(WinsEveryCourse|EveryCourseIsLost)')
 if [ "${1:-}" = "--window" ]; then
     dir=build/asan-window
     window=ON
@@ -36,6 +37,6 @@ trap 'rm -f "$log"' EXIT
 status=0
 ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure "${skip[@]}" "$@" | tee "$log" || status=$?
 summary=$(grep -E 'tests passed' "$log" || true)
-[ "$window" = ON ] && what="every test" || what="the tests without a window, AutoPlay aside"
+[ "$window" = ON ] && what="every test" || what="the tests without a window, the every-course AutoPlay tests aside"
 echo "sanitizers (ASan + UBSan), $what: ${summary:-no summary}"
 exit $status
