@@ -83,13 +83,12 @@ void AutoPlayer::PollEvents(engine::Engine& engine)
         Handle(e, engine);
     Think(engine, dt, realDt);
 
-    // The back end's own pointer and touches give way to the bot's.
+    // The back end's own pointer and touches give way to the bot's: its pointer as it was before this
+    // frame, then this frame's press, release or move.
     engine::InputState s = engine.input.Capture();
     s.touches.clear();
     s.pointerDown = s.pointerUp = false;
-    s.pointerHeld = held && !pressNow;
-    if (releaseNow)
-        s.pointerHeld = true;
+    s.pointerHeld = pressNow ? false : (releaseNow || held);
     s.pointerPosition = position;
     engine.input.Restore(s);
     if (pressNow)
@@ -156,6 +155,14 @@ void AutoPlayer::Handle(const GameEvent& e, engine::Engine& engine)
     else if (e.name == "level_end")
     {
         Release();
+        if (!e.win)
+        {
+            // The one way to lose: the ink ran dry before the drawing reached the course end.
+            const char* why = phase == Phase::Drawing
+                                  ? "the ink ran out before the drawing reached the course end"
+                                  : "the level ended lost after the drawing";
+            engine::EventLog::Emit("autoplay", {{"lost", e.level}, {"why", why}});
+        }
         Enter(Phase::Panel);
     }
 }

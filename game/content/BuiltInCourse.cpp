@@ -6,6 +6,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/scene/SceneObject.h"
+#include "game/content/PropTemplates.h"
 #include "game/content/ShellScenesUi.h"
 #include "game/race/RacePhysics.h"
 
@@ -73,9 +74,21 @@ engine::SceneObject& BuildBuiltInCourse(engine::Scene& scene)
     engine::SceneObject& course = scene.Create("Course");
     CourseGround(scene, course, -8.0f, 30.0f, 12.0f);
     CourseGround(scene, course, 42.0f, 70.0f, 12.0f);
-    CourseEnd(scene, course, 72.0f, 100.0f, 14.0f);
-    // Below the run-out, under the opponents' flat roads: whatever height the ramp reaches, the car lands here.
-    CourseEndUp(scene, course, 72.0f, 320.0f, 30.0f, -1.5f);
+    // Something of every contact on the way: a shield, a sliding block, a speed item and crossing traffic.
+    auto place = [&](const engine::Template& prop, glm::vec3 at, float scale) {
+        engine::SceneObject& obj = scene.Instantiate(prop, &course);
+        obj.transform.localPosition = at;
+        obj.transform.localScale = glm::vec3(scale);
+    };
+    place(ItemTemplate(ItemScript::ItemType::Schild), {2.5f, 0.0f, 10.0f}, 1.0f); // a little off the straight line
+    place(ObstacleTemplate(ObstacleScript::Obstacle::MoveRight), {0.0f, 0.0f, 22.0f}, 4.0f);
+    place(ItemTemplate(ItemScript::ItemType::Blitz), {1.5f, 0.0f, 48.0f}, 1.0f);
+    place(ObstacleTemplate(ObstacleScript::Obstacle::Car), {0.0f, 0.0f, 58.0f}, 5.0f);
+    // Reaches past z 112, where the opponents' roads end, so they too fly off their roads' ends.
+    CourseEnd(scene, course, 72.0f, 122.0f, 14.0f);
+    // Beyond the ramp and a little below: the player's launch lands here whatever height the ramp reached,
+    // while an opponent dropping off its flat road at z 112 falls short of it.
+    CourseEndUp(scene, course, 140.0f, 420.0f, 40.0f, -4.0f);
     return course;
 }
 

@@ -20,8 +20,9 @@ engine::SceneObject& CourseEnd(engine::Scene& scene, engine::SceneObject& course
 engine::SceneObject& CourseEndUp(engine::Scene& scene, engine::SceneObject& course, float z0, float z1,
                                  float halfWidth, float top);
 
-/// Ground to z 30, a gap to z 42, ground to z 70, the course end from z 72 to 100 and a long platform
-/// below the run-out that catches every launch.
+/// Ground to z 30, a gap to z 42, ground to z 70, the course end from z 72 to 122 and a long platform
+/// beyond the run-out that catches the player's launch; on the way a shield, a sliding block, a speed item
+/// and crossing traffic.
 engine::SceneObject& BuildBuiltInCourse(engine::Scene& scene);
 
 /// Registers the built-in course at each of "Levels/Level1".."Levels/Level12" that has no course yet.

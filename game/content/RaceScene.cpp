@@ -4,17 +4,16 @@
 #include <string>
 #include <vector>
 
+#include "engine/animation/Animator.h"
 #include "engine/audio/SoundSynth.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
-#include "engine/render/Material.h"
-#include "engine/render/MeshRenderer.h"
-#include "engine/render/Primitives.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/PropTemplates.h"
 #include "game/content/RaceHud.h"
 #include "game/content/RaceTemplates.h"
 #include "game/content/ShellScenesUi.h"
@@ -28,10 +27,6 @@
 #include "game/race/PlaceScript.h"
 #include "game/race/SoundManager.h"
 
-#if __has_include("game/content/PropTemplates.h")
-#include "game/content/PropTemplates.h"
-#define VELKORIS_HAS_SCENERY 1
-#endif
 
 namespace content {
 
@@ -82,34 +77,11 @@ engine::SceneObject& BuildStartPoints(engine::Scene& scene)
     return points;
 }
 
-#ifndef VELKORIS_HAS_SCENERY
-// Until the scenery sets are in: a sky colour and a far meadow, three moods.
-engine::Template PlainScenery(engine::Color meadow)
-{
-    return [meadow](engine::Scene& scene) -> engine::SceneObject& {
-        engine::SceneObject& root = scene.Create("Scenery");
-        engine::SceneObject& ground = scene.Create("Meadow", root);
-        ground.transform.localPosition = {0.0f, -6.0f, 90.0f};
-        ground.transform.localScale = {60.0f, 1.0f, 60.0f};
-        ground.Add<engine::MeshRenderer>(engine::Primitives::Plane(),
-                                         std::make_shared<engine::Material>("Meadow", meadow));
-        return root;
-    };
-}
-#endif
-
 std::vector<GameManager::Env> EnvSets()
 {
     std::vector<GameManager::Env> sets;
-#ifdef VELKORIS_HAS_SCENERY
     for (std::vector<engine::Template>& set : EnvironmentSets())
         sets.push_back({std::move(set)});
-#else
-    GameManager::Env narrow{{PlainScenery(ui::Hsv(100, 45, 60)), PlainScenery(ui::Hsv(80, 40, 62)),
-                             PlainScenery(ui::Hsv(140, 35, 55))}};
-    sets.push_back(narrow);
-    sets.push_back(narrow);
-#endif
     return sets;
 }
 
@@ -208,6 +180,10 @@ void AttachRaceHud(engine::Scene& scene, engine::SceneObject& raceWorld, const R
     auto& ink = hud.inkBar->Add<FillScript>();
     ink.imgFill = *hud.inkFill;
     ink.trAnzeige = *hud.inkMarker;
+    // The draw point is on ground from the set-up on, while the game screen is still hidden: its flag
+    // "green" must survive the screen being shown.
+    if (engine::Animator* animator = hud.inkBar->Get<engine::Animator>())
+        animator->keepStateOnDisable = true;
 
     hud.speedBar->Add<FillSpeedScript>().imgFill = *hud.speedFill;
 

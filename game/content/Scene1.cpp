@@ -3,7 +3,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/content/EditionLayouts.h"
-#include "game/content/RaceHudInterim.h"
+#include "game/content/RaceHud.h"
 #include "game/content/RaceScene.h"
 #include "game/content/ShellScenesFade.h"
 #include "game/content/ShellScenesUi.h"
@@ -99,7 +99,7 @@ void BuildScene1(engine::Scene& scene)
         }
     }
     game.currentVersion = game.quimsel;
-    AttachRaceHud(scene, race, BuildInterimRaceHud(scene, gameCanvas));
+    AttachRaceHud(scene, race, BuildRaceHud(scene, gameCanvas));
 
     // Level caption, fill bar and stage points.
     engine::SceneObject& levelCanvas = ui::Canvas(scene, "LevelCanvas", CanvasType::Level, 8);
@@ -131,10 +131,12 @@ void BuildScene1(engine::Scene& scene)
 
     BuildFade(scene);
 
-    // Developer aids: the keys act only in a --dev run; the motion blur is part of every race.
+    // Developer aids: the keys act only in a --dev run, and the motion-blur test is placed only there:
+    // a player's race stays sharp unless a course's own volume asks for blur.
     engine::SceneObject& developer = scene.Create("Developer");
     developer.Add<StandardAssets::DeveloperOnly>();
-    developer.Add<StandardAssets::test>();
+    if (StandardAssets::DeveloperOnly::devMode)
+        developer.Add<StandardAssets::test>();
 }
 
 } // namespace content

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <map>
 #include <string>
 #include <sys/wait.h>
@@ -83,10 +84,14 @@ Played Autoplay(const testsupport::TempDir& dir, int seed)
 TEST(AutoPlay, WinsEveryCourseWithEverySeedWithinItsFrameBudget)
 {
     testsupport::TempDir dir;
+    // Five games side by side: each is its own process with its own data folder and log.
+    std::vector<std::future<Played>> games;
+    for (int seed = 1; seed <= 5; ++seed)
+        games.push_back(std::async(std::launch::async, [&dir, seed] { return Autoplay(dir, seed); }));
     for (int seed = 1; seed <= 5; ++seed)
     {
         SCOPED_TRACE("seed " + std::to_string(seed));
-        const Played p = Autoplay(dir, seed);
+        const Played p = games[static_cast<size_t>(seed - 1)].get();
         EXPECT_EQ(p.exitCode, 0);
         for (int level = 0; level < levels; ++level)
         {
@@ -152,7 +157,14 @@ TEST(AutoPlay, EveryCourseIsLostWhenTheInkIsWastedOverAGap)
                         std::find(ends.begin(), ends.end(), line) == ends.end())
                         ends.push_back(line);
             }
+            engine::RunFrame(engine); // the bot reads the end in the next frame and says why
         }
+        const std::vector<std::string>& lines = engine::EventLog::Recorded();
+        const bool told = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("\"why\":\"the ink ran out before the drawing reached the course end\"") !=
+                   std::string::npos;
+        });
+        EXPECT_TRUE(told) << "the log says why the level was lost";
         StandardAssets::ResetProcessStatics();
         ASSERT_EQ(ends.size(), 2u);
         EXPECT_NE(ends[0].find("\"event\":\"ink_out\",\"reachedEnd\":false"), std::string::npos) << ends[0];

@@ -16,6 +16,9 @@ TEST(CommandLine, AcceptsEveryOptionWithItsValue)
     EXPECT_EQ(r.options.logEvents, "ev.jsonl");
     EXPECT_TRUE(r.options.dev);
     EXPECT_FALSE(app::ParseCommandLine({}).options.dev) << "developer keys only when asked for";
+    EXPECT_EQ(app::ParseCommandLine({"--level", "7"}).options.level, 7);
+    EXPECT_EQ(app::ParseCommandLine({"--level", "0"}).options.level, 0);
+    EXPECT_FALSE(app::ParseCommandLine({}).options.level.has_value()) << "the saved level unless asked";
 }
 
 TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
@@ -48,6 +51,10 @@ TEST(CommandLine, BadOptionsGetAnErrorNamingThem)
         {{"--replay", "a", "--edition", "ardune"}, "--edition"},
         {{"--replay", "a", "--data-dir", "d"}, "--data-dir"},
         {{"--replay", "a", "--level", "3"}, "--level"},
+        {{"--level"}, "--level"},
+        {{"--level", "-1"}, "\"-1\""},
+        {{"--level", "two"}, "\"two\""},
+        {{"--level", "2147483648"}, "\"2147483648\""},
     };
     for (const Case& c : cases)
     {

@@ -215,3 +215,20 @@ TEST_F(PlayTools, AFolderNamedLikeTheSaveFileIsReportedAndStartUpFinishes)
         << "the loading screen went on to the game";
     EXPECT_TRUE(std::filesystem::is_directory(dir.Path() / "d" / "data.dat"));
 }
+
+TEST_F(PlayTools, LevelStartsAtTheGivenIndexAndIsSavedAsUsual)
+{
+    const Outcome first = Run({"--headless", "--frames", "60", "--level", "5", "--data-dir", File("data"),
+                               "--log-events", "-"});
+    ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_NE(first.out.find("\"event\":\"race_start\",\"level\":5,\"course\":6,\"racers\":4"), std::string::npos)
+        << first.out;
+    // The next start without --level finds it in the save file.
+    const Outcome second = Run({"--headless", "--frames", "60", "--data-dir", File("data"), "--log-events", "-"});
+    ASSERT_EQ(second.code, 0) << second.err;
+    EXPECT_NE(second.out.find("\"race_start\",\"level\":5,"), std::string::npos) << second.out;
+
+    const Outcome bad = Run({"--headless", "--frames", "60", "--level", "x"});
+    EXPECT_EQ(bad.code, 2);
+    EXPECT_NE(bad.err.find("--level"), std::string::npos) << bad.err;
+}

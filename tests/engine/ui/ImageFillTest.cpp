@@ -236,3 +236,21 @@ TEST(ImageFill, ImageGivesTheWholeSquareUnlessFilled)
     const auto mapped = engine::MapToRect(image.FillTriangles(), {100, 200, 40, 10});
     EXPECT_NEAR(engine::TriangleArea(mapped), 200.0f, 1e-3f);
 }
+
+TEST(ImageFill, AnAmountOutsideZeroToOneIsClampedWhenSet)
+{
+    Image image;
+    const struct
+    {
+        float set, kept;
+    } cases[] = {{1.5f, 1.0f}, {-0.25f, 0.0f}, {0.3f, 0.3f}, {70.0f, 1.0f}};
+    for (const auto& c : cases)
+    {
+        image.fillAmount = c.set;
+        EXPECT_FLOAT_EQ(image.fillAmount, c.kept) << c.set;
+    }
+    // A bar filled past its top (more ink left than it holds) still draws exactly its own square.
+    image.type = Image::Type::Filled;
+    image.fillAmount = 2.0f;
+    EXPECT_NEAR(engine::TriangleArea(image.FillTriangles()), 1.0f, 1e-6f);
+}

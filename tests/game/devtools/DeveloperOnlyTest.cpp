@@ -187,6 +187,7 @@ TEST_F(DevKeys, ASecondInstanceSwitchesItselfOff)
 TEST_F(DevKeys, TCutsACubeWithAHoleWhereTheCameraLooks)
 {
     StartToMenu();
+    headless->RunFrames(120); // the chase camera eases onto the draw point; let it come to rest first
     Press({Key::T});
     engine::SceneObject* cut = Engine().scene.Find("Cut");
     ASSERT_NE(cut, nullptr);

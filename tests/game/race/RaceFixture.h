@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +31,17 @@ protected:
         engine::EventLog::SetRecording(false);
         engine::EventLog::ClearRecorded();
         StandardAssets::ResetProcessStatics();
+    }
+
+    /// A fresh engine and shell statics, as for the next case of a table.
+    void Restart()
+    {
+        headless.reset();
+        StandardAssets::ResetProcessStatics();
+        engine::EventLog::ClearRecorded();
+        std::filesystem::remove(dir.Path() / "data.dat"); // the last case's progress must not carry over
+        headless = std::make_unique<engine::HeadlessEngine>();
+        headless->Services().dataPath = dir.String();
     }
 
     engine::Engine& Engine() { return headless->GetEngine(); }
