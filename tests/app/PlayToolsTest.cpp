@@ -198,6 +198,8 @@ TEST_F(PlayTools, OutputThatCannotBeWrittenFailsTheRun)
     if (!std::getenv("DISPLAY"))
         GTEST_SKIP() << "the screenshot needs a display";
     o = Run({"--frames", "3", "--screenshot", "/dev/full", "--data-dir", File("d")}, true);
+    if (o.err.find("no window back end") != std::string::npos)
+        GTEST_SKIP() << o.err;
     EXPECT_EQ(o.code, 1);
     EXPECT_NE(o.err.find("/dev/full: cannot write the PNG file"), std::string::npos) << o.err;
 }
