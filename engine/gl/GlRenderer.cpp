@@ -90,7 +90,6 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
         scene.Sign(engine, *c, signature);
         signature.Add(c == main);
     }
-    particles.Sign(engine, signature);
     signature.Add(wantBlur);
     if (wantBlur)
     {
@@ -100,12 +99,28 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
     }
     painter.Sign(signature);
     signature.Add(textures.Uploads());
-    if (!invalid && signature.Value() == lastSignature && Frame().Framebuffer() != 0)
+    const uint64_t restSignature = signature.Value();
+    particleSignature.Reset(particleScratch);
+    particles.Sign(engine, particleSignature);
+    signature.Add(particleSignature.Value());
+    if (!invalid && Frame().Framebuffer() != 0)
     {
-        painter.Cancel();
-        return false;
+        // Nothing but particles moved and nobody touches the screen: the picture can wait a few frames.
+        // Frames since the last drawn one count, so the first change after a still stretch shows at once.
+        idleParticleWait = std::min(idleParticleWait + 1, idleParticleInterval);
+        const bool same = signature.Value() == lastSignature;
+        const bool onlyParticlesWait = restSignature == lastRestSignature && !engine.input.PointerHeld() &&
+                                       idleParticleWait < idleParticleInterval;
+        if (same || onlyParticlesWait)
+        {
+            painter.Cancel();
+            return false;
+        }
     }
     lastSignature = signature.Value();
+    lastRestSignature = restSignature;
+    idleParticleWait = 0;
+    particleSignature.Reset(drawnParticleSources); // this frame's particle sources stay alive with it
     invalid = false;
 
     // Multisampled, the scene keeps its depth in the multisampled buffer; the resolved frame needs one only

@@ -43,6 +43,10 @@ public:
     bool Render(Engine& engine, int width, int height);
     /// The next Render draws, whatever changed (the frame was drawn over, or its buffers are new).
     void Invalidate() { invalid = true; }
+    /// While the pointer is not held, a frame whose only change from the last drawn one is its particles
+    /// (smoke drifting behind a waiting menu) is drawn only every `frames`th frame; 1 draws every frame.
+    /// Only the picture waits: the game runs every frame as before.
+    void SetIdleParticleInterval(int frames) { idleParticleInterval = frames < 1 ? 1 : frames; }
     /// Overlays drawn after Render (the alert panel): the painter on the frame, between these calls.
     void BeginOverlay();
     void EndOverlay();
@@ -93,6 +97,12 @@ private:
     std::vector<std::shared_ptr<const void>>
         signedSources; // the last frame's, kept alive (see FrameSignature)
     uint64_t lastSignature = 0;
+    FrameSignature particleSignature; // the particles' part, apart so the rest can be told unchanged
+    std::vector<std::shared_ptr<const void>> particleScratch;
+    std::vector<std::shared_ptr<const void>> drawnParticleSources; // the last drawn frame's, kept alive
+    uint64_t lastRestSignature = 0; // the last drawn frame's signature without its particles
+    int idleParticleInterval = 1;
+    int idleParticleWait = 0; // particle-only frames not drawn since the last drawn one
     bool invalid = true;
 };
 

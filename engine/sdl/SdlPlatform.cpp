@@ -113,6 +113,9 @@ bool SdlPlatform::Open(std::string* error)
     std::string why;
     if (!renderer->Init(&why))
         return fail("the renderer cannot start: " + why);
+    // Counted or unpaced runs (screenshots, tests, benchmarks) draw every frame they are asked for.
+    if (def.pace && def.frameSeconds <= 0.0)
+        renderer->SetIdleParticleInterval(def.idleParticleInterval);
     services = std::make_unique<SdlServices>(def.dataDir);
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);

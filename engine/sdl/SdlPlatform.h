@@ -39,6 +39,9 @@ struct SdlPlatformDef
     bool pauseOnFocusLoss = true; ///< desktop: losing focus pauses like going to the background
     bool audio = true;            ///< open the OpenAL output
     double frameSeconds = 0.0;    ///< > 0: every frame counts as this long (screenshots, tests)
+    /// A paced, real-time window draws a frame that only its particles changed every this many frames
+    /// while the pointer is up (a waiting menu's drifting smoke at a quarter of the frame rate).
+    int idleParticleInterval = 4;
 };
 
 /// The window back end: an SDL window with a GL 3.3 core context (used at the GL ES 3.0 level), the GL

@@ -183,4 +183,35 @@ TEST_F(FrameReuse, OverlayAndRenderEmptyForceTheNextFrame)
     EXPECT_TRUE(platform->LastFrameDrawn());
     EXPECT_EQ(Pixels(), scene);
 }
+TEST_F(FrameReuse, ParticleOnlyFramesWaitWhileThePointerIsUp)
+{
+    platform->Renderer().SetIdleParticleInterval(4);
+    engine::ParticleSystem& sparks = *Object("Sparks").Get<engine::ParticleSystem>();
+    auto drawnOf = [&](int frames, const std::function<void(int)>& each) {
+        std::string drawn;
+        for (int i = 0; i < frames; ++i)
+        {
+            each(i);
+            engine::RunFrame(*eng);
+            drawn += platform->LastFrameDrawn() ? '1' : '0';
+        }
+        return drawn;
+    };
+    for (int i = 0; i < 3; ++i)
+        engine::RunFrame(*eng);
+    ASSERT_FALSE(platform->LastFrameDrawn());
+    // After a still stretch the first particle change shows at once (a particle emitted now is drawn from
+    // the next frame on), then every fourth frame.
+    EXPECT_EQ(drawnOf(9, [&](int) { sparks.Emit(1); }), "010001000");
+    // A change to anything else shows in the very next frame, particles or not.
+    EXPECT_EQ(drawnOf(1, [&](int) {
+                  sparks.Emit(1);
+                  Object("Box").transform.Translate({0.4f, 0.0f, 0.0f});
+              }),
+              "1");
+    // A held pointer: every frame is drawn.
+    eng->input.PressPointer({10.0f, 10.0f});
+    EXPECT_EQ(drawnOf(4, [&](int) { sparks.Emit(1); }), "1111");
+    eng->input.ReleasePointer({10.0f, 10.0f});
+}
 } // namespace
