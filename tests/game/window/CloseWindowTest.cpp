@@ -11,6 +11,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/TestWindow.h"
 #include "game/content/Content.h"
 #include "game/shell/DataSerializer.h"
 #include "game/shell/GameScript.h"
@@ -33,14 +34,7 @@ TEST(CloseWindow, SavesTheProgress)
 {
     ResetProcessStatics();
     testsupport::TempDir data;
-    engine::SdlPlatformDef def;
-    def.dataDir = data.String();
-    def.visible = false;
-    def.pace = false;
-    def.audio = false;
-    def.pauseOnFocusLoss = false;
-    def.frameSeconds = 1.0 / 60.0;
-    engine::SdlPlatform platform(def);
+    engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
     std::string error;
     if (!platform.Open(&error))
         GTEST_SKIP() << "no display: " << error;

@@ -21,6 +21,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/TestWindow.h"
 #include "game/content/PropTemplates.h"
 #include "game/race/LeuchtScript.h"
 #include "game/shell/ResetProcessStatics.h"
@@ -131,14 +132,7 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
     std::filesystem::create_directories(out);
     StandardAssets::ResetProcessStatics();
     testsupport::TempDir data;
-    engine::SdlPlatformDef def;
-    def.dataDir = data.String();
-    def.visible = false;
-    def.pace = false;
-    def.audio = false;
-    def.pauseOnFocusLoss = false;
-    def.frameSeconds = 1.0 / 60.0;
-    engine::SdlPlatform platform(def);
+    engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
     std::string error;
     if (!platform.Open(&error))
         GTEST_SKIP() << "no display: " << error;

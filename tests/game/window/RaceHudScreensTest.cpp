@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/TestWindow.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -160,14 +161,7 @@ TEST(RaceHudScreens, EveryEditionDrawsTheRaceInterfaceAndTheFinalPlace)
         StandardAssets::ResetProcessStatics();
         ASSERT_TRUE(content::SelectEdition(edition));
         testsupport::TempDir data;
-        engine::SdlPlatformDef def;
-        def.dataDir = data.String();
-        def.visible = false;
-        def.pace = false;
-        def.audio = false;
-        def.pauseOnFocusLoss = false;
-        def.frameSeconds = 1.0 / 60.0;
-        engine::SdlPlatform platform(def);
+        engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
         std::string error;
         if (!platform.Open(&error))
             GTEST_SKIP() << "no display: " << error;

@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/TestWindow.h"
 #include "game/content/Content.h"
 #include "game/shell/Config.h"
 #include "game/shell/GameScript.h"
@@ -95,14 +96,7 @@ TEST(ShellScreens, EveryEditionDrawsLoadingMenuSettingsAndWin)
         StandardAssets::ResetProcessStatics();
         ASSERT_TRUE(content::SelectEdition(edition));
         testsupport::TempDir data;
-        engine::SdlPlatformDef def;
-        def.dataDir = data.String();
-        def.visible = false;
-        def.pace = false;
-        def.audio = false;
-        def.pauseOnFocusLoss = false;
-        def.frameSeconds = 1.0 / 60.0; // game time as at 60 fps, however fast we draw
-        engine::SdlPlatform platform(def);
+        engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
         std::string error;
         if (!platform.Open(&error))
             GTEST_SKIP() << "no display: " << error;
