@@ -4,24 +4,24 @@
 # scripts/lsan.supp naming the system libraries whose own leaks are not ours to fix.
 #
 #   scripts/sanitize.sh             the tests without a window (build/asan): what ./test.sh runs, so
-#                                   that CI stays fast; the window back end is left out of this build,
-#                                   and so are the two AutoPlay tests that play every course (sixty
-#                                   whole games, over ten minutes under the sanitizers; the bot's replay
-#                                   test and LevelDeterminism play levels to their end here)
-#   scripts/sanitize.sh --window    every test, window ones and AutoPlay included (build/asan-window;
-#                                   needs DISPLAY)
+#                                   that CI stays fast; the window back end is left out of this build
+#   scripts/sanitize.sh --window    the window tests as well (build/asan-window; needs DISPLAY)
+#
 #   scripts/sanitize.sh -R Save     only the tests whose names match; other arguments go to ctest
+#
+# In either build the two AutoPlay tests that play every course are left out, and skip themselves if
+# asked for (sixty whole games take over ten minutes under the sanitizers); the bot's replay test and
+# LevelDeterminism play levels to their end here.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 dir=build/asan
 window=OFF
-skip=(-E '^AutoPlay\.(WinsEveryCourse|EveryCourseIsLost)')
+skip=(-E '^(Seeds/AutoPlayEveryCourse\.|AutoPlay\.EveryCourseIsLost)')
 if [ "${1:-}" = "--window" ]; then
     dir=build/asan-window
     window=ON
-    skip=()
     shift
 fi
 # -O1 -g1: what the sanitizers are meant for (reports with file and line), and half the compile time.
@@ -37,6 +37,7 @@ trap 'rm -f "$log"' EXIT
 status=0
 ctest --test-dir "$dir" -j"$(nproc)" --output-on-failure "${skip[@]}" "$@" | tee "$log" || status=$?
 summary=$(grep -E 'tests passed' "$log" || true)
-[ "$window" = ON ] && what="every test" || what="the tests without a window, the every-course AutoPlay tests aside"
+[ "$window" = ON ] && what="every test" || what="the tests without a window"
+what="$what, the every-course AutoPlay tests aside"
 echo "sanitizers (ASan + UBSan), $what: ${summary:-no summary}"
 exit $status
