@@ -20,6 +20,13 @@
 
 namespace engine {
 namespace {
+// A soft light's shadows are filtered only where the quality allows soft shadows; "hard only" draws every
+// light's shadows hard (one map read a pixel instead of nine filtered ones).
+bool SoftShadows(const Light& sun, const QualitySettings& quality)
+{
+    return sun.shadows == LightShadows::Soft && quality.shadows == ShadowQuality::All;
+}
+
 const char* const litVertex = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -450,7 +457,7 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     const glm::mat4 proj = glm::ortho(areaLow.x, areaHigh.x, areaLow.y, areaHigh.y, nearPlane, farPlane);
     if (!EnsureShadowMap(texels))
         return false;
-    const GLint filter = sun.shadows == LightShadows::Soft ? GL_LINEAR : GL_NEAREST;
+    const GLint filter = SoftShadows(sun, quality) ? GL_LINEAR : GL_NEAREST;
     glBindTexture(GL_TEXTURE_2D, shadowDepth);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -718,7 +725,7 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
     passFeatures = 0;
     if (shadowsDrawn)
     {
-        passFeatures |= sun->shadows == LightShadows::Soft ? litSoftShadows : litHardShadows;
+        passFeatures |= SoftShadows(*sun, quality) ? litSoftShadows : litHardShadows;
         f.shadowStrength = std::clamp(sun->shadowStrength, 0.0f, 1.0f);
         // Both biases count in shadow-map texels, so the same values suit any map size and distance.
         f.shadowBias = sun->shadowBias * shadowTexelWorld / shadowDepthRange;

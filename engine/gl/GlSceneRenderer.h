@@ -54,6 +54,8 @@ public:
     /// earlier one was still right (then nothing was drawn into it).
     int LastShadowCasters() const { return shadowCasters; }
     bool LastShadowMapReused() const { return shadowReused; }
+    /// Whether the last Render's shadows were filtered (soft) rather than one map read a pixel (hard).
+    bool LastShadowsSoft() const { return shadowsDrawn && (passFeatures & litSoftShadows) != 0; }
 
 private:
     struct Item

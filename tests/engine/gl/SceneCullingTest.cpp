@@ -11,6 +11,8 @@
 #include "engine/core/Frame.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/RenderShowcase.h"
+#include "engine/render/Light.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
@@ -112,6 +114,48 @@ TEST_F(SceneCulling, AShadowMapFromUnmovedCastersIsUsedAgainAndLooksTheSame)
     Object("Box").transform.Translate({0.3f, 0.0f, 0.0f});
     Frame();
     EXPECT_FALSE(Scene().LastShadowMapReused());
+}
+
+// The quality decides how far a light's shadows go: "hard only" draws a soft light's shadows hard (one
+// map read a pixel instead of nine filtered ones, the difference a software renderer feels most).
+TEST_F(SceneCulling, ShadowsAreSoftOnlyWhereTheQualityAllowsIt)
+{
+    struct Case
+    {
+        engine::ShadowQuality quality;
+        engine::LightShadows light;
+        bool shadows, soft;
+    };
+    const Case cases[] = {
+        {engine::ShadowQuality::All, engine::LightShadows::Soft, true, true},
+        {engine::ShadowQuality::HardOnly, engine::LightShadows::Soft, true, false},
+        {engine::ShadowQuality::All, engine::LightShadows::Hard, true, false},
+        {engine::ShadowQuality::HardOnly, engine::LightShadows::Hard, true, false},
+        {engine::ShadowQuality::Disable, engine::LightShadows::Soft, false, false},
+    };
+    engine::Light& sun = *Object("Sun").Get<engine::Light>();
+    auto& quality = eng->GetSystem<engine::QualitySettings>();
+    std::vector<uint8_t> softPicture, hardPicture;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(static_cast<int>(c.quality) * 10 + static_cast<int>(c.light));
+        quality.shadows = c.quality;
+        sun.shadows = c.light;
+        const std::vector<uint8_t> picture = Frame();
+        EXPECT_EQ(Scene().LastFrameHadShadows(), c.shadows);
+        EXPECT_EQ(Scene().LastShadowsSoft(), c.soft);
+        if (c.soft)
+            softPicture = picture;
+        else if (c.shadows)
+        {
+            if (!hardPicture.empty())
+            {
+                EXPECT_EQ(picture, hardPicture) << "hard shadows look the same whatever the light asked for";
+            }
+            hardPicture = picture;
+        }
+    }
+    EXPECT_NE(softPicture, hardPicture);
 }
 
 } // namespace
