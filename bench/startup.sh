@@ -10,7 +10,8 @@
 #   4 s run (pixel hashes in the trace), i.e. the menu with its fades and loading done.
 # - peak memory: the largest resident set (GNU time) of a 4 s window run and of a headless run.
 # - idle menu: CPU time of the process over IDLE_SECONDS=10 s once the menu stands (3 s after start),
-#   in % of one core, and the frames shown per second; also pinned to two cores (taskset).
+#   in % of one core, the frames run per second and the pictures drawn per second (a waiting menu is drawn
+#   within half a core); also pinned to two cores (taskset).
 # Needs a display: under none, a virtual one (Xvfb) is started on a free number, as test.sh does.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -72,17 +73,19 @@ idle_run() {
     VELKORIS_FRAME_TRACE="$trace" "$@" >/dev/null 2>&1 &
     local pid=$!
     sleep 3
-    local hz before after f0 f1
+    local hz before after f0 f1 d0 d1
     hz=$(getconf CLK_TCK)
     before=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
     f0=$(wc -l <"$trace")
+    d0=$(awk '$3 == 1' "$trace" | wc -l) # frames drawn, of the frames run
     sleep "$idleSeconds"
     after=$(awk '{ print $14 + $15 }' "/proc/$pid/stat")
     f1=$(wc -l <"$trace")
+    d1=$(awk '$3 == 1' "$trace" | wc -l)
     kill "$pid" 2>/dev/null || true
     wait "$pid" 2>/dev/null || true
-    awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$idleSeconds" -v f0="$f0" -v f1="$f1" \
-        'BEGIN { printf "%.1f %.1f\n", (a - b) / hz / s * 100, (f1 - f0) / s }'
+    awk -v b="$before" -v a="$after" -v hz="$hz" -v s="$idleSeconds" -v f0="$f0" -v f1="$f1" -v d0="$d0" \
+        -v d1="$d1" 'BEGIN { printf "%.1f %.1f %.1f\n", (a - b) / hz / s * 100, (f1 - f0) / s, (d1 - d0) / s }'
 }
 
 : >"$work/game.txt"
@@ -124,6 +127,7 @@ row "peak memory, headless" MB "$(stats <"$work/headless.txt" | tr ' ' '\n' | kb
 row "idle menu CPU, 60 fps cap" "%" "$(col "$work/idle-game.txt" 1)" "$(col "$work/idle-floor.txt" 1)" \
     "<= 60 % of one core"
 row "idle menu frames per second" fps "$(col "$work/idle-game.txt" 2)" "$(col "$work/idle-floor.txt" 2)" "60"
+row "idle menu pictures drawn per second" fps "$(col "$work/idle-game.txt" 3)" "$(col "$work/idle-floor.txt" 3)" ""
 row "idle menu CPU, 2 cores" "%" "$(col "$work/idle-game2.txt" 1)" "$(col "$work/idle-floor2.txt" 1)" ""
 row "idle menu frames per second, 2 cores" fps "$(col "$work/idle-game2.txt" 2)" \
     "$(col "$work/idle-floor2.txt" 2)" "60"

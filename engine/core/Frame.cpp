@@ -12,6 +12,7 @@ void RunFrame(Engine& e)
 
     // 1. This frame's input; dialog answers run here, on the main thread, before any hook.
     e.input.BeginFrame();
+    e.screen.waitingForTap = false; // the game says so again in this frame's hooks if it still waits
     platform.PollEvents(e);
     e.App().DeliverAnswers();
 

@@ -8,7 +8,8 @@ class Engine;
 
 /// The phases of one frame, the same for every back end. The game depends on this order.
 ///
-///  1. Input       platform events into this frame's input; answered dialogs run their actions.
+///  1. Input       platform events into this frame's input; answered dialogs run their actions;
+///                 Screen::waitingForTap cleared (the game sets it again in its hooks).
 ///  2. Time        scaled and real frame time advance (huge frames clamped to Time::maximumDeltaTime).
 ///  3. FixedSteps  as many 1/60 s steps as the accumulated scaled time holds, at most
 ///                 Time::maximumFixedSteps (the rest is dropped): fixed-update hooks, then each system's

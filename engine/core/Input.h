@@ -97,6 +97,10 @@ struct Screen
     int width = 720;
     int height = 1280;
     float dpi = 160.0f;
+    /// Set by the game during a frame in which it only waits for a tap (a menu standing still): the window
+    /// may then draw the picture less often while nobody touches the screen. Cleared as each frame begins;
+    /// the game itself runs every frame either way.
+    bool waitingForTap = false;
 
     float Aspect() const
     {

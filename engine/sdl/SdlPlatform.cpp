@@ -115,7 +115,11 @@ bool SdlPlatform::Open(std::string* error)
         return fail("the renderer cannot start: " + why);
     // Counted or unpaced runs (screenshots, tests, benchmarks) draw every frame they are asked for.
     if (def.pace && def.frameSeconds <= 0.0)
+    {
         renderer->SetIdleParticleInterval(def.idleParticleInterval);
+        waitingPace = WaitingPace(def.waitingDrawShare);
+        paceWhileWaiting = true;
+    }
     services = std::make_unique<SdlServices>(def.dataDir);
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
@@ -375,10 +379,24 @@ void SdlPlatform::Render(Engine& engine)
     if (!CanRender())
         return;
     ApplySwapInterval(engine);
+    // A waiting menu that is dear to draw (a software renderer) is drawn less often: the last picture
+    // stays up meanwhile. A touch, an alert or a window that lost its picture is drawn at once.
+    const AlertDef* standing = services->StandingAlert();
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    const bool waiting = paceWhileWaiting && engine.screen.waitingForTap && !engine.input.PointerHeld() &&
+                         !presentAgain && standing == nullptr;
+    if (!waitingPace.ShouldDraw(waiting, now))
+    {
+        lastFrameDrawn = false;
+        if (frameTrace)
+            TraceFrame(false);
+        return;
+    }
+    const std::clock_t cpuBefore = std::clock(); // the whole process: the rasteriser's threads count too
     // A frame made of what the last one was made of is not drawn again, nor shown again: the window keeps
     // showing it until the window system asks for it again (exposed) or something changes.
     bool shown = renderer->Render(engine, viewport.width, viewport.height);
-    if (const AlertDef* alert = services->StandingAlert())
+    if (const AlertDef* alert = standing)
     {
         renderer->BeginOverlay();
         alertPanel.Draw(*renderer, *alert, viewport.width, viewport.height);
@@ -392,6 +410,8 @@ void SdlPlatform::Render(Engine& engine)
         SDL_GL_SwapWindow(window);
         presentAgain = false;
     }
+    if (shown)
+        waitingPace.Drawn(now, static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC);
     lastFrameDrawn = shown;
     if (frameTrace)
         TraceFrame(shown);

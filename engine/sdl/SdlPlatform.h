@@ -11,6 +11,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Platform.h"
+#include "engine/render/WaitingPace.h"
 #include "engine/sdl/AlertPanel.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlInput.h"
@@ -42,6 +43,9 @@ struct SdlPlatformDef
     /// A paced, real-time window draws a frame that only its particles changed every this many frames
     /// while the pointer is up (a waiting menu's drifting smoke at a quarter of the frame rate).
     int idleParticleInterval = 4;
+    /// A paced, real-time window spends at most this share of one core on drawing while the game only
+    /// waits for a tap (Screen::waitingForTap) and the pointer is up; see WaitingPace.
+    double waitingDrawShare = 0.5;
 };
 
 /// The window back end: an SDL window with a GL 3.3 core context (used at the GL ES 3.0 level), the GL
@@ -132,6 +136,8 @@ private:
     std::chrono::steady_clock::time_point frameStart;
     bool firstFrame = true;
     bool lastFrameDrawn = false;
+    bool paceWhileWaiting = false; // a real-time window: a waiting menu is drawn as WaitingPace allows
+    WaitingPace waitingPace;
     bool presentAgain = true;        // show the last frame again though nothing changed (exposed, resized)
     std::FILE* frameTrace = nullptr; // VELKORIS_FRAME_TRACE: one line per shown frame (bench/startup.sh)
     bool traceHashes = false;        // VELKORIS_FRAME_TRACE_HASH=1: with a hash of the pixels shown

@@ -24,6 +24,7 @@
 #include "game/shell/StageRowLayout.h"
 #include "game/shell/StageScript.h"
 #include "game/shell/StaticObjects.h"
+#include "game/shell/WaitingScreen.h"
 #include "game/ui/AnimationPopupList.h"
 #include "game/ui/IconScript.h"
 
@@ -59,6 +60,7 @@ void BuildScene1(engine::Scene& scene)
     // Menu.
     engine::SceneObject& menuCanvas = ui::Canvas(scene, "MenuCanvas", CanvasType::Menu, 10);
     auto& menu = menuCanvas.Add<StandardAssets::MenuScript>();
+    menuCanvas.Add<StandardAssets::WaitingScreen>();
     menu.tavrol = editions::BuildMenuVariant(scene, menuCanvas, Version::tavrol, screens);
     menu.quimsel = editions::BuildMenuVariant(scene, menuCanvas, Version::quimsel, screens);
     menu.ardune = editions::BuildMenuVariant(scene, menuCanvas, Version::ardune, screens);
@@ -67,6 +69,7 @@ void BuildScene1(engine::Scene& scene)
     // Settings: a shade over the whole screen so a tap beside the panel starts nothing.
     engine::SceneObject& settingsCanvas = ui::Canvas(scene, "SettingsCanvas", CanvasType::Settings, 20);
     auto& settings = settingsCanvas.Add<StandardAssets::SettingsScript>();
+    settingsCanvas.Add<StandardAssets::WaitingScreen>();
     auto& shade = ui::Fill(scene, "Shade", settingsCanvas).Add<engine::Image>();
     shade.color = ui::Hsv(220, 40, 10, 55);
     shade.raycastTarget = true;

@@ -105,8 +105,8 @@ TEST_P(AutoPlayEveryCourse, WinsEveryCourseWithinItsFrameBudget)
 }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, AutoPlayEveryCourse, ::testing::Range(1, 6),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                             return "Seed" + std::to_string(info.param);
+                         [](const ::testing::TestParamInfo<int>& seed) {
+                             return "Seed" + std::to_string(seed.param);
                          });
 
 // The bot's input is a player's input: recorded, it replays to the same game without the bot.

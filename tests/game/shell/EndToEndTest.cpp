@@ -252,3 +252,42 @@ TEST_F(GameFlow, SwitchedOffReportsEachLogAnErrorAndTheLevelGoesOn)
     EXPECT_EQ(Values::currentLevel, 1);
     EXPECT_TRUE(GameScript::scr->currentVersion.winPanel->ActiveInHierarchy());
 }
+
+// The window may draw a standing menu less often; the game says when it only waits for a tap: on the
+// menu and the settings once their fade is over, never while a fade runs or a level is played.
+TEST_F(GameFlow, TheGameSaysWhenItOnlyWaitsForATap)
+{
+    headless->LoadScene(0);
+    bool waitedDuringAFade = false;
+    ASSERT_TRUE(headless->RunUntil(
+        [&] {
+            waitedDuringAFade |= Engine().screen.waitingForTap && Fade::scr && Fade::scr->animate;
+            return Engine().scenes.ActiveIndex() == 1 && Fade::scr && !Fade::scr->animate;
+        },
+        720));
+    EXPECT_FALSE(waitedDuringAFade);
+    headless->RunFrames(1);
+    EXPECT_TRUE(Engine().screen.waitingForTap) << "the menu stands";
+
+    Tap({100, 700});
+    ASSERT_TRUE(SA::Hide::isGame);
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        headless->RunFrames(1);
+        ASSERT_FALSE(Engine().screen.waitingForTap) << "frame " << frame << " of the level";
+    }
+}
+
+TEST_F(GameFlow, TheSettingsWaitForATapToo)
+{
+    StartToMenu();
+    ButtonScript* settingsButton = nullptr;
+    for (ButtonScript* b : Engine().scene.FindObjectsOfType<ButtonScript>())
+        if (b->Object().name == "SettingsButton")
+            settingsButton = b;
+    ASSERT_NE(settingsButton, nullptr);
+    headless->Tap(CentreOf(settingsButton->Object()));
+    headless->RunFrames(30);
+    ASSERT_NE(Active<SettingsScript>(), nullptr);
+    EXPECT_TRUE(Engine().screen.waitingForTap);
+}
