@@ -76,7 +76,7 @@ if command -v ccache >/dev/null; then
     launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 emcmake cmake -S "$root" -B "$root/build/web-cmake" "${launcher[@]}" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DVELKORIS_WINDOW=OFF -DVELKORIS_BENCH=OFF -DVELKORIS_TESTS=$with_tests \
+    -DVELKORIS_WINDOW=OFF -DVELKORIS_BENCH=OFF -DVELKORIS_TESTS=$with_tests -DVELKORIS_UNITY=ON \
     -DVELKORIS_WEB_PREFIX="$prefix" -DVELKORIS_WEB_HEADERS="$deps/headers" \
     -DVELKORIS_WEB_OUT="$root/build/web" \
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \

@@ -26,7 +26,7 @@ if [ "${1:-}" = "--window" ]; then
 fi
 # -O1 -g1: what the sanitizers are meant for (reports with file and line), and half the compile time.
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" \
-    -DVELKORIS_SANITIZE=ON -DVELKORIS_WINDOW=$window -DVELKORIS_BENCH=OFF "${launcher[@]}" >/dev/null
+    -DVELKORIS_SANITIZE=ON -DVELKORIS_WINDOW=$window -DVELKORIS_BENCH=OFF -DVELKORIS_UNITY=ON "${launcher[@]}" >/dev/null
 cmake --build "$dir"
 
 export ASAN_OPTIONS=detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
