@@ -12,7 +12,7 @@ if [ "${1:-}" = "--web" ]; then
     echo "VELKORIS in the browser: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
     exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
 fi
-scripts/install-deps.sh
+scripts/install-deps.sh --game
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKORIS_TESTS=OFF -DVELKORIS_BENCH=OFF >/dev/null
 cmake --build build/release --target velkoris
 exec build/release/velkoris "$@"

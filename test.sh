@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with all warnings and runs every test; then the tests
-# again under AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh), a bounded
-# fuzz run of the save reader (scripts/fuzz.sh) and, when emscripten is installed, the browser build's
-# tests (scripts/test-web.sh). Each build keeps its own folder under build/, so a second run only
-# rebuilds what changed (through ccache as well, when it is installed).
+# again under AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh), a bounded fuzz run
+# of the save and recording readers (scripts/fuzz.sh) and the browser build's tests (scripts/test-web.sh).
+# Each build keeps its own folder under build/, so a second run only rebuilds what changed (through
+# ccache as well).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/install-deps.sh
@@ -30,11 +30,7 @@ grep -h '^kill test:' build/test/Testing/Temporary/LastTest.log || true
 scripts/sanitize.sh
 scripts/fuzz.sh
 
-# The browser build, when emscripten is installed (scripts/install-deps.sh --web, or VELKORIS_WEB=1 here);
-# VELKORIS_WEB=0 leaves it out.
-if [ "${VELKORIS_WEB:-}" = 1 ]; then
-    scripts/install-deps.sh --web
-fi
-if [ "${VELKORIS_WEB:-}" != 0 ] && command -v emcmake >/dev/null; then
+# The browser build: its unit tests under node and the browser test. VELKORIS_WEB=0 leaves it out.
+if [ "${VELKORIS_WEB:-}" != 0 ]; then
     scripts/test-web.sh --desktop build/test/velkoris
 fi

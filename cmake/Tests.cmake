@@ -10,7 +10,8 @@ velkoris_warnings(test_support)
 
 # One test program per folder of tests/engine and tests/game: test_engine_physics, test_game_shell, ...
 # Suites that open windows share one display: a window that takes the focus pauses the game in another
-# (as losing focus does on a desktop), so they never run at the same time.
+# (as losing focus does on a desktop), so they never run at the same time. A build without a window has
+# no display to share, and runs them side by side.
 set(velkoris_window_suites test_engine_sdl test_engine_gl test_game_window test_app)
 
 function(velkoris_test_suite name dir)
@@ -22,7 +23,7 @@ function(velkoris_test_suite name dir)
     target_link_libraries(${name} PRIVATE test_support ${ARGN})
     velkoris_warnings(${name})
     set(lock "")
-    if(name IN_LIST velkoris_window_suites)
+    if(name IN_LIST velkoris_window_suites AND VELKORIS_WINDOW)
         set(lock RESOURCE_LOCK display)
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}

@@ -34,7 +34,7 @@ fetch_source() {
     if [ -z "$found" ]; then
         if ! (cd "$deps/src" && apt-get source --download-only "$package" >/dev/null 2>&1); then
             echo "build-web.sh: cannot fetch the source of $package: is there a deb-src entry?" \
-                 "(scripts/install-deps.sh --web adds one)" >&2
+                 "(scripts/install-deps.sh adds one)" >&2
             exit 1
         fi
         tar -xf "$(ls "$deps/src/${package}_"*.orig.tar.* | head -1)" -C "$deps/src"

@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, and nothing else.
 # Quick when everything is there: it only asks dpkg.
+#   scripts/install-deps.sh          everything ./test.sh needs: the desktop build and its tests, the
+#                                    sanitizer and fuzz builds, the browser build (emscripten, the
+#                                    Debian source of Bullet) and its browser test (Chromium)
+#   scripts/install-deps.sh --game   only what building and playing the desktop game needs (./play.sh)
+#   scripts/install-deps.sh --web    the same as no option (./play.sh --web)
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config ccache
-    clang libclang-rt-dev
     libsdl2-dev libepoxy-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-    xvfb xauth libgl1-mesa-dri libegl-mesa0
-    desktop-file-utils appstream dpkg-dev file
+    libgl1-mesa-dri libegl-mesa0
     fonts-dejavu-core
     fonts-league-spartan fonts-bebas-neue fonts-quicksand fonts-dosis fonts-open-sans
     fonts-font-awesome fonts-material-design-icons-iconfont fonts-materialdesignicons-webfont
 )
-# --web: also what the browser version and its test need, and the Debian sources it builds Bullet from.
-if [ "${1:-}" = "--web" ]; then
-    packages+=(emscripten chromium)
+mode=${1:-}
+case "$mode" in
+"" | --web | --game) ;;
+*) echo "install-deps.sh: unknown option \"$mode\" (known: --game, --web)" >&2; exit 2 ;;
+esac
+web=no
+if [ "$mode" != --game ]; then
+    packages+=(
+        clang libclang-rt-dev
+        libgtest-dev libgmock-dev libbenchmark-dev
+        xvfb xauth
+        desktop-file-utils appstream dpkg-dev file
+        emscripten chromium
+    )
+    web=yes
 fi
 missing=()
 for p in "${packages[@]}"; do
@@ -25,7 +39,7 @@ for p in "${packages[@]}"; do
 done
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
-if [ "${1:-}" = "--web" ] && ! grep -rqs "^Types:.*deb-src\|^deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
+if [ "$web" = yes ] && ! grep -rqs "^Types:.*deb-src\|^deb-src" /etc/apt/sources.list /etc/apt/sources.list.d/; then
     # apt-get source needs a source entry for the archive the binary packages come from.
     mirror=$(grep -rhs "^URIs:" /etc/apt/sources.list.d/debian.sources | head -1 | awk '{print $2}')
     mirror=${mirror:-http://deb.debian.org/debian}

@@ -16,5 +16,5 @@ timeout 1200 scripts/build-web.sh --tests
 if command -v chromium >/dev/null; then
     timeout 600 python3 tests/web/browser_test.py --shots build/screens "${desktop[@]}"
 else
-    echo "test-web.sh: no Chromium (scripts/install-deps.sh --web installs it); browser test skipped"
+    echo "test-web.sh: no Chromium (scripts/install-deps.sh installs it); browser test skipped"
 fi
