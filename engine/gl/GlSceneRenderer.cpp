@@ -357,7 +357,9 @@ bool GlSceneRenderer::EnsureShadowMap(const glm::ivec2& texels)
     glGenFramebuffers(1, &shadowFbo);
     glGenTextures(1, &shadowDepth);
     glBindTexture(GL_TEXTURE_2D, shadowDepth);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
+    // 16 bits of depth: over the light's few hundred units that is millimetres, finer than the biases, and
+    // half the memory of a 24-bit map (which takes 32 bits a texel).
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT16, size.x, size.y, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT,
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
@@ -457,7 +459,9 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     const glm::mat4 proj = glm::ortho(areaLow.x, areaHigh.x, areaLow.y, areaHigh.y, nearPlane, farPlane);
     if (!EnsureShadowMap(texels))
         return false;
-    const GLint filter = SoftShadows(sun, quality) ? GL_LINEAR : GL_NEAREST;
+    // Linear: each read compares the four nearest texels and blends them, so even a hard shadow's edge
+    // does not step from texel to texel.
+    const GLint filter = GL_LINEAR;
     glBindTexture(GL_TEXTURE_2D, shadowDepth);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
