@@ -6,8 +6,9 @@
 #
 # - start to first frame: the process is started, the frame trace (VELKORIS_FRAME_TRACE) stamps the wall
 #   clock after each swap; the first stamp counts.
-# - start to menu ready: the first frame of the picture that then stays unchanged for the rest of a
-#   4 s run (pixel hashes in the trace), i.e. the menu with its fades and loading done.
+# - start to menu ready: the game's first frame in which it only waits for a tap (the trace's last
+#   column: the menu stands, loading and fades done); for the floor, the first frame of the picture that
+#   then stays unchanged for the rest of a 4 s run (pixel hashes in the trace).
 # - peak memory: the largest resident set (GNU time) of a 4 s window run and of a headless run.
 # - idle menu: CPU time of the process over IDLE_SECONDS=10 s once the menu stands (3 s after start),
 #   in % of one core, the frames run per second and the pictures drawn per second (a waiting menu is drawn
@@ -56,12 +57,17 @@ startup_run() {
     VELKORIS_FRAME_TRACE="$trace" VELKORIS_FRAME_TRACE_HASH=1 /usr/bin/time -f "%M" -o "$trace.mem" "$@" \
         >/dev/null 2>&1 || true
     awk -v t0="$t0" -v mem="$(tail -n 1 "$trace.mem")" '
-        { t[NR] = $1; h[NR] = $4 }
+        { t[NR] = $1; h[NR] = $4; if ($5 == 1 && !waited) waited = NR }
         END {
             if (NR == 0) { print "- - " mem; exit }
-            ready = NR; while (ready > 1 && h[ready - 1] == h[NR]) ready--;
-            # the final picture must have stood for at least one second, or the menu never settled
-            r = (t[NR] - t[ready]) >= 1e9 ? (t[ready] - t0) / 1e6 : "-";
+            if (waited) {
+                # the game: its first frame that only waits for a tap (the menu stands, fades done)
+                r = (t[waited] - t0) / 1e6
+            } else {
+                # the floor: the picture that then stays unchanged, for at least one second
+                ready = NR; while (ready > 1 && h[ready - 1] == h[NR]) ready--;
+                r = (t[NR] - t[ready]) >= 1e9 ? (t[ready] - t0) / 1e6 : "-";
+            }
             printf "%.1f %s %s\n", (t[1] - t0) / 1e6, r, mem }' "$trace"
 }
 

@@ -389,7 +389,7 @@ void SdlPlatform::Render(Engine& engine)
     {
         lastFrameDrawn = false;
         if (frameTrace)
-            TraceFrame(false);
+            TraceFrame(false, engine.screen.waitingForTap);
         return;
     }
     const std::clock_t cpuBefore = std::clock(); // the whole process: the rasteriser's threads count too
@@ -414,7 +414,7 @@ void SdlPlatform::Render(Engine& engine)
         waitingPace.Drawn(now, static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC);
     lastFrameDrawn = shown;
     if (frameTrace)
-        TraceFrame(shown);
+        TraceFrame(shown, engine.screen.waitingForTap);
 }
 
 void SdlPlatform::RenderEmpty()
@@ -426,11 +426,12 @@ void SdlPlatform::RenderEmpty()
     SDL_GL_SwapWindow(window);
 }
 
-void SdlPlatform::TraceFrame(bool drawn)
+void SdlPlatform::TraceFrame(bool drawn, bool waiting)
 {
     // Wall-clock time, so a script can hold it against the moment it started the process; and, when
     // VELKORIS_FRAME_TRACE_HASH is 1, a hash of the pixels shown, so it can tell when the picture stops
-    // changing (reading the frame back costs time, so idle figures are taken without it).
+    // changing (reading the frame back costs time, so idle figures are taken without it); last, whether the
+    // game only waited for a tap in that frame (the menu stands ready).
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
     std::vector<uint8_t> rgba;
@@ -439,9 +440,10 @@ void SdlPlatform::TraceFrame(bool drawn)
     if (traceHashes && renderer->ReadFrame(rgba, w, h))
         for (uint8_t byte : rgba)
             hash = (hash ^ byte) * 1099511628211ull;
-    std::fprintf(
-        frameTrace, "%lld %lld %d %016llx\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
-        static_cast<long long>(tracedFrames++), drawn ? 1 : 0, static_cast<unsigned long long>(hash));
+    std::fprintf(frameTrace, "%lld %lld %d %016llx %d\n",
+                 static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec,
+                 static_cast<long long>(tracedFrames++), drawn ? 1 : 0, static_cast<unsigned long long>(hash),
+                 waiting ? 1 : 0);
     std::fflush(frameTrace);
 }
 

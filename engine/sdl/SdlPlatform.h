@@ -104,7 +104,7 @@ private:
     void EnterPause(Engine& engine);
     void LeavePause(Engine& engine);
     bool HandleAlertInput(const SDL_Event& event);
-    void TraceFrame(bool drawn);
+    void TraceFrame(bool drawn, bool waiting);
     bool HandleWindowKey(const SDL_Event& event);
     void Close(Engine& engine);
 
