@@ -1,9 +1,10 @@
 #include "app/InputSession.h"
 
-#include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
-#include <unistd.h>
 
 #include "app/App.h"
 #include "app/InputRecorder.h"
@@ -49,19 +50,18 @@ int InputSession::Prepare(Options& o, std::string* error)
         o.edition = record.edition;
         o.level = record.level;
 
-        // The recorded run's save file, in a folder of its own.
+        // The recorded run's save file, in a folder of its own: made under a fresh name, so runs side by
+        // side never share one (under node every process has the same process id).
         std::error_code ec;
         const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
-        static std::atomic<int> counter{0};
-        replayDataDir =
-            base / ("velkoris-replay-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(replayDataDir, ec);
-        if (!std::filesystem::create_directories(replayDataDir, ec))
+        std::string name = (base / "velkoris-replay-XXXXXX").string();
+        if (ec || ::mkdtemp(name.data()) == nullptr)
         {
-            *error = "cannot make a data folder for the replay in " + base.string() + ": " + ec.message();
-            replayDataDir.clear();
+            const std::string why = ec ? ec.message() : std::strerror(errno);
+            *error = "cannot make a data folder for the replay in " + base.string() + ": " + why;
             return 1;
         }
+        replayDataDir = name;
         if (record.save)
         {
             std::ofstream out(replayDataDir / "data.dat", std::ios::binary);

@@ -232,3 +232,25 @@ TEST_F(PlayTools, LevelStartsAtTheGivenIndexAndIsSavedAsUsual)
     EXPECT_EQ(bad.code, 2);
     EXPECT_NE(bad.err.find("--level"), std::string::npos) << bad.err;
 }
+
+// Replays side by side each play on a save file of their own, in a folder made for them and removed
+// after (under node every process has the same process id, so the id cannot tell their folders apart).
+TEST_F(PlayTools, ReplaysSideBySideKeepTheirOwnSaveFolders)
+{
+    const std::string script = WriteScript("script.jsonl", 240);
+    ASSERT_EQ(Run({"--headless", "--replay", script, "--record", File("a.rec")}).code, 0);
+    const std::string command = "env -u DISPLAY SDL_VIDEODRIVER=dummy " + gamerun::Quote(VELKORIS_EXE) +
+                                " --headless --replay " + gamerun::Quote(File("a.rec"));
+    // One shell starts the four at once and waits for them all.
+    std::string all;
+    for (int i = 0; i < 4; ++i)
+        all += "(" + command + " >/dev/null 2>" + gamerun::Quote(File(std::to_string(i) + ".err")) +
+               "; echo $? >" + gamerun::Quote(File(std::to_string(i) + ".code")) + ") & ";
+    ASSERT_EQ(std::system(("sh -c " + gamerun::Quote(all + "wait")).c_str()), 0);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(gamerun::ReadText(File(std::to_string(i) + ".code")), "0\n")
+            << gamerun::ReadText(File(std::to_string(i) + ".err"));
+    }
+}
