@@ -88,7 +88,7 @@ int RunWindow(const Options& o, InputSession& session)
     def.dataDir = o.dataDir;
     def.appId = "io.velkoris.Velkoris"; // packaging/linux/io.velkoris.Velkoris.desktop
     def.iconSize = 64;                  // what window managers show in title bars and task switchers
-    def.icon = content::DrawGameIcon(def.iconSize);
+    def.drawIcon = content::DrawGameIcon;
     def.visible = true;
     // A picture after N frames shows the same moment of the game on every machine, however slow its
     // drawing: each frame counts as 1/60 s, as headless.

@@ -89,16 +89,7 @@ bool SdlPlatform::Open(std::string* error)
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return fail("cannot open the window: " + why);
     }
-    if (def.iconSize > 0 &&
-        def.icon.size() == static_cast<size_t>(def.iconSize) * static_cast<size_t>(def.iconSize) * 4)
-    {
-        if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(
-                def.icon.data(), def.iconSize, def.iconSize, 32, def.iconSize * 4, SDL_PIXELFORMAT_RGBA32))
-        {
-            SDL_SetWindowIcon(window, icon); // SDL keeps its own copy
-            SDL_FreeSurface(icon);
-        }
-    }
+    SetIcon(def.icon);
     context = SDL_GL_CreateContext(window);
     if (!context)
     {
@@ -369,6 +360,18 @@ double SdlPlatform::FrameSeconds()
     return def.frameSeconds > 0.0 ? def.frameSeconds : seconds;
 }
 
+void SdlPlatform::SetIcon(std::vector<uint8_t> rgba)
+{
+    if (def.iconSize <= 0 || rgba.size() != static_cast<size_t>(def.iconSize) * static_cast<size_t>(def.iconSize) * 4)
+        return;
+    if (SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(rgba.data(), def.iconSize, def.iconSize, 32,
+                                                               def.iconSize * 4, SDL_PIXELFORMAT_RGBA32))
+    {
+        SDL_SetWindowIcon(window, icon); // SDL keeps its own copy
+        SDL_FreeSurface(icon);
+    }
+}
+
 bool SdlPlatform::CanRender() const
 {
     return window != nullptr && renderer != nullptr && !background;
@@ -412,6 +415,12 @@ void SdlPlatform::Render(Engine& engine)
     }
     if (shown)
         waitingPace.Drawn(now, static_cast<double>(std::clock() - cpuBefore) / CLOCKS_PER_SEC);
+    if (shown && def.drawIcon)
+    {
+        // Drawn once the first picture is up, so drawing the icon never delays it.
+        SetIcon(def.drawIcon(def.iconSize));
+        def.drawIcon = nullptr;
+    }
     lastFrameDrawn = shown;
     if (frameTrace)
         TraceFrame(shown, engine.screen.waitingForTap);

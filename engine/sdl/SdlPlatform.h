@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,8 @@ struct SdlPlatformDef
     std::string appId;         ///< the desktop entry's name without ".desktop": docks match the window to it
     std::vector<uint8_t> icon; ///< the window's icon: iconSize x iconSize RGBA8, rows from the top
     int iconSize = 0;          ///< 0: the desktop's default icon
+    /// Or the icon drawn by this, at iconSize, once the first frame is shown (drawing it is not free).
+    std::function<std::vector<uint8_t>(int size)> drawIcon;
     bool visible = true;       ///< false: a hidden window (tests, benchmarks)
     bool pace = true;          ///< wait out the frame time the quality settings ask for
     bool pauseOnFocusLoss = true; ///< desktop: losing focus pauses like going to the background
@@ -105,6 +108,7 @@ private:
     void LeavePause(Engine& engine);
     bool HandleAlertInput(const SDL_Event& event);
     void TraceFrame(bool drawn, bool waiting);
+    void SetIcon(std::vector<uint8_t> rgba); // iconSize x iconSize RGBA8; anything else is ignored
     bool HandleWindowKey(const SDL_Event& event);
     void Close(Engine& engine);
 

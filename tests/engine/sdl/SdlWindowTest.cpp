@@ -155,3 +155,32 @@ TEST_F(SdlWindow, ClosingTellsTheGameOnceThatTheAppGoesAway)
     EXPECT_TRUE(engine->QuitRequested());
     EXPECT_EQ(pauses, (std::vector<bool>{true})) << "the game saves on a pause";
 }
+
+// The icon is drawn once the first picture is up, once, at the asked size: drawing it never delays the
+// first frame.
+TEST(SdlWindowIcon, IsDrawnOnceAfterTheFirstFrameIsShown)
+{
+    std::vector<int> sizes;
+    engine::SdlPlatformDef def;
+    def.visible = false;
+    def.audio = false;
+    def.pace = false;
+    def.iconSize = 32;
+    def.drawIcon = [&sizes](int size) {
+        sizes.push_back(size);
+        return std::vector<uint8_t>(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0xff);
+    };
+    engine::SdlPlatform platform(def);
+    std::string error;
+    if (!platform.Open(&error))
+        GTEST_SKIP() << "no display: " << error;
+    EXPECT_TRUE(sizes.empty()) << "not before the first frame";
+    {
+        engine::Engine engine(platform);
+        platform.Install(engine);
+        engine.scene.Create("Camera").Add<engine::Camera>();
+        for (int i = 0; i < 3; ++i)
+            engine::RunFrame(engine);
+    }
+    EXPECT_EQ(sizes, std::vector<int>{32});
+}
