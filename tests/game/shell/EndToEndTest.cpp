@@ -51,6 +51,18 @@ protected:
         const engine::Rect r = obj.Get<engine::RectTransform>()->WorldRect();
         return {r.x + r.width * 0.5f, r.y + r.height * 0.5f};
     }
+    // Taps the menu's settings button and lets the screen open; false when there is no such button.
+    bool OpenSettings()
+    {
+        for (ButtonScript* b : Engine().scene.FindObjectsOfType<ButtonScript>())
+            if (b->Object().name == "SettingsButton")
+            {
+                headless->Tap(CentreOf(b->Object()));
+                headless->RunFrames(30);
+                return true;
+            }
+        return false;
+    }
 };
 
 TEST_F(GameFlow, FromLoadingScreenThroughAWonLevelToTheNextOne)
@@ -126,13 +138,7 @@ TEST_F(GameFlow, LostLevelShowsTheLosePanelAndChangesNothing)
 TEST_F(GameFlow, PressesOnTheInterfaceStartNothing)
 {
     StartToMenu();
-    ButtonScript* settingsButton = nullptr;
-    for (ButtonScript* b : Engine().scene.FindObjectsOfType<ButtonScript>())
-        if (b->Object().name == "SettingsButton")
-            settingsButton = b;
-    ASSERT_NE(settingsButton, nullptr);
-    headless->Tap(CentreOf(settingsButton->Object()));
-    headless->RunFrames(30);
+    ASSERT_TRUE(OpenSettings());
     EXPECT_FALSE(SA::Hide::isGame);
     SettingsScript* settings = Active<SettingsScript>();
     ASSERT_NE(settings, nullptr); // the settings screen opened instead
@@ -281,13 +287,7 @@ TEST_F(GameFlow, TheGameSaysWhenItOnlyWaitsForATap)
 TEST_F(GameFlow, TheSettingsWaitForATapToo)
 {
     StartToMenu();
-    ButtonScript* settingsButton = nullptr;
-    for (ButtonScript* b : Engine().scene.FindObjectsOfType<ButtonScript>())
-        if (b->Object().name == "SettingsButton")
-            settingsButton = b;
-    ASSERT_NE(settingsButton, nullptr);
-    headless->Tap(CentreOf(settingsButton->Object()));
-    headless->RunFrames(30);
+    ASSERT_TRUE(OpenSettings());
     ASSERT_NE(Active<SettingsScript>(), nullptr);
     EXPECT_TRUE(Engine().screen.waitingForTap);
 }
