@@ -1,20 +1,20 @@
 #include "support/TempDir.h"
 
-#include <atomic>
-#include <unistd.h>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
 
 namespace testsupport {
 
 TempDir::TempDir()
 {
-    static std::atomic<int> counter{0};
-    const auto base = std::filesystem::temp_directory_path();
-    for (;;)
-    {
-        path = base / ("velkoris-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        if (std::filesystem::create_directory(path))
-            break;
-    }
+    // A fresh name from mkdtemp: test programs side by side never share a folder, even under node, where
+    // every process has the same process id.
+    std::string name = (std::filesystem::temp_directory_path() / "velkoris-test-XXXXXX").string();
+    if (::mkdtemp(name.data()) == nullptr)
+        throw std::runtime_error("cannot make a temporary folder " + name + ": " + std::strerror(errno));
+    path = name;
 }
 
 TempDir::~TempDir()
