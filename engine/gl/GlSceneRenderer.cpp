@@ -241,9 +241,10 @@ void GlSceneRenderer::LightBox(const glm::mat4& lightView, const Item& item, glm
 
 bool GlSceneRenderer::Init(std::string* error)
 {
-    // The plainest lit program is built now, so a driver that cannot compile the shaders says so at once.
+    // Lit programs are built when a scene first needs each one (a failure is logged then): compiling the
+    // plainest one here would hold up the loading screen's first picture, which draws no scene.
     litVariants.clear();
-    return BuildLit(0, error) != nullptr && depthOnly.Build("shadow depth", depthVertex, depthFragment, error);
+    return depthOnly.Build("shadow depth", depthVertex, depthFragment, error);
 }
 
 GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)

@@ -28,7 +28,7 @@ using SceneBuilder = std::function<void(Scene&)>;
 class SceneManager
 {
 public:
-    static constexpr int framesToLoad = 3; ///< frames a background load takes to reach 0.9
+    static constexpr int framesToLoad = 1; ///< frames a background load takes to reach 0.9 (the scene is built at activation)
 
     explicit SceneManager(Engine& engine) : engine(engine) {}
 

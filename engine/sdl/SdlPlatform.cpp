@@ -119,19 +119,24 @@ bool SdlPlatform::Open(std::string* error)
     input.SetViewport(viewport);
     SDL_SetEventFilter(&SdlPlatform::EventFilter, this);
 
-    if (def.audio)
-    {
-        std::string audioError;
-        pendingAudio = OpenAlDevice::Open(&audioError);
-        if (!pendingAudio)
-            Log::Warning("audio", audioError + "; the game runs silently");
-    }
-    hasAudio = pendingAudio != nullptr;
+    // Without a window to draw in there is no first picture to wait for: the sound opens now.
+    if (def.audio && !def.visible)
+        OpenAudio();
     if (const char* path = std::getenv("VELKORIS_FRAME_TRACE"); path && *path)
         frameTrace = std::fopen(path, "w");
     const char* hashPixels = std::getenv("VELKORIS_FRAME_TRACE_HASH");
     traceHashes = hashPixels && std::string(hashPixels) == "1";
     return true;
+}
+
+void SdlPlatform::OpenAudio()
+{
+    audioOpened = true;
+    std::string audioError;
+    pendingAudio = OpenAlDevice::Open(&audioError);
+    if (!pendingAudio)
+        Log::Warning("audio", audioError + "; the game runs silently");
+    hasAudio = pendingAudio != nullptr;
 }
 
 void SdlPlatform::Install(Engine& engine)
@@ -420,6 +425,13 @@ void SdlPlatform::Render(Engine& engine)
         // Drawn once the first picture is up, so drawing the icon never delays it.
         SetIcon(def.drawIcon(def.iconSize));
         def.drawIcon = nullptr;
+    }
+    if (shown && def.audio && !audioOpened)
+    {
+        // Opened once the first picture is up, for the same reason: the loading screen plays no sound.
+        OpenAudio();
+        if (pendingAudio)
+            engine.GetSystem<AudioSystem>().SetDevice(std::move(pendingAudio));
     }
     lastFrameDrawn = shown;
     if (frameTrace)

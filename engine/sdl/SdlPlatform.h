@@ -95,7 +95,8 @@ public:
     PixelRect Viewport() const { return viewport; }
     bool Fullscreen() const;
     void SetFullscreen(bool on);
-    /// Whether an OpenAL device plays the sound (false: silent).
+    /// Whether an OpenAL device plays the sound (false: silent, or not opened yet: a shown window opens
+    /// it once its first picture is up).
     bool HasAudio() const { return hasAudio; }
     /// Feeds one event as if it came from SDL (tests): lifecycle, window, input.
     void HandleEvent(Engine& engine, const SDL_Event& event);
@@ -109,6 +110,7 @@ private:
     bool HandleAlertInput(const SDL_Event& event);
     void TraceFrame(bool drawn, bool waiting);
     void SetIcon(std::vector<uint8_t> rgba); // iconSize x iconSize RGBA8; anything else is ignored
+    void OpenAudio();
     bool HandleWindowKey(const SDL_Event& event);
     void Close(Engine& engine);
 
@@ -119,7 +121,8 @@ private:
     void* context = nullptr; // SDL_GLContext
     SdlInput input;
     AlertPanel alertPanel;
-    std::unique_ptr<OpenAlDevice> pendingAudio; // opened with the window, handed over in Install
+    std::unique_ptr<OpenAlDevice> pendingAudio; // opened, not yet handed to the engine's audio system
+    bool audioOpened = false;                   // tried: after the first picture (hidden windows: at once)
     bool hasAudio = false;
     Engine* installed = nullptr;
     std::atomic<bool> background{false}; // set from SDL's event filter (any thread)
