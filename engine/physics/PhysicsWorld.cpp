@@ -198,11 +198,21 @@ float Damping(float drag)
     return drag <= 0.0f ? 0.0f : 1.0f - std::exp(-drag);
 }
 
+// Bullet's pools are made for thousands of touching pairs and are written through when made (4 MB); a race
+// has a few dozen. Past the pool Bullet takes memory from the heap, so a crowded scene still works.
+btDefaultCollisionConstructionInfo PoolSizes()
+{
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 256;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+    return info;
+}
+
 } // namespace
 
 struct PhysicsWorld::Bullet
 {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     std::vector<RawContact> found; // this step's contacts
     ContactDispatcher dispatcher;
     btDbvtBroadphase broadphase;

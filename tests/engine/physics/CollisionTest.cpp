@@ -261,3 +261,27 @@ TEST(Collisions, BodyLosingAChildColliderRestsOnTheOthers)
     EXPECT_NEAR(crate.transform.Position().y, 0.75f, 0.03f) << "the leg gone, it sits on the seat";
     EXPECT_EQ(w.Of("Crate"), (Lines{"Crate hit Ground", "Crate hit Ground"}));
 }
+
+// More resting pairs than the contact pools hold at once: the rest come from the heap and behave the same.
+TEST(Collisions, ACrowdOfBodiesBeyondThePoolsAllLandAndReportTheirContacts)
+{
+    PhysicsTestWorld w;
+    SceneObject& ground = w.Object("Ground", {0, 0, 0});
+    ground.tag = "Ground";
+    ground.Add<BoxCollider>(engine::BoxColliderDef{.size = {200, 1, 200}});
+    std::vector<SceneObject*> bodies;
+    for (int i = 0; i < 600; ++i)
+    {
+        SceneObject& o = w.Object("Body", {static_cast<float>(i % 30) * 2.0f - 30.0f, 1.5f,
+                                           static_cast<float>(i / 30) * 2.0f - 20.0f});
+        o.Add<BoxCollider>();
+        o.Add<RigidBody>(RigidBodyDef{.freezeRotation = true});
+        bodies.push_back(&o);
+    }
+    w.headless.RunFrames(90);
+    for (SceneObject* o : bodies)
+    {
+        ASSERT_NEAR(o->transform.Position().y, 1.0f, 0.03f) << "rests on the ground";
+        ASSERT_EQ(o->Get<ContactLog>()->hits.size(), 1u);
+    }
+}
