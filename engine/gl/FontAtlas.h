@@ -55,7 +55,7 @@ private:
     float lineHeight;
     std::map<int, AtlasGlyph> glyphs;
     std::vector<uint8_t> pixels;
-    int height = 256;
+    int height = 64; // most sizes hold a few dozen glyphs: start small, double as rows are added
     int shelfX = 1, shelfY = 1, shelfHeight = 0; // the row being filled
     uint64_t version = 1;
 };
