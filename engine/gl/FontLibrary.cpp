@@ -45,9 +45,19 @@ std::shared_ptr<FontFace> FontLibrary::Face(const std::string& path)
     return face;
 }
 
+int FontLibrary::BakedSize(int pixelSize)
+{
+    if (pixelSize <= exactSizesUpTo)
+        return std::max(1, pixelSize);
+    int size = exactSizesUpTo;
+    while (size < pixelSize && size < largestSize)
+        size = (size * 9 + 7) / 8; // an eighth larger, rounded up
+    return std::min(size, largestSize);
+}
+
 std::shared_ptr<FontAtlas> FontLibrary::Get(const std::string& requested, int pixelSize, bool bold)
 {
-    const int size = std::clamp(pixelSize, 1, largestSize);
+    const int size = BakedSize(pixelSize);
     const std::string& path = requested.empty() ? std::string(defaultFont) : requested;
     const auto key = std::make_tuple(path, size, bold);
     auto it = atlases.find(key);

@@ -17,11 +17,19 @@ class FontLibrary
 public:
     static constexpr const char* defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr int largestSize = 512; ///< pixels; larger texts are baked at this size
+    static constexpr int exactSizesUpTo = 32; ///< pixels; larger sizes share atlases (see BakedSize)
 
     /// The atlas for a font file at a pixel size; bold picks the family's bold file when there is one
     /// ("X-Regular.ttf" -> "X-Bold.ttf"), else thickens the regular glyphs. nullptr only when not even
-    /// the default face loads.
+    /// the default face loads. The atlas is baked at BakedSize(pixelSize): its PixelSize() may be
+    /// larger than asked, and a layout scales it down (TextLayout::LayoutFitted does).
     std::shared_ptr<FontAtlas> Get(const std::string& path, int pixelSize, bool bold);
+
+    /// The size an atlas for `pixelSize` is baked at: small sizes exactly (their hinting matters);
+    /// above, the next of a series an eighth apart, so that a text whose size animates or is fitted
+    /// to its box does not bake a new atlas of large glyphs for every pixel it passes through. Drawn
+    /// at most an eighth smaller than baked, the glyphs stay sharp.
+    static int BakedSize(int pixelSize);
 
     /// The bold sibling file of a font file, or empty when there is none.
     static std::string BoldSibling(const std::string& path);

@@ -11,7 +11,7 @@ struct Line
     float width = 0.0f;
 };
 
-float Measure(FontAtlas& atlas, const std::vector<int>& cps, size_t from, size_t to)
+float Measure(FontAtlas& atlas, const std::vector<int>& cps, size_t from, size_t to, float scale)
 {
     float w = 0.0f;
     for (size_t i = from; i < to; ++i)
@@ -20,16 +20,16 @@ float Measure(FontAtlas& atlas, const std::vector<int>& cps, size_t from, size_t
         if (i + 1 < to)
             w += atlas.Kerning(cps[i], cps[i + 1]);
     }
-    return w;
+    return w * scale;
 }
 
 // Trailing spaces take no room when a line is aligned.
-float VisibleWidth(FontAtlas& atlas, const std::vector<int>& cps)
+float VisibleWidth(FontAtlas& atlas, const std::vector<int>& cps, float scale)
 {
     size_t end = cps.size();
     while (end > 0 && cps[end - 1] == ' ')
         --end;
-    return Measure(atlas, cps, 0, end);
+    return Measure(atlas, cps, 0, end, scale);
 }
 } // namespace
 
@@ -83,7 +83,8 @@ std::vector<int> TextLayout::DecodeUtf8(std::string_view s)
 }
 
 TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, float boxWidth,
-                                      float boxHeight, TextAlign align, float lineSpacing, bool wrap)
+                                      float boxHeight, TextAlign align, float lineSpacing, bool wrap,
+                                      float scale)
 {
     const std::vector<int> cps = DecodeUtf8(utf8);
     std::vector<Line> lines(1);
@@ -115,7 +116,7 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
         const bool isSpace = cps[i] == ' ';
         // A word wider than the box stays whole on a line of its own: it overflows, and the caller
         // shrinks the text (LayoutFitted) rather than show a word torn in two.
-        if (!wrap || isSpace || VisibleWidth(atlas, candidate) <= boxWidth + 0.01f ||
+        if (!wrap || isSpace || VisibleWidth(atlas, candidate, scale) <= boxWidth + 0.01f ||
             std::all_of(line.codepoints.begin(), line.codepoints.end(), [](int c) { return c == ' '; }))
         {
             line.codepoints.swap(candidate);
@@ -135,8 +136,9 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
 
     Result result;
     result.lineCount = static_cast<int>(lines.size());
-    const float advanceY = atlas.LineHeight() * lineSpacing;
-    result.height = atlas.Ascent() - atlas.Descent() + advanceY * static_cast<float>(lines.size() - 1);
+    const float ascent = atlas.Ascent() * scale;
+    const float advanceY = atlas.LineHeight() * scale * lineSpacing;
+    result.height = ascent - atlas.Descent() * scale + advanceY * static_cast<float>(lines.size() - 1);
     float top = 0.0f;
     if (align.vertical == 1)
         top = (boxHeight - result.height) * 0.5f;
@@ -145,14 +147,14 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
     for (size_t l = 0; l < lines.size(); ++l)
     {
         Line& line = lines[l];
-        line.width = VisibleWidth(atlas, line.codepoints);
+        line.width = VisibleWidth(atlas, line.codepoints, scale);
         result.width = std::max(result.width, line.width);
         float penX = 0.0f;
         if (align.horizontal == 1)
             penX = (boxWidth - line.width) * 0.5f;
         else if (align.horizontal == 2)
             penX = boxWidth - line.width;
-        const float baseline = top + atlas.Ascent() + advanceY * static_cast<float>(l);
+        const float baseline = top + ascent + advanceY * static_cast<float>(l);
         for (size_t k = 0; k < line.codepoints.size(); ++k)
         {
             const int cp = line.codepoints[k];
@@ -160,10 +162,10 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
             if (g.width > 0)
             {
                 PlacedGlyph p;
-                p.x0 = penX + static_cast<float>(g.xoff);
-                p.y0 = baseline + static_cast<float>(g.yoff);
-                p.x1 = p.x0 + static_cast<float>(g.width);
-                p.y1 = p.y0 + static_cast<float>(g.height);
+                p.x0 = penX + static_cast<float>(g.xoff) * scale;
+                p.y0 = baseline + static_cast<float>(g.yoff) * scale;
+                p.x1 = p.x0 + static_cast<float>(g.width) * scale;
+                p.y1 = p.y0 + static_cast<float>(g.height) * scale;
                 p.atlasX = g.x;
                 p.atlasY = g.y;
                 p.width = g.width;
@@ -171,9 +173,9 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
                 p.baseline = baseline;
                 result.glyphs.push_back(p);
             }
-            penX += g.advance;
+            penX += g.advance * scale;
             if (k + 1 < line.codepoints.size())
-                penX += atlas.Kerning(cp, line.codepoints[k + 1]);
+                penX += atlas.Kerning(cp, line.codepoints[k + 1]) * scale;
         }
     }
     return result;
@@ -188,9 +190,11 @@ TextLayout::Fitted TextLayout::LayoutFitted(const AtlasAt& atlasAt, std::string_
         std::shared_ptr<FontAtlas> atlas = atlasAt(pixelSize);
         if (!atlas)
             return false;
+        // The atlas may be baked at another size than asked for (see FontLibrary): drawn to the size asked.
+        const float scale = static_cast<float>(pixelSize) / static_cast<float>(std::max(1, atlas->PixelSize()));
         out.atlas = std::move(atlas);
         out.pixelSize = pixelSize;
-        out.layout = Layout(*out.atlas, utf8, boxWidth, boxHeight, align, lineSpacing, wrap);
+        out.layout = Layout(*out.atlas, utf8, boxWidth, boxHeight, align, lineSpacing, wrap, scale);
         return true;
     };
     auto fitsWidth = [&] { return out.layout.width <= boxWidth + 0.5f; };

@@ -72,11 +72,13 @@ public:
     /// The text's face at a pixel size; null when it cannot be loaded.
     using AtlasAt = std::function<std::shared_ptr<FontAtlas>(int pixelSize)>;
 
-    /// Lays the text out with `atlas`, at its size.
+    /// Lays the text out with `atlas`, at its size times `scale` (the quads grow; the bitmaps are the
+    /// atlas's own).
     static Result Layout(FontAtlas& atlas, std::string_view utf8, float boxWidth, float boxHeight,
-                         TextAlign align, float lineSpacing = 1.0f, bool wrap = true);
+                         TextAlign align, float lineSpacing = 1.0f, bool wrap = true, float scale = 1.0f);
 
-    /// Lays out at the size `fit` chooses (see TextFit), asking atlasAt for each size it tries.
+    /// Lays out at the size `fit` chooses (see TextFit), asking atlasAt for each size it tries. An atlas
+    /// baked at another size is scaled to the size tried.
     static Fitted LayoutFitted(const AtlasAt& atlasAt, std::string_view utf8, float boxWidth, float boxHeight,
                                TextAlign align, TextFit fit, float lineSpacing = 1.0f, bool wrap = true);
 

@@ -1,3 +1,5 @@
+#include <set>
+
 #include <gtest/gtest.h>
 
 #include "engine/gl/FontLibrary.h"
@@ -65,7 +67,7 @@ TEST(TextLayout, ShrinksTextThatDoesNotFit)
     auto fitted = [&](const char* text, float w, float h, engine::TextFit fit, bool wrap = true) {
         return engine::TextLayout::LayoutFitted(atlasAt, text, w, h, {1, 1}, fit, 1.0f, wrap);
     };
-    const float completed = engine::TextLayout::Layout(*atlasAt(40), "COMPLETED", 1000, 100, {}).width;
+    const float completed = fitted("COMPLETED", 1000, 100, {.size = 40}, false).layout.width;
 
     struct Case
     {
@@ -150,6 +152,51 @@ TEST(TextLayout, ShrinksTextThatDoesNotFit)
     const auto tiny = fitted("COMPLETED", 2, 2, {.bestFit = true, .minSize = 12, .maxSize = 40});
     EXPECT_EQ(tiny.pixelSize, 12);
     EXPECT_FALSE(tiny.layout.glyphs.empty());
+}
+
+TEST(FontLibrary, LargeSizesShareAtlasesAndAreDrawnAtTheSizeAsked)
+{
+    using engine::FontLibrary;
+    // Small sizes are baked as asked; larger ones at most an eighth larger, never past the largest.
+    for (int size : {1, 9, 14, 32})
+        EXPECT_EQ(FontLibrary::BakedSize(size), size);
+    int last = 0;
+    for (int size = 33; size <= FontLibrary::largestSize; ++size)
+    {
+        const int baked = FontLibrary::BakedSize(size);
+        ASSERT_GE(baked, size);
+        ASSERT_LE(baked, size + size / 8 + 1) << size;
+        ASSERT_GE(baked, last) << "sizes keep their order";
+        last = baked;
+    }
+    EXPECT_EQ(FontLibrary::BakedSize(2000), FontLibrary::largestSize);
+
+    FontLibrary fonts;
+    const auto atlasAt = [&](int size) { return fonts.Get(FontLibrary::defaultFont, size, false); };
+    // A text growing pixel by pixel from 100 to 200 (a pop-up's animation) bakes a handful of atlases.
+    std::set<const engine::FontAtlas*> atlases;
+    for (int size = 100; size <= 200; ++size)
+        atlases.insert(atlasAt(size).get());
+    EXPECT_LE(atlases.size(), 7u);
+
+    // Each size is drawn at its own size: as wide as a layout from an atlas baked at exactly that size.
+    auto face = engine::FontFace::Load(FontLibrary::defaultFont, nullptr);
+    ASSERT_NE(face, nullptr);
+    for (int size : {40, 77, 150, 700})
+    {
+        SCOPED_TRACE(size);
+        const auto shared = engine::TextLayout::LayoutFitted(atlasAt, "GO! 123", 5000, 2000, {}, {.size = size},
+                                                             1.0f, false);
+        engine::FontAtlas exact(face, size);
+        const auto own = engine::TextLayout::Layout(exact, "GO! 123", 5000, 2000, {}, 1.0f, false);
+        EXPECT_EQ(shared.pixelSize, size);
+        EXPECT_NEAR(shared.layout.width, own.width, own.width * 0.03f);
+        EXPECT_NEAR(shared.layout.height, own.height, own.height * 0.03f);
+        ASSERT_EQ(shared.layout.glyphs.size(), own.glyphs.size());
+        const auto& g = shared.layout.glyphs.back();
+        const auto& o = own.glyphs.back();
+        EXPECT_NEAR(g.x1 - g.x0, o.x1 - o.x0, 0.05f * (o.x1 - o.x0) + 1.0f) << "quads at the size asked";
+    }
 }
 
 TEST(FontLibrary, FindsBoldSiblingsAndFallsBack)
