@@ -9,7 +9,9 @@
 # - start to menu ready: the game's first frame in which it only waits for a tap (the trace's last
 #   column: the menu stands, loading and fades done); for the floor, the first frame of the picture that
 #   then stays unchanged for the rest of a 4 s run (pixel hashes in the trace).
-# - peak memory: the largest resident set (GNU time) of a 4 s window run and of a headless run.
+# - peak memory: the largest resident set (GNU time) of the 4 s window run (the menu), and of a race: the
+#   bot plays the first level (RACE_FRAMES=1600 frames: drawing, countdown, race, the panel) in the window
+#   (frames of 1/60 s as fast as they draw: --screenshot) and headless.
 # - idle menu: CPU time of the process over IDLE_SECONDS=10 s once the menu stands (3 s after start),
 #   in % of one core, the frames run per second and the pictures drawn per second (a waiting menu is drawn
 #   within half a core); also pinned to two cores (taskset).
@@ -20,6 +22,7 @@ build="${1:-$root/build/test}"
 runs="${RUNS:-5}"
 idleRuns="${IDLE_RUNS:-3}"
 idleSeconds="${IDLE_SECONDS:-10}"
+raceFrames="${RACE_FRAMES:-1600}"
 game="$build/velkoris"
 floor="$build/velkoris_floor"
 
@@ -97,11 +100,21 @@ idle_run() {
 : >"$work/game.txt"
 : >"$work/floor.txt"
 : >"$work/headless.txt"
+: >"$work/race.txt"
+peak_kb() { # $1 file for GNU time's figure, then the command; prints the peak in kB
+    local out="$1"
+    shift
+    rm -rf "$data"
+    /usr/bin/time -f "%M" -o "$out" "$@" >/dev/null 2>&1 || true
+    tail -n 1 "$out"
+}
 for i in $(seq "$runs"); do
     startup_run "$work/g$i" "$game" --frames 240 --data-dir "$data" >>"$work/game.txt"
     startup_run "$work/f$i" "$floor" --frames 240 >>"$work/floor.txt"
-    /usr/bin/time -f "%M" -o "$work/h$i.mem" "$game" --headless --frames 240 --data-dir "$data" >/dev/null 2>&1
-    tail -n 1 "$work/h$i.mem" >>"$work/headless.txt"
+    peak_kb "$work/r$i.mem" "$game" --autoplay --frames "$raceFrames" --data-dir "$data" \
+        --screenshot "$work/race.png" >>"$work/race.txt"
+    peak_kb "$work/h$i.mem" "$game" --headless --autoplay --frames "$raceFrames" --data-dir "$data" \
+        >>"$work/headless.txt"
 done
 : >"$work/idle-game.txt"
 : >"$work/idle-floor.txt"
@@ -126,10 +139,12 @@ echo "VELKORIS start-up and idle figures: $runs start-up runs, $idleRuns idle st
 printf "%-34s %9s %-17s %9s %-17s %s\n" "figure" "median" "(range)" "floor" "(range)" "goal"
 row "start to first frame" ms "$(col "$work/game.txt" 1)" "$(col "$work/floor.txt" 1)" "<= 300 ms"
 row "start to menu ready" ms "$(col "$work/game.txt" 2)" "$(col "$work/floor.txt" 2)" "<= 1150 ms"
-row "peak memory, window" MB "$(col "$work/game.txt" 3 | tr ' ' '\n' | kb2mb | tr '\n' ' ')" \
+row "peak memory, window, menu" MB "$(col "$work/game.txt" 3 | tr ' ' '\n' | kb2mb | tr '\n' ' ')" \
+    "$(col "$work/floor.txt" 3 | tr ' ' '\n' | kb2mb | tr '\n' ' ')" ""
+row "peak memory, window, race" MB "$(stats <"$work/race.txt" | tr ' ' '\n' | kb2mb | tr '\n' ' ')" \
     "$(col "$work/floor.txt" 3 | tr ' ' '\n' | kb2mb | tr '\n' ' ')" "<= 125 MB"
-row "peak memory, headless" MB "$(stats <"$work/headless.txt" | tr ' ' '\n' | kb2mb | tr '\n' ' ')" "- - -" \
-    "<= 60 MB"
+row "peak memory, headless, race" MB "$(stats <"$work/headless.txt" | tr ' ' '\n' | kb2mb | tr '\n' ' ')" \
+    "- - -" "<= 60 MB"
 row "idle menu CPU, 60 fps cap" "%" "$(col "$work/idle-game.txt" 1)" "$(col "$work/idle-floor.txt" 1)" \
     "<= 60 % of one core"
 row "idle menu frames per second" fps "$(col "$work/idle-game.txt" 2)" "$(col "$work/idle-floor.txt" 2)" "60"
