@@ -12,7 +12,16 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFace> fontFace, int size, int emboldenP
     ascent = static_cast<float>(face->Ascent()) * scale;
     descent = static_cast<float>(face->Descent()) * scale;
     lineHeight = static_cast<float>(face->Ascent() - face->Descent() + face->LineGap()) * scale;
-    pixels.assign(static_cast<size_t>(atlasWidth) * static_cast<size_t>(height), 0);
+}
+
+float FontAtlas::Advance(int codepoint) const
+{
+    auto it = glyphs.find(codepoint);
+    if (it != glyphs.end())
+        return it->second.advance;
+    if (!face->HasGlyph(codepoint) && codepoint != ' ' && codepoint != '?')
+        return Advance('?');
+    return static_cast<float>(face->Advance(codepoint)) * scale + static_cast<float>(embolden);
 }
 
 float FontAtlas::Kerning(int left, int right) const
@@ -61,6 +70,8 @@ const AtlasGlyph& FontAtlas::Bake(int codepoint)
     }
     if (!bitmap.empty())
     {
+        if (pixels.empty())
+            pixels.assign(static_cast<size_t>(atlasWidth) * static_cast<size_t>(height), 0);
         w = std::min(w, atlasWidth - 2);
         if (shelfX + w + 1 > atlasWidth)
         {
@@ -68,10 +79,13 @@ const AtlasGlyph& FontAtlas::Bake(int codepoint)
             shelfY += shelfHeight + 1;
             shelfHeight = 0;
         }
-        while (shelfY + h + 1 > height)
+        if (shelfY + h + 1 > height)
         {
-            // Rows keep their stride, so growing is a resize: everything baked stays where it is.
-            height *= 2;
+            // Rows keep their stride, so growing is a resize: everything baked stays where it is. A
+            // quarter more at least (few re-uploads), but no more than that past the row's need: large
+            // glyphs would otherwise leave half of a doubled atlas empty.
+            const int need = std::max(shelfY + h + 1, height + height / 4);
+            height = (need + 63) / 64 * 64;
             pixels.resize(static_cast<size_t>(atlasWidth) * static_cast<size_t>(height), 0);
         }
         const int stride = static_cast<int>(bitmap.size()) / h;

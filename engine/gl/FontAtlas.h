@@ -23,7 +23,7 @@ struct AtlasGlyph
 class FontAtlas
 {
 public:
-    static constexpr int atlasWidth = 1024; ///< pixels; the height doubles when a row no longer fits
+    static constexpr int atlasWidth = 1024; ///< pixels; the height grows when a row no longer fits
 
     /// `emboldenPixels` > 0 thickens every glyph (bold for faces that have no bold file).
     FontAtlas(std::shared_ptr<FontFace> face, int pixelSize, int emboldenPixels = 0);
@@ -37,9 +37,13 @@ public:
 
     /// The glyph, baked on first use; a codepoint the face lacks falls back to '?'.
     const AtlasGlyph& Glyph(int codepoint);
+    /// Glyph(codepoint).advance without baking it: measuring a text at a size it may not be drawn at
+    /// costs no atlas room.
+    float Advance(int codepoint) const;
 
     int Width() const { return atlasWidth; }
     int Height() const { return height; }
+    /// Width() x Height() bytes, or empty while nothing has been baked.
     const std::vector<uint8_t>& Pixels() const { return pixels; }
     uint64_t Version() const { return version; } ///< bumps when glyphs were added
 
@@ -55,7 +59,7 @@ private:
     float lineHeight;
     std::map<int, AtlasGlyph> glyphs;
     std::vector<uint8_t> pixels;
-    int height = 64; // most sizes hold a few dozen glyphs: start small, double as rows are added
+    int height = 64; // most sizes hold a few dozen glyphs: start small, grow as rows are added
     int shelfX = 1, shelfY = 1, shelfHeight = 0; // the row being filled
     uint64_t version = 1;
 };

@@ -16,7 +16,7 @@ float Measure(FontAtlas& atlas, const std::vector<int>& cps, size_t from, size_t
     float w = 0.0f;
     for (size_t i = from; i < to; ++i)
     {
-        w += atlas.Glyph(cps[i]).advance;
+        w += atlas.Advance(cps[i]);
         if (i + 1 < to)
             w += atlas.Kerning(cps[i], cps[i + 1]);
     }
@@ -85,6 +85,12 @@ std::vector<int> TextLayout::DecodeUtf8(std::string_view s)
 TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, float boxWidth,
                                       float boxHeight, TextAlign align, float lineSpacing, bool wrap,
                                       float scale)
+{
+    return Lay(atlas, utf8, boxWidth, boxHeight, align, lineSpacing, wrap, scale, true);
+}
+
+TextLayout::Result TextLayout::Lay(FontAtlas& atlas, std::string_view utf8, float boxWidth, float boxHeight,
+                                   TextAlign align, float lineSpacing, bool wrap, float scale, bool place)
 {
     const std::vector<int> cps = DecodeUtf8(utf8);
     std::vector<Line> lines(1);
@@ -155,7 +161,7 @@ TextLayout::Result TextLayout::Layout(FontAtlas& atlas, std::string_view utf8, f
         else if (align.horizontal == 2)
             penX = boxWidth - line.width;
         const float baseline = top + ascent + advanceY * static_cast<float>(l);
-        for (size_t k = 0; k < line.codepoints.size(); ++k)
+        for (size_t k = 0; place && k < line.codepoints.size(); ++k)
         {
             const int cp = line.codepoints[k];
             const AtlasGlyph& g = atlas.Glyph(cp);
@@ -186,7 +192,10 @@ TextLayout::Fitted TextLayout::LayoutFitted(const AtlasAt& atlasAt, std::string_
                                             bool wrap)
 {
     Fitted out;
-    auto tryAt = [&](int pixelSize) -> bool {
+    bool placed = false;
+    // Sizes tried are only measured; the size chosen is then laid out glyph by glyph, so only its
+    // glyphs are baked.
+    auto layAt = [&](int pixelSize, bool place) -> bool {
         std::shared_ptr<FontAtlas> atlas = atlasAt(pixelSize);
         if (!atlas)
             return false;
@@ -194,8 +203,15 @@ TextLayout::Fitted TextLayout::LayoutFitted(const AtlasAt& atlasAt, std::string_
         const float scale = static_cast<float>(pixelSize) / static_cast<float>(std::max(1, atlas->PixelSize()));
         out.atlas = std::move(atlas);
         out.pixelSize = pixelSize;
-        out.layout = Layout(*out.atlas, utf8, boxWidth, boxHeight, align, lineSpacing, wrap, scale);
+        out.layout = Lay(*out.atlas, utf8, boxWidth, boxHeight, align, lineSpacing, wrap, scale, place);
+        placed = place;
         return true;
+    };
+    auto tryAt = [&](int pixelSize) { return layAt(pixelSize, false); };
+    auto done = [&]() -> Fitted& {
+        if (!placed)
+            layAt(out.pixelSize, true);
+        return out;
     };
     auto fitsWidth = [&] { return out.layout.width <= boxWidth + 0.5f; };
     auto fitsBox = [&] { return fitsWidth() && out.layout.height <= boxHeight + 0.5f; };
@@ -220,7 +236,7 @@ TextLayout::Fitted TextLayout::LayoutFitted(const AtlasAt& atlasAt, std::string_
     if (!tryAt(high))
         return out;
     if (fits() || low == high)
-        return out;
+        return done();
     // The largest size that fits; sizes below `low` are never tried, so the text ends at `low` if
     // nothing fits. Wrapping makes fitting nearly but not strictly monotonic in the size; a binary
     // search finds a size that fits with a handful of atlases instead of one per pixel.
@@ -240,7 +256,7 @@ TextLayout::Fitted TextLayout::LayoutFitted(const AtlasAt& atlasAt, std::string_
     }
     if (out.pixelSize != best)
         tryAt(best);
-    return out;
+    return done();
 }
 
 std::array<glm::vec2, 4> GlyphCorners(const PlacedGlyph& g, glm::vec2 topLeft, float slant)

@@ -84,6 +84,11 @@ public:
 
     /// Decodes UTF-8; a malformed byte reads as U+FFFD and decoding goes on at the next byte.
     static std::vector<int> DecodeUtf8(std::string_view utf8);
+
+private:
+    /// Layout, or with `place` false only the lines and sizes (no glyph is baked).
+    static Result Lay(FontAtlas& atlas, std::string_view utf8, float boxWidth, float boxHeight, TextAlign align,
+                      float lineSpacing, bool wrap, float scale, bool place);
 };
 
 } // namespace engine

@@ -199,6 +199,25 @@ TEST(FontLibrary, LargeSizesShareAtlasesAndAreDrawnAtTheSizeAsked)
     }
 }
 
+// Fitting a text to its box tries sizes by measuring them; only the size chosen has its glyphs baked.
+TEST(FontLibrary, BestFitBakesOnlyTheSizeItChooses)
+{
+    using engine::FontLibrary;
+    FontLibrary fonts;
+    const auto atlasAt = [&](int size) { return fonts.Get(FontLibrary::defaultFont, size, false); };
+    const auto f = engine::TextLayout::LayoutFitted(atlasAt, "GO!", 300, 200, {1, 1},
+                                                    {.bestFit = true, .minSize = 10, .maxSize = 500}, 1.0f, false);
+    ASSERT_NE(f.atlas, nullptr);
+    EXPECT_LT(f.pixelSize, 500);
+    EXPECT_LE(f.layout.width, 300.5f);
+    EXPECT_EQ(f.layout.glyphs.size(), 3u);
+    EXPECT_FALSE(f.atlas->Pixels().empty()) << "the chosen size is baked";
+    EXPECT_TRUE(atlasAt(500)->Pixels().empty()) << "the largest size was only measured";
+    // Measuring agrees with the baked glyphs.
+    for (int cp : {int('G'), int('O'), int('!'), 0x10FFFD /* not in the face: measured as '?' */})
+        EXPECT_FLOAT_EQ(atlasAt(200)->Advance(cp), atlasAt(200)->Glyph(cp).advance);
+}
+
 TEST(FontLibrary, FindsBoldSiblingsAndFallsBack)
 {
     EXPECT_EQ(engine::FontLibrary::BoldSibling("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"),
