@@ -111,6 +111,10 @@ peak_kb() { # $1 file for GNU time's figure, then the command; prints the peak i
 for i in $(seq "$runs"); do
     startup_run "$work/g$i" "$game" --frames 240 --data-dir "$data" >>"$work/game.txt"
     startup_run "$work/f$i" "$floor" --frames 240 >>"$work/floor.txt"
+done
+# The races after the start-ups: a race's 30 s of drawing would otherwise warm or load the machine
+# between one start-up and the next.
+for i in $(seq "$runs"); do
     peak_kb "$work/r$i.mem" "$game" --autoplay --frames "$raceFrames" --data-dir "$data" \
         --screenshot "$work/race.png" >>"$work/race.txt"
     peak_kb "$work/h$i.mem" "$game" --headless --autoplay --frames "$raceFrames" --data-dir "$data" \

@@ -1,6 +1,8 @@
 #include "engine/gl/GlSceneRenderer.h"
 
 #include <algorithm>
+#include <limits>
+#include <unordered_map>
 #include <cmath>
 #include <string>
 
@@ -340,6 +342,8 @@ void GlSceneRenderer::Abandon()
     depthOnly.Abandon();
     shadowFbo = shadowDepth = 0;
     shadowMapSize = glm::ivec2(0);
+    shadowArea = ShadowArea{};
+    casterStates.clear();
 }
 
 bool GlSceneRenderer::EnsureShadowMap(const glm::ivec2& texels)
@@ -371,7 +375,7 @@ bool GlSceneRenderer::EnsureShadowMap(const glm::ivec2& texels)
     const GLenum none = GL_NONE;
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
-    lastShadowSignature = 0; // a new map holds nothing yet
+    shadowMapDrawn = false; // a new map holds nothing yet
     if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
     {
         glDeleteFramebuffers(1, &shadowFbo);
@@ -392,8 +396,7 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     const int size = quality.ShadowMapSize();
 
     // Fit a sphere around the camera's view up to the shadow distance: the map then covers the same
-    // world size whichever way the camera turns, and snapping its centre to whole texels keeps shadow
-    // edges from crawling as the camera moves.
+    // world size whichever way the camera turns.
     const float distance = std::max(0.1f, std::min(quality.shadowDistance, camera.farClipPlane));
     const float nearZ = camera.nearClipPlane;
     const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
@@ -416,29 +419,31 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
         radius = std::max(radius, glm::length(c - centre));
     radius = std::ceil(radius);
 
+    // The light's view turns with the light only: its texel grid is fixed in the world, so shadow
+    // edges do not crawl as the camera moves, and a map drawn for one frame stays right for the next
+    // one as long as the area it holds still covers the view.
     const glm::vec3 dir = glm::normalize(sun.GetTransform().Forward()); // the light travels along +z
     const glm::vec3 up = std::fabs(dir.y) > 0.99f ? glm::vec3(0, 0, 1) : glm::vec3(0, 1, 0);
-    const float behind = radius + 100.0f; // casters outside the view
-    glm::mat4 view = glm::lookAt(centre - dir * behind, centre, up);
+    const glm::mat4 view = glm::lookAt(glm::vec3(0.0f), dir, up);
     const float texel = 2.0f * radius / static_cast<float>(size);
-    glm::vec4 origin = view * glm::vec4(0, 0, 0, 1);
-    const glm::vec2 snap(std::round(origin.x / texel) * texel - origin.x,
-                         std::round(origin.y / texel) * texel - origin.y);
-    view = glm::translate(glm::mat4(1.0f), glm::vec3(snap, 0.0f)) * view;
-    const float farPlane = behind + radius;
-    const float nearPlane = std::max(0.01f, sun.shadowNearPlane);
+    const glm::vec3 c = glm::vec3(view * glm::vec4(centre, 1.0f));
+    // Depths along the light (view space looks down -z): the sphere, and casters up to 100 units in
+    // front of it towards the light.
+    const float behind = radius + 100.0f;
+    const float needNear = -c.z - behind + std::max(0.01f, sun.shadowNearPlane);
+    const float needFar = -c.z + radius;
 
-    // Only the part of the map that can show is drawn: where the view's corners and the shadowed things
-    // in view lie across the light, on the same texel grid (so edges still do not crawl), one texel
-    // wider for the filter.
-    glm::vec2 viewLow(radius), viewHigh(-radius);
-    for (const glm::vec3& c : corners)
+    // Only the part of the map that can show is needed: where the view's corners and the shadowed
+    // things in view lie across the light, one texel wider for the filter.
+    const glm::vec2 sphereLow = glm::vec2(c) - radius, sphereHigh = glm::vec2(c) + radius;
+    glm::vec2 viewLow(sphereHigh), viewHigh(sphereLow);
+    for (const glm::vec3& corner : corners)
     {
-        const glm::vec2 p(view * glm::vec4(c, 1.0f));
+        const glm::vec2 p(view * glm::vec4(corner, 1.0f));
         viewLow = glm::min(viewLow, p);
         viewHigh = glm::max(viewHigh, p);
     }
-    glm::vec2 receiversLow(radius), receiversHigh(-radius);
+    glm::vec2 receiversLow(sphereHigh), receiversHigh(sphereLow);
     for (const Item& item : items)
     {
         if (!item.visible || !item.renderer->receiveShadows)
@@ -448,18 +453,41 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
         receiversLow = glm::min(receiversLow, lo);
         receiversHigh = glm::max(receiversHigh, hi);
     }
-    const glm::vec2 low = glm::max(glm::max(viewLow, receiversLow), glm::vec2(-radius));
-    const glm::vec2 high = glm::min(glm::min(viewHigh, receiversHigh), glm::vec2(radius));
+    const glm::vec2 low = glm::max(glm::max(viewLow, receiversLow), sphereLow);
+    const glm::vec2 high = glm::min(glm::min(viewHigh, receiversHigh), sphereHigh);
     if (low.x >= high.x || low.y >= high.y)
         return false; // nothing in view takes a shadow
-    const glm::ivec2 first = glm::max(glm::ivec2(glm::floor(low / texel)) - 1, glm::ivec2(-size / 2));
-    const glm::ivec2 last = glm::min(glm::ivec2(glm::ceil(high / texel)) + 1, glm::ivec2(size / 2));
-    const glm::ivec2 texels = glm::max(last - first, glm::ivec2(1));
-    const glm::vec2 areaLow = glm::vec2(first) * texel;
-    const glm::vec2 areaHigh = glm::vec2(last) * texel;
-    const glm::mat4 proj = glm::ortho(areaLow.x, areaHigh.x, areaLow.y, areaHigh.y, nearPlane, farPlane);
+    const glm::ivec2 needFirst = glm::ivec2(glm::floor(low / texel)) - 1;
+    const glm::ivec2 needLast = glm::ivec2(glm::ceil(high / texel)) + 1;
+
+    // The area the map holds: kept while it covers what is needed, else fitted again with room around
+    // it (an eighth of its size on each side, within the quality's map size), so a camera that moves
+    // on finds its view in the same map for a while.
+    ShadowArea& a = shadowArea;
+    const bool covers = a.texel == texel && a.dir == dir && glm::all(glm::lessThanEqual(a.first, needFirst)) &&
+                        glm::all(glm::greaterThanEqual(a.last, needLast)) && a.nearPlane <= needNear &&
+                        a.farPlane >= needFar;
+    bool fresh = !covers;
+    if (fresh)
+    {
+        const glm::ivec2 need = needLast - needFirst;
+        const glm::ivec2 room = glm::clamp((glm::ivec2(size) - need) / 2, glm::ivec2(0), glm::max(need / 8, 8));
+        a.texel = texel;
+        a.dir = dir;
+        a.first = needFirst - room;
+        a.last = needLast + room;
+        const float depthRoom = std::max(8.0f, 0.125f * (needFar - needNear));
+        a.nearPlane = needNear - depthRoom;
+        a.farPlane = needFar + depthRoom;
+    }
+    const glm::ivec2 texels = glm::max(a.last - a.first, glm::ivec2(1));
+    const glm::vec2 areaLow = glm::vec2(a.first) * texel;
+    const glm::vec2 areaHigh = glm::vec2(a.last) * texel;
+    const glm::mat4 proj = glm::ortho(areaLow.x, areaHigh.x, areaLow.y, areaHigh.y, a.nearPlane, a.farPlane);
+    const GLuint mapBefore = shadowDepth;
     if (!EnsureShadowMap(texels))
         return false;
+    fresh = fresh || shadowDepth != mapBefore;
     // Linear: each read compares the four nearest texels and blends them, so even a hard shadow's edge
     // does not step from texel to texel.
     const GLint filter = GL_LINEAR;
@@ -473,11 +501,26 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     lightViewProjection = toCorner * proj * view;
     const glm::mat4 drawViewProjection = proj * view;
     shadowTexelWorld = texel;
-    shadowDepthRange = farPlane - nearPlane;
+    shadowDepthRange = a.farPlane - a.nearPlane;
 
     // Casters: whatever lies across the light from that area; what lies in front of it or behind it
     // along the light still counts (the map's depth range reaches far towards the light).
-    std::vector<const Item*> casters;
+    struct Caster
+    {
+        const Item* item;
+        glm::ivec2 first, last; // its texels in the map, with the filter's margin
+    };
+    std::vector<Caster> casters;
+    std::unordered_map<const MeshRenderer*, CasterState> states;
+    // What changed since the map was last drawn: the casters that moved, turned up, went or changed
+    // mesh or materials, where they are now and where they were. Only there is the map cleared and
+    // drawn again, from every caster that reaches there; a whole map is drawn when the area is new.
+    glm::ivec2 dirtyFirst(std::numeric_limits<int>::max()), dirtyLast(std::numeric_limits<int>::min());
+    auto dirty = [&](glm::ivec2 first, glm::ivec2 last) {
+        dirtyFirst = glm::min(dirtyFirst, first);
+        dirtyLast = glm::max(dirtyLast, last);
+    };
+    shadowSignature.Reset(shadowSources);
     for (const Item& item : items)
     {
         if (!item.renderer->castShadows)
@@ -486,47 +529,71 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
         LightBox(view, item, lo, hi);
         if (hi.x < areaLow.x || lo.x > areaHigh.x || hi.y < areaLow.y || lo.y > areaHigh.y)
             continue;
-        casters.push_back(&item);
-    }
-
-    // A map drawn from the same casters in the same places is still in the texture.
-    shadowSignature.Reset(shadowSources);
-    shadowSignature.Add(drawViewProjection);
-    shadowSignature.Add(texels);
-    shadowSignature.Add(shadowMapSize);
-    shadowSignature.Add(shadowDepth);
-    for (const Item* item : casters)
-    {
-        shadowSignature.Keep(item->renderer->mesh);
-        shadowSignature.Add(item->renderer->mesh->version);
-        shadowSignature.Add(item->model);
-        for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
+        FrameSignature state;
+        state.Add(item.model);
+        state.Add(item.renderer->mesh.get());
+        state.Add(item.renderer->mesh->version);
+        for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
         {
-            std::shared_ptr<Material> m = item->renderer->MaterialFor(s);
-            shadowSignature.Add(m && m->transparent);
+            std::shared_ptr<Material> m = item.renderer->MaterialFor(s);
+            state.Add(m && m->transparent);
         }
+        // Its mesh is kept alive till the next frame: a new mesh at the same address is a new mesh.
+        shadowSignature.Keep(item.renderer->mesh);
+        const CasterState now{state.Value(), glm::ivec2(glm::floor(lo / texel)) - a.first - 2,
+                              glm::ivec2(glm::ceil(hi / texel)) - a.first + 2};
+        auto was = casterStates.find(item.renderer);
+        if (was == casterStates.end())
+            dirty(now.first, now.last);
+        else
+        {
+            if (was->second.state != now.state)
+            {
+                dirty(now.first, now.last);
+                dirty(was->second.first, was->second.last);
+            }
+            casterStates.erase(was);
+        }
+        states.emplace(item.renderer, now);
+        casters.push_back({&item, now.first, now.last});
     }
+    for (const auto& [renderer, gone] : casterStates) // casters of the last frame that are not here now
+        dirty(gone.first, gone.last);
+    casterStates.swap(states);
     shadowCasters = static_cast<int>(casters.size());
-    shadowReused = shadowSignature.Value() == lastShadowSignature;
+
+    if (fresh || !shadowMapDrawn)
+    {
+        dirtyFirst = glm::ivec2(0);
+        dirtyLast = texels;
+    }
+    dirtyFirst = glm::max(dirtyFirst, glm::ivec2(0));
+    dirtyLast = glm::min(dirtyLast, texels);
+    shadowCastersDrawn = 0;
+    shadowReused = dirtyFirst.x >= dirtyLast.x || dirtyFirst.y >= dirtyLast.y;
+    shadowMapDrawn = true;
     if (shadowReused)
         return true;
-    lastShadowSignature = shadowSignature.Value();
 
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, texels.x, texels.y);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, texels.x, texels.y);
+    glScissor(dirtyFirst.x, dirtyFirst.y, dirtyLast.x - dirtyFirst.x, dirtyLast.y - dirtyFirst.y);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
     depthOnly.Use();
     glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(drawViewProjection));
-    for (const Item* item : casters)
+    for (const Caster& caster : casters)
     {
+        if (caster.last.x <= dirtyFirst.x || caster.first.x >= dirtyLast.x || caster.last.y <= dirtyFirst.y ||
+            caster.first.y >= dirtyLast.y)
+            continue;
+        const Item* item = caster.item;
+        ++shadowCastersDrawn;
         glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item->model));
         glBindVertexArray(item->mesh->vao);
         for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
@@ -538,6 +605,7 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
             glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(r.offset));
         }
     }
+    glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;

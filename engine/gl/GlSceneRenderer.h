@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <epoxy/gl.h>
@@ -54,6 +55,9 @@ public:
     /// earlier one was still right (then nothing was drawn into it).
     int LastShadowCasters() const { return shadowCasters; }
     bool LastShadowMapReused() const { return shadowReused; }
+    /// Casters drawn into the map in the last Render: all of them when it was drawn whole, those near
+    /// the ones that moved when only that part was drawn again, none when it was reused.
+    int LastShadowCastersDrawn() const { return shadowCastersDrawn; }
     /// Whether the last Render's shadows were filtered (soft) rather than one map read a pixel (hard).
     bool LastShadowsSoft() const { return shadowsDrawn && (passFeatures & litSoftShadows) != 0; }
 
@@ -119,10 +123,26 @@ private:
     glm::ivec2 shadowMapSize{0}; // texels of the map texture
     glm::mat4 lightViewProjection{1.0f}; // world to the map's coordinates as the lit shader reads them
     glm::vec2 shadowExtent{1.0f};        // the part of the map drawn, as a fraction of its edge
-    FrameSignature shadowSignature;      // of what the map was drawn from
+    // The part of the light's view the map holds, in whole texels of the light's world-fixed grid.
+    struct ShadowArea
+    {
+        float texel = 0.0f;
+        glm::vec3 dir{0.0f};
+        glm::ivec2 first{0}, last{0};
+        float nearPlane = 0.0f, farPlane = 0.0f;
+    };
+    struct CasterState
+    {
+        uint64_t state = 0;        // place, mesh and materials
+        glm::ivec2 first, last;    // its texels in the map
+    };
+    ShadowArea shadowArea;
+    std::unordered_map<const MeshRenderer*, CasterState> casterStates; // of the last frame's casters
+    FrameSignature shadowSignature; // keeps the casters' meshes alive till the next frame
     std::vector<std::shared_ptr<const void>> shadowSources;
-    uint64_t lastShadowSignature = 0;
+    bool shadowMapDrawn = false; // the map holds the casters of casterStates
     int shadowCasters = 0;
+    int shadowCastersDrawn = 0;
     bool shadowReused = false;
     int visibleItems = 0;
     float shadowTexelWorld = 0.0f; // world units covered by one shadow-map texel

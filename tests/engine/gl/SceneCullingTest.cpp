@@ -116,6 +116,51 @@ TEST_F(SceneCulling, AShadowMapFromUnmovedCastersIsUsedAgainAndLooksTheSame)
     EXPECT_FALSE(Scene().LastShadowMapReused());
 }
 
+// A caster that moves has only its part of the map drawn again, from the casters that reach there; the
+// picture is the one a whole new map gives.
+TEST_F(SceneCulling, AMovingCasterRedrawsOnlyItsPartOfTheMapAndLooksAsAWholeMapWould)
+{
+    // The ball casts no shadow here: moving it makes a new frame without changing the map.
+    const auto noBallShadow = [&] { Object("Ball").Get<engine::MeshRenderer>()->castShadows = false; };
+    noBallShadow();
+    Frame();
+    const int casters = Scene().LastShadowCasters();
+    ASSERT_GT(casters, 2);
+    EXPECT_EQ(Scene().LastShadowCastersDrawn(), casters) << "a first map is drawn whole";
+    Object("Ball").transform.Translate({0.0f, 0.0f, 0.5f});
+    Frame();
+    EXPECT_TRUE(Scene().LastShadowMapReused());
+    EXPECT_EQ(Scene().LastShadowCastersDrawn(), 0);
+
+    engine::SceneObject& box = Object("Box");
+    std::vector<uint8_t> moved;
+    for (int i = 0; i < 4; ++i)
+    {
+        box.transform.Translate({0.25f, 0.0f, 0.1f});
+        moved = Frame();
+        EXPECT_FALSE(Scene().LastShadowMapReused());
+        EXPECT_GT(Scene().LastShadowCastersDrawn(), 0);
+        EXPECT_LT(Scene().LastShadowCastersDrawn(), casters) << "the casters far from the box are not drawn";
+    }
+    // A caster that goes clears its shadow; one that comes back draws it again.
+    box.Get<engine::MeshRenderer>()->castShadows = false;
+    const std::vector<uint8_t> without = Frame();
+    EXPECT_NE(without, moved);
+    box.Get<engine::MeshRenderer>()->castShadows = true;
+    EXPECT_EQ(Frame(), moved);
+
+    // The same scene in a new window, its map drawn whole at once.
+    const glm::vec3 at = box.transform.Position();
+    const glm::vec3 ballAt = Object("Ball").transform.Position();
+    TearDown();
+    SetUp();
+    noBallShadow();
+    Object("Box").transform.SetPosition(at);
+    Object("Ball").transform.SetPosition(ballAt);
+    EXPECT_EQ(Frame(), moved);
+    EXPECT_EQ(Scene().LastShadowCastersDrawn(), Scene().LastShadowCasters());
+}
+
 // The quality decides how far a light's shadows go: "hard only" draws a soft light's shadows hard (one
 // map read a pixel instead of nine filtered ones, the difference a software renderer feels most).
 TEST_F(SceneCulling, ShadowsAreSoftOnlyWhereTheQualityAllowsIt)
