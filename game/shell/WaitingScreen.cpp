@@ -5,7 +5,7 @@
 
 namespace StandardAssets {
 
-void WaitingScreen::OnUpdate()
+void WaitingScreen::OnLateUpdate()
 {
     // A fade is a movement the player follows: drawn at the full rate.
     if (Fade::scr != nullptr && Fade::scr->animate)

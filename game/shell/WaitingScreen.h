@@ -10,7 +10,7 @@ namespace StandardAssets {
 class WaitingScreen : public engine::Component
 {
 protected:
-    void OnUpdate() override;
+    void OnLateUpdate() override; // after every update, so a fade that ended this frame counts
 };
 
 } // namespace StandardAssets
