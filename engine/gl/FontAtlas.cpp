@@ -14,14 +14,22 @@ FontAtlas::FontAtlas(std::shared_ptr<FontFace> fontFace, int size, int emboldenP
     lineHeight = static_cast<float>(face->Ascent() - face->Descent() + face->LineGap()) * scale;
 }
 
+bool FontAtlas::FallsBack(int codepoint) const
+{
+    return !face->HasGlyph(codepoint) && codepoint != ' ' && codepoint != '?';
+}
+
+float FontAtlas::PenAdvance(int codepoint) const
+{
+    return static_cast<float>(face->Advance(codepoint)) * scale + static_cast<float>(embolden);
+}
+
 float FontAtlas::Advance(int codepoint) const
 {
     auto it = glyphs.find(codepoint);
     if (it != glyphs.end())
         return it->second.advance;
-    if (!face->HasGlyph(codepoint) && codepoint != ' ' && codepoint != '?')
-        return Advance('?');
-    return static_cast<float>(face->Advance(codepoint)) * scale + static_cast<float>(embolden);
+    return PenAdvance(FallsBack(codepoint) ? '?' : codepoint);
 }
 
 float FontAtlas::Kerning(int left, int right) const
@@ -34,7 +42,7 @@ const AtlasGlyph& FontAtlas::Glyph(int codepoint)
     auto it = glyphs.find(codepoint);
     if (it != glyphs.end())
         return it->second;
-    if (!face->HasGlyph(codepoint) && codepoint != ' ' && codepoint != '?')
+    if (FallsBack(codepoint))
     {
         const AtlasGlyph& fallback = Glyph('?');
         return glyphs.emplace(codepoint, fallback).first->second;
@@ -45,7 +53,7 @@ const AtlasGlyph& FontAtlas::Glyph(int codepoint)
 const AtlasGlyph& FontAtlas::Bake(int codepoint)
 {
     AtlasGlyph g;
-    g.advance = static_cast<float>(face->Advance(codepoint)) * scale + static_cast<float>(embolden);
+    g.advance = PenAdvance(codepoint);
     int w = 0, h = 0, xoff = 0, yoff = 0;
     std::vector<unsigned char> bitmap = face->Rasterize(codepoint, scale, w, h, xoff, yoff);
     if (!bitmap.empty() && embolden > 0)

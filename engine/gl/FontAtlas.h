@@ -49,6 +49,8 @@ public:
 
 private:
     const AtlasGlyph& Bake(int codepoint);
+    bool FallsBack(int codepoint) const;    // the face lacks it: drawn as '?'
+    float PenAdvance(int codepoint) const; // pixels, emboldening included
 
     std::shared_ptr<FontFace> face;
     int pixelSize;

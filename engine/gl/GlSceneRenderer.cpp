@@ -368,6 +368,10 @@ bool GlSceneRenderer::EnsureShadowMap(const glm::ivec2& texels)
                  nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // Linear: each read compares the four nearest texels and blends them, so even a hard shadow's edge
+    // does not step from texel to texel.
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
@@ -488,12 +492,6 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     if (!EnsureShadowMap(texels))
         return false;
     fresh = fresh || shadowDepth != mapBefore;
-    // Linear: each read compares the four nearest texels and blends them, so even a hard shadow's edge
-    // does not step from texel to texel.
-    const GLint filter = GL_LINEAR;
-    glBindTexture(GL_TEXTURE_2D, shadowDepth);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     // The lit shader reads the area in the map's corner: 0..extent of its coordinates.
     shadowExtent = glm::vec2(texels) / glm::vec2(shadowMapSize);
     const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
@@ -511,7 +509,7 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
         glm::ivec2 first, last; // its texels in the map, with the filter's margin
     };
     std::vector<Caster> casters;
-    std::unordered_map<const MeshRenderer*, CasterState> states;
+    ++shadowFrame;
     // What changed since the map was last drawn: the casters that moved, turned up, went or changed
     // mesh or materials, where they are now and where they were. Only there is the map cleared and
     // drawn again, from every caster that reaches there; a whole map is drawn when the area is new.
@@ -541,25 +539,26 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
         // Its mesh is kept alive till the next frame: a new mesh at the same address is a new mesh.
         shadowSignature.Keep(item.renderer->mesh);
         const CasterState now{state.Value(), glm::ivec2(glm::floor(lo / texel)) - a.first - 2,
-                              glm::ivec2(glm::ceil(hi / texel)) - a.first + 2};
-        auto was = casterStates.find(item.renderer);
-        if (was == casterStates.end())
+                              glm::ivec2(glm::ceil(hi / texel)) - a.first + 2, shadowFrame};
+        auto [was, isNew] = casterStates.try_emplace(item.renderer, now);
+        if (isNew)
             dirty(now.first, now.last);
-        else
+        else if (was->second.state != now.state)
         {
-            if (was->second.state != now.state)
-            {
-                dirty(now.first, now.last);
-                dirty(was->second.first, was->second.last);
-            }
-            casterStates.erase(was);
+            dirty(now.first, now.last);
+            dirty(was->second.first, was->second.last);
         }
-        states.emplace(item.renderer, now);
+        was->second = now;
         casters.push_back({&item, now.first, now.last});
     }
-    for (const auto& [renderer, gone] : casterStates) // casters of the last frame that are not here now
-        dirty(gone.first, gone.last);
-    casterStates.swap(states);
+    for (auto it = casterStates.begin(); it != casterStates.end();) // casters of the last frame not here now
+        if (it->second.seen != shadowFrame)
+        {
+            dirty(it->second.first, it->second.last);
+            it = casterStates.erase(it);
+        }
+        else
+            ++it;
     shadowCasters = static_cast<int>(casters.size());
 
     if (fresh || !shadowMapDrawn)

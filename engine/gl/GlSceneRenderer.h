@@ -133,11 +133,13 @@ private:
     };
     struct CasterState
     {
-        uint64_t state = 0;        // place, mesh and materials
-        glm::ivec2 first, last;    // its texels in the map
+        uint64_t state = 0;     // place, mesh and materials
+        glm::ivec2 first, last; // its texels in the map
+        uint64_t seen = 0;      // the shadow pass that last found it
     };
     ShadowArea shadowArea;
     std::unordered_map<const MeshRenderer*, CasterState> casterStates; // of the last frame's casters
+    uint64_t shadowFrame = 0;                                         // shadow passes so far
     FrameSignature shadowSignature; // keeps the casters' meshes alive till the next frame
     std::vector<std::shared_ptr<const void>> shadowSources;
     bool shadowMapDrawn = false; // the map holds the casters of casterStates

@@ -63,10 +63,10 @@ GLuint GlTextureCache::Get(const std::shared_ptr<FontAtlas>& atlas)
     ++uploads;
     glBindTexture(GL_TEXTURE_2D, e.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    const std::vector<uint8_t>& pixels = atlas->Pixels(); // empty while no glyph has a bitmap
-    const std::vector<uint8_t> blank(pixels.empty() ? static_cast<size_t>(atlas->Width()) * atlas->Height() : 0, 0);
+    // Empty while no glyph has a bitmap: then no quad reads the texture.
+    const std::vector<uint8_t>& pixels = atlas->Pixels();
     glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Width(), atlas->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels.empty() ? blank.data() : pixels.data());
+                 pixels.empty() ? nullptr : pixels.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);

@@ -233,7 +233,9 @@ TextLayout::Fitted TextLayout::LayoutFitted(const AtlasAt& atlasAt, std::string_
         low = wrap ? std::max(1, high / 2) : high;
         fits = fitsWidth;
     }
-    if (!tryAt(high))
+    // A plain text nearly always keeps its size: laid out at once. Best fit starts at its largest size,
+    // which it seldom keeps: only measured.
+    if (!layAt(high, !fit.bestFit))
         return out;
     if (fits() || low == high)
         return done();

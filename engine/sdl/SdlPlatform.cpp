@@ -137,6 +137,8 @@ void SdlPlatform::OpenAudio()
     if (!pendingAudio)
         Log::Warning("audio", audioError + "; the game runs silently");
     hasAudio = pendingAudio != nullptr;
+    if (installed && pendingAudio)
+        installed->GetSystem<AudioSystem>().SetDevice(std::move(pendingAudio));
 }
 
 void SdlPlatform::Install(Engine& engine)
@@ -427,12 +429,7 @@ void SdlPlatform::Render(Engine& engine)
         def.drawIcon = nullptr;
     }
     if (shown && def.audio && !audioOpened)
-    {
-        // Opened once the first picture is up, for the same reason: the loading screen plays no sound.
-        OpenAudio();
-        if (pendingAudio)
-            engine.GetSystem<AudioSystem>().SetDevice(std::move(pendingAudio));
-    }
+        OpenAudio(); // once the first picture is up, for the same reason: the loading screen plays no sound
     lastFrameDrawn = shown;
     if (frameTrace)
         TraceFrame(shown, engine.screen.waitingForTap);

@@ -110,7 +110,7 @@ private:
     bool HandleAlertInput(const SDL_Event& event);
     void TraceFrame(bool drawn, bool waiting);
     void SetIcon(std::vector<uint8_t> rgba); // iconSize x iconSize RGBA8; anything else is ignored
-    void OpenAudio();
+    void OpenAudio(); // and hands the device to the engine's audio system once installed
     bool HandleWindowKey(const SDL_Event& event);
     void Close(Engine& engine);
 
@@ -121,7 +121,7 @@ private:
     void* context = nullptr; // SDL_GLContext
     SdlInput input;
     AlertPanel alertPanel;
-    std::unique_ptr<OpenAlDevice> pendingAudio; // opened, not yet handed to the engine's audio system
+    std::unique_ptr<OpenAlDevice> pendingAudio; // opened before Install, handed over there
     bool audioOpened = false;                   // tried: after the first picture (hidden windows: at once)
     bool hasAudio = false;
     Engine* installed = nullptr;
