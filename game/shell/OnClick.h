@@ -4,7 +4,8 @@
 
 namespace StandardAssets {
 
-/// The tap handler: a press outside every interface element starts the level.
+/// The tap handler: a press outside every interface element starts the level (once per scene: after the
+/// level's end the panel's buttons go on).
 class OnClick : public engine::Component
 {
 public:

@@ -120,6 +120,49 @@ TEST_F(GameFlow, FromLoadingScreenThroughAWonLevelToTheNextOne)
     EXPECT_EQ(caption->Object().Get<engine::Text>()->text, "LEVEL 1");
 }
 
+// Once armed, ends the running level in its next fixed step, as a car touching the course's end object
+// does.
+class EndsTheLevel : public engine::Component
+{
+public:
+    bool armed = false;
+
+protected:
+    void OnFixedUpdate() override
+    {
+        if (armed)
+            SA::End(true, 0);
+        armed = false;
+    }
+};
+
+// A finger that comes down in the very frame a level ends (an opponent reached the end first), before
+// the panel covers the screen, starts nothing: the level stays ended and the next scene starts with a tap.
+TEST_F(GameFlow, APressInTheFrameALevelEndsStartsNothing)
+{
+    StartToMenu();
+    Tap({100, 700});
+    ASSERT_TRUE(SA::Hide::isGame);
+    EndsTheLevel& end = Engine().scene.Create("End").Add<EndsTheLevel>();
+    headless->RunFrames(120); // the drawing has begun
+    end.armed = true;
+    headless->Tap({360, 512});
+    headless->RunFrames(1);
+    ASSERT_TRUE(Values::levelCompleted.has_value());
+    EXPECT_FALSE(SA::Hide::isGame);
+    headless->RunFrames(30);
+    const uint64_t old = GameScript::scr->Object().Id();
+    ButtonScript* next = GameScript::scr->currentVersion.winPanel->GetInChildren<ButtonScript>();
+    ASSERT_NE(next, nullptr);
+    headless->Tap(CentreOf(next->Object()));
+    ASSERT_TRUE(
+        headless->RunUntil([&] { return GameScript::scr && GameScript::scr->Object().Id() != old; }, 120));
+    ASSERT_TRUE(headless->RunUntil([&] { return Fade::scr && !Fade::scr->animate; }, 120));
+    EXPECT_FALSE(SA::Hide::isGame);
+    Tap({100, 700});
+    EXPECT_TRUE(SA::Hide::isGame);
+}
+
 TEST_F(GameFlow, LostLevelShowsTheLosePanelAndChangesNothing)
 {
     StartToMenu();
