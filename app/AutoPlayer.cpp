@@ -9,10 +9,20 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/spline/SplineComputer.h"
+#include "engine/spline/SplineFollower.h"
 #include "engine/ui/RectTransform.h"
 #include "game/content/CourseReach.h"
 #include "game/content/CourseRoute.h"
 #include "game/content/Courses.h"
+#include "game/race/FollowScript.h"
+#include "game/race/GameManager.h"
+#include "game/race/PlayerScript.h"
+#include "game/race/RacePhysics.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/SA.h"
 #include "game/shell/Settings.h"
@@ -27,6 +37,44 @@ constexpr float startDelay = 0.4f;    // s after the level starts before the fir
 constexpr float menuTapAfter = 1.2f;  // s: the screen has faded in
 constexpr float retryEvery = 1.5f;    // s between taps that did not take
 constexpr float panelTapAfter = 1.6f; // s after the level's end: the panel and its button have popped in
+constexpr float patience = 3.0f;      // s of waiting before the car drives on at an obstacle that stays
+constexpr float driveOnFor = 1.5f;    // s it then keeps the finger down whatever stands ahead
+constexpr float goAgainFor = 1.0f;    // s a waiting car must be able to drive before it goes again
+
+// A collider's solid shape as a box in its object's space, or nothing for an empty mesh.
+std::optional<app::RoadWatcher::Box> BoxOf(const engine::Collider& collider)
+{
+    const engine::ColliderShape shape = collider.Shape();
+    glm::vec3 half(0.0f);
+    glm::vec3 middle = collider.center;
+    switch (shape.kind)
+    {
+    case engine::ShapeKind::Box:
+        half = shape.size * 0.5f;
+        break;
+    case engine::ShapeKind::Sphere:
+        half = glm::vec3(shape.radius);
+        break;
+    case engine::ShapeKind::Capsule:
+        half = glm::vec3(shape.radius);
+        half[std::clamp(shape.direction, 0, 2)] = std::max(shape.radius, shape.height * 0.5f);
+        break;
+    case engine::ShapeKind::Mesh: {
+        if (!shape.vertices || shape.vertices->empty())
+            return std::nullopt;
+        glm::vec3 lo((*shape.vertices)[0]), hi(lo);
+        for (const glm::vec3& v : *shape.vertices)
+        {
+            lo = glm::min(lo, v);
+            hi = glm::max(hi, v);
+        }
+        half = (hi - lo) * 0.5f;
+        middle += (hi + lo) * 0.5f;
+        break;
+    }
+    }
+    return app::RoadWatcher::Box{middle - half, middle + half};
+}
 
 const char* PhaseName(AutoPlayer::Phase p)
 {
@@ -137,6 +185,7 @@ void AutoPlayer::Handle(const GameEvent& e, engine::Engine& engine)
     {
         Release();
         PlanDrawing(e.level);
+        watcher.Clear();
         Enter(Phase::Drawing);
     }
     else if (e.name == "draw_done")
@@ -150,6 +199,9 @@ void AutoPlayer::Handle(const GameEvent& e, engine::Engine& engine)
         const glm::vec2 screen(static_cast<float>(engine.screen.width),
                                static_cast<float>(engine.screen.height));
         Press({screen.x * 0.5f, screen.y * 0.4f});
+        waiting = false;
+        waitTime = driveOnTime = 0.0f;
+        plan.reset();
         Enter(Phase::Racing);
     }
     else if (e.name == "level_end")
@@ -222,8 +274,13 @@ void AutoPlayer::Think(engine::Engine& engine, float dt, float realDt)
         nextTap += retryEvery;
         return true;
     };
+    if (phase == Phase::Drawing || phase == Phase::RunOut || phase == Phase::Countdown || phase == Phase::Racing)
+        Watch(engine);
     switch (phase)
     {
+    case Phase::Racing:
+        Race(engine, dt);
+        break;
     case Phase::Menu:
         // Open sky between the title and the prompt, away from every button.
         if (due())
@@ -298,6 +355,88 @@ void AutoPlayer::DrawStroke(engine::Engine& engine, float dt)
         stroking = false;
         restTime = 0.0f;
     }
+}
+
+void AutoPlayer::Watch(engine::Engine& engine)
+{
+    for (const engine::Collider* c : engine.scene.FindObjectsOfType<engine::Collider>())
+    {
+        if (c->isTrigger || !c->Enabled() || c->IsDestroyed())
+            continue;
+        // Contacts name the body's object when the collider has one: so does the obstacle's tag.
+        const engine::RigidBody* body = c->AttachedRigidBody();
+        const engine::SceneObject& owner = body ? body->Object() : c->Object();
+        if (!owner.CompareTag(RacePhysics::tagObstacle))
+            continue;
+        if (const std::optional<RoadWatcher::Box> box = BoxOf(*c))
+            watcher.See(c, *box, c->GetTransform().LocalToWorld());
+    }
+    watcher.EndFrame();
+}
+
+void AutoPlayer::Race(engine::Engine& engine, float dt)
+{
+    const glm::vec2 finger(static_cast<float>(engine.screen.width) * 0.5f,
+                           static_cast<float>(engine.screen.height) * 0.4f);
+    const PlayerScript* me = GameManager::scr ? GameManager::scr->GetPlayerMe() : nullptr;
+    const FollowScript* car = me ? me->follow.Get() : nullptr;
+    const engine::SplineFollower* follower = car ? car->GetSplineFollower() : nullptr;
+    const engine::SplineComputer* road = follower ? follower->spline.Get() : nullptr;
+    // Nothing to watch for: a crashed car, the course end passed, a shield that takes the hit.
+    if (!road || car->Dead() || car->reachedEnd || car->Schild())
+    {
+        waiting = false;
+        Press(finger);
+        return;
+    }
+    if (driveOnTime > 0.0f)
+    {
+        driveOnTime -= dt;
+        Press(finger);
+        return;
+    }
+    RoadWatcher::Car seen;
+    seen.road = [road](float distance) { return road->EvaluateAtDistance(distance).position; };
+    seen.at = follower->GetDistance();
+    seen.speed = car->speedNow;
+    // As fast as the player's car goes with the finger down: a fifth over the others, twice with a boost.
+    seen.top = static_cast<float>(StandardAssets::Settings::carSpeed) * (car->SpeedMode() ? 2.0f : 1.2f);
+    // A wait once begun is waited out while it still leads past the obstacle; anything else is looked
+    // at afresh each frame.
+    const bool keepWaiting = plan && plan->Lifted(planTime) && !watcher.Meets(seen, dt, plan->After(planTime));
+    if (!keepWaiting)
+    {
+        plan = watcher.Advise(seen, dt, waiting ? goAgainFor : RoadWatcher::planStep);
+        planTime = 0.0f;
+    }
+    const bool lift = plan && plan->Lifted(planTime); // no plan: no way helps, so drive on
+    planTime += dt;
+    if (!lift)
+    {
+        if (waiting)
+            engine::EventLog::Emit("autoplay", {{"race", "the way is clear: go"}});
+        waiting = false;
+        Press(finger);
+        return;
+    }
+    if (!waiting)
+    {
+        engine::EventLog::Emit("autoplay", {{"race", "an obstacle ahead: let go"}});
+        waitTime = 0.0f;
+    }
+    waiting = true;
+    waitTime += dt;
+    if (waitTime >= patience)
+    {
+        // It does not move off the road: no waiting gets past it.
+        engine::EventLog::Emit("autoplay", {{"race", "the obstacle stays: drive on"}});
+        waiting = false;
+        plan.reset();
+        driveOnTime = driveOnFor;
+        Press(finger);
+        return;
+    }
+    Release();
 }
 
 std::optional<glm::vec2> AutoPlayer::PanelButton(engine::Engine& /*engine*/) const

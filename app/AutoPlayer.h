@@ -7,6 +7,7 @@
 
 #include <glm/vec2.hpp>
 
+#include "app/RoadWatcher.h"
 #include "engine/core/Platform.h"
 #include "game/content/CourseFile.h"
 
@@ -20,11 +21,15 @@ namespace app {
 /// the engine and its back end, throws away the back end's own pointer and touches, and presses, moves
 /// and releases a pointer of its own. What it knows of the game is what a player knows: the game events
 /// (the same lines as --log-events), the course's file, the screen's size and the drag scale of the
-/// settings, and where the panel's button is on the screen. It never reads or changes the race.
+/// settings, where the panel's button is on the screen, and what a player watches during the race: where
+/// its own car stands on its road, how fast it goes, whether it carries a shield, and the obstacles
+/// moving near the road (RoadWatcher). It reads these and never changes the race.
 ///
 /// Level after level: taps to start, draws the course's way over the ground towards the course end in
 /// strokes up the screen, lets the run-out ramp use the ink, holds the pointer from "GO!" until the level
-/// ends, then taps the panel's button.
+/// ends, then taps the panel's button. In the race it lets go where driving on would meet an obstacle and
+/// stopping would not, and presses again once the way is clear, or after a while when the obstacle
+/// stands still on the road.
 class AutoPlayer : public engine::Platform
 {
 public:
@@ -56,7 +61,7 @@ public:
         Drawing,   ///< drawing the way in strokes
         RunOut,    ///< the ramp runs out; waiting for the countdown
         Countdown, ///< waiting for "GO!"
-        Racing,    ///< holding the pointer
+        Racing,    ///< holding the pointer, lifting it to wait for an obstacle
         Panel,     ///< the level has ended; tapping the panel's button
     };
     Phase CurrentPhase() const { return phase; }
@@ -77,6 +82,10 @@ private:
     void Enter(Phase next);
     void PlanDrawing(int level);
     void DrawStroke(engine::Engine& engine, float dt);
+    /// This frame's look at the course's obstacles.
+    void Watch(engine::Engine& engine);
+    /// The finger in the race: down, or lifted while an obstacle is waited out.
+    void Race(engine::Engine& engine, float dt);
     std::optional<glm::vec2> PanelButton(engine::Engine& engine) const;
     /// World units the draw point moves per pixel of drag.
     float UnitsPerPixel(const engine::Engine& engine) const;
@@ -100,6 +109,15 @@ private:
     glm::vec2 strokePress{0.0f}; ///< pixels of that press
     bool stroking = false;
     float restTime = 0.0f; ///< s since the last stroke's release
+
+    // The race: the obstacles watched, how long the finger has been lifted for one, and how long the
+    // car still drives on whatever stands ahead.
+    RoadWatcher watcher;
+    bool waiting = false;
+    float waitTime = 0.0f;
+    float driveOnTime = 0.0f;
+    std::optional<RoadWatcher::Plan> plan; ///< the way being driven, and for how long (s) it has been
+    float planTime = 0.0f;
 
     // The pointer as the bot holds it; fed to the engine each frame.
     bool held = false;
