@@ -275,7 +275,7 @@ void AutoPlayer::Think(engine::Engine& engine, float dt, float realDt)
         return true;
     };
     if (phase == Phase::Drawing || phase == Phase::RunOut || phase == Phase::Countdown || phase == Phase::Racing)
-        Watch(engine);
+        Watch(engine, dt);
     switch (phase)
     {
     case Phase::Racing:
@@ -357,8 +357,9 @@ void AutoPlayer::DrawStroke(engine::Engine& engine, float dt)
     }
 }
 
-void AutoPlayer::Watch(engine::Engine& engine)
+void AutoPlayer::Watch(engine::Engine& engine, float dt)
 {
+    watcher.BeginFrame(dt);
     for (const engine::Collider* c : engine.scene.FindObjectsOfType<engine::Collider>())
     {
         if (c->isTrigger || !c->Enabled() || c->IsDestroyed())

@@ -82,8 +82,8 @@ private:
     void Enter(Phase next);
     void PlanDrawing(int level);
     void DrawStroke(engine::Engine& engine, float dt);
-    /// This frame's look at the course's obstacles.
-    void Watch(engine::Engine& engine);
+    /// This frame's look at the course's obstacles, `dt` after the last one.
+    void Watch(engine::Engine& engine, float dt);
     /// The finger in the race: down, or lifted while an obstacle is waited out.
     void Race(engine::Engine& engine, float dt);
     std::optional<glm::vec2> PanelButton(engine::Engine& engine) const;

@@ -41,6 +41,7 @@ void RoadWatcher::See(const void* id, const Box& shape, const glm::mat4& toWorld
     for (int axis = 0; axis < 3; ++axis)
         t.scale[axis] = std::max(glm::length(glm::vec3(toWorld[axis])), 1e-4f);
     Pose pose;
+    pose.time = clock;
     pose.toLocal = glm::inverse(toWorld);
     pose.marks = {glm::vec3(toWorld * glm::vec4((shape.low + shape.high) * 0.5f, 1.0f)),
                   glm::vec3(toWorld * glm::vec4(shape.low, 1.0f)), glm::vec3(toWorld * glm::vec4(shape.high, 1.0f))};
@@ -63,7 +64,7 @@ void RoadWatcher::EndFrame()
     }
 }
 
-int RoadWatcher::Recall(const Track& t)
+double RoadWatcher::Recall(const Track& t)
 {
     const int n = static_cast<int>(t.poses.size());
     const int now = n - 1;
@@ -81,7 +82,20 @@ int RoadWatcher::Recall(const Track& t)
             best = j;
         }
     }
-    return bestDistance <= matchTolerance * 3.0f * matchFrames ? now - best : -1;
+    if (best < 0 || bestDistance > matchTolerance * 3.0f * matchFrames)
+        return 0.0;
+    return t.poses.back().time - t.poses[static_cast<size_t>(best)].time;
+}
+
+const glm::mat4& RoadWatcher::At(const Track& t, double time)
+{
+    auto after = std::lower_bound(t.poses.begin(), t.poses.end(), time,
+                                  [](const Pose& p, double when) { return p.time < when; });
+    if (after == t.poses.end())
+        return t.poses.back().toLocal;
+    if (after != t.poses.begin() && time - std::prev(after)->time < after->time - time)
+        --after;
+    return after->toLocal;
 }
 
 struct RoadWatcher::Foresight
@@ -115,8 +129,8 @@ RoadWatcher::Foresight RoadWatcher::Foresee(float frameSeconds, float seconds) c
         if (t.poses.empty())
             continue;
         Foresight::Seen seen{&t, std::vector<glm::mat4>(static_cast<size_t>(f.frames) + 1)};
-        const int period = Recall(t);
-        const int now = static_cast<int>(t.poses.size()) - 1;
+        const double period = Recall(t);
+        const double now = t.poses.back().time;
         seen.toLocal[0] = t.poses.back().toLocal;
         // Not seen so before: on as in the last frame (one frame of that motion, undone, each frame).
         const glm::mat4 step = t.poses.size() >= 2 ? glm::inverse(t.poses[t.poses.size() - 2].toLocal) * t.poses.back().toLocal
@@ -124,8 +138,11 @@ RoadWatcher::Foresight RoadWatcher::Foresee(float frameSeconds, float seconds) c
         glm::mat4 back(1.0f);
         for (int k = 1; k <= f.frames; ++k)
         {
-            if (period > 0) // as it went one round ago
-                seen.toLocal[static_cast<size_t>(k)] = t.poses[static_cast<size_t>(now - period + (k - 1) % period + 1)].toLocal;
+            if (period > 0.0) // as it went one round ago
+            {
+                const double ahead = std::fmod(static_cast<double>(k) * frameSeconds, period);
+                seen.toLocal[static_cast<size_t>(k)] = At(t, now - period + ahead);
+            }
             else
             {
                 back = back * step;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <deque>
 #include <memory>
@@ -19,8 +20,7 @@ namespace app {
 /// The course's obstacles move to and fro, round and round, always the same way: where an obstacle has
 /// been seen in the pose it has now (and coming from the poses it just had), it is expected to go round
 /// again as it went since. One not yet seen round its motion is expected to carry on as it moved in the
-/// last frame.
-/// Frames are taken to be of even length.
+/// last frame (frames of the length of the last one).
 class RoadWatcher
 {
 public:
@@ -50,6 +50,8 @@ public:
     static constexpr int historyFrames = 600; ///< poses kept of each obstacle
 
     void Clear() { tracks.clear(); }
+    /// Begins a frame's look, `seconds` after the last one.
+    void BeginFrame(float seconds) { clock += std::max(0.0f, seconds); }
     /// This frame's look at one obstacle: `id` names it from frame to frame.
     void See(const void* id, const Box& shape, const glm::mat4& toWorld);
     /// Ends the frame's look: obstacles not seen in it are forgotten.
@@ -82,6 +84,7 @@ public:
 private:
     struct Pose
     {
+        double time = 0.0;           ///< s on the watcher's clock
         glm::mat4 toLocal{1.0f};
         std::array<glm::vec3, 3> marks{}; ///< the box's middle and two corners in the world
     };
@@ -93,15 +96,18 @@ private:
         bool seen = false;
     };
 
-    /// How many frames ago the obstacle last stood as it stands now (coming the same way): its round;
-    /// -1 where it was never seen so.
-    static int Recall(const Track& t);
+    /// How many seconds ago the obstacle last stood as it stands now (coming the same way): its round;
+    /// 0 where it was never seen so.
+    static double Recall(const Track& t);
+    /// The way into its space as it was at `time` on the watcher's clock (the nearest pose seen).
+    static const glm::mat4& At(const Track& t, double time);
     /// The ways into every watched obstacle's space, frame by frame from now over `frames`.
     struct Foresight;
     Foresight Foresee(float frameSeconds, float seconds) const;
     static bool Meets(const Foresight& f, const Car& car, float frameSeconds, const Plan& plan);
 
     std::map<const void*, Track> tracks;
+    double clock = 0.0; ///< s: this frame's time
 };
 
 } // namespace app

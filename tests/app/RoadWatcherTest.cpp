@@ -41,13 +41,16 @@ struct Drove
 };
 
 // The car sets off at 12 units a second; `advised`: it follows the watcher's advice each frame, else it
-// holds on all the way.
-Drove Drive(bool advised)
+// holds on all the way. `uneven`: frames of a 60th and a 40th of a second by turns, as a busy window has.
+Drove Drive(bool advised, bool uneven = false)
 {
     RoadWatcher watcher;
     float t = 0.0f;
-    for (; t < seenBefore; t += dt)
+    int frame = 0;
+    auto length = [&] { return uneven && ++frame % 2 ? 1.0f / 40.0f : dt; };
+    for (float step = dt; t < seenBefore; t += step, step = length())
     {
+        watcher.BeginFrame(step);
         watcher.See(&unitBox, unitBox, GatePlace(t));
         watcher.EndFrame();
     }
@@ -55,20 +58,21 @@ Drove Drive(bool advised)
     car.road = [](float d) { return glm::vec3(0.0f, 0.0f, d); };
     car.speed = 12.0f;
     Drove run;
-    for (float elapsed = 0.0f; elapsed < 8.0f; elapsed += dt, t += dt)
+    for (float elapsed = 0.0f, step = length(); elapsed < 8.0f; elapsed += step, t += step, step = length())
     {
+        watcher.BeginFrame(step);
         watcher.See(&unitBox, unitBox, GatePlace(t));
         watcher.EndFrame();
         bool down = true;
         if (advised)
         {
-            const std::optional<RoadWatcher::Plan> plan = watcher.Advise(car, dt);
+            const std::optional<RoadWatcher::Plan> plan = watcher.Advise(car, step);
             down = !plan || !plan->Lifted(0.0f);
         }
-        car.speed = down ? std::min(car.top, car.speed + RoadWatcher::brake * dt)
-                         : std::max(0.0f, car.speed - RoadWatcher::brake * dt);
-        car.at += car.speed * dt;
-        run.hit = run.hit || Hits(car.at, t + dt);
+        car.speed = down ? std::min(car.top, car.speed + RoadWatcher::brake * step)
+                         : std::max(0.0f, car.speed - RoadWatcher::brake * step);
+        car.at += car.speed * step;
+        run.hit = run.hit || Hits(car.at, t + step);
         if (car.at > gateZ + 2.0f)
         {
             run.passedAfter = elapsed;
@@ -87,6 +91,13 @@ TEST(RoadWatcher, ACarHoldingOnMeetsTheGateAndTheAdvisedOneWaitsItOut)
     EXPECT_FALSE(advised.hit);
     EXPECT_GT(advised.passedAfter, 0.0f);
     EXPECT_LT(advised.passedAfter, 4.5f); // a wait of about a crossing, not a standstill
+
+    // Seen in frames of uneven length, the gate's round is still recalled by time.
+    EXPECT_TRUE(Drive(false, true).hit);
+    const Drove uneven = Drive(true, true);
+    EXPECT_FALSE(uneven.hit);
+    EXPECT_GT(uneven.passedAfter, 0.0f);
+    EXPECT_LT(uneven.passedAfter, 4.5f);
 }
 
 TEST(RoadWatcher, AClearRoadIsDrivenAllTheWayAndANearGateIsNot)
@@ -97,6 +108,7 @@ TEST(RoadWatcher, AClearRoadIsDrivenAllTheWayAndANearGateIsNot)
     car.speed = 12.0f;
     for (float t = 0.0f; t < seenBefore; t += dt)
     {
+        watcher.BeginFrame(dt);
         watcher.See(&unitBox, unitBox, GatePlace(t));
         watcher.EndFrame();
     }
@@ -123,6 +135,7 @@ TEST(RoadWatcher, AStandingObstacleOnTheRoadCannotBeWaitedOutAndOneNotSeenIsForg
     const glm::mat4 onTheRoad = glm::translate(glm::mat4(1.0f), glm::vec3(0.0f, 0.5f, 8.0f));
     for (int i = 0; i < 400; ++i)
     {
+        watcher.BeginFrame(dt);
         watcher.See(&unitBox, unitBox, onTheRoad);
         watcher.EndFrame();
     }
@@ -133,6 +146,7 @@ TEST(RoadWatcher, AStandingObstacleOnTheRoadCannotBeWaitedOutAndOneNotSeenIsForg
     EXPECT_FALSE(watcher.Advise(car, dt).has_value());
 
     EXPECT_EQ(watcher.Watched(), 1u);
+    watcher.BeginFrame(dt);
     watcher.EndFrame(); // a frame in which it was not seen: it went away
     EXPECT_EQ(watcher.Watched(), 0u);
     const std::optional<RoadWatcher::Plan> plan = watcher.Advise(car, dt);
