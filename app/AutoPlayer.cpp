@@ -37,7 +37,7 @@ constexpr float startDelay = 0.4f;    // s after the level starts before the fir
 constexpr float menuTapAfter = 1.2f;  // s: the screen has faded in
 constexpr float retryEvery = 1.5f;    // s between taps that did not take
 constexpr float panelTapAfter = 1.6f; // s after the level's end: the panel and its button have popped in
-constexpr float patience = 3.0f;      // s of waiting before the car drives on at an obstacle that stays
+constexpr float patience = 2.0f;      // s of waiting before the car drives on at an obstacle that stays
 constexpr float driveOnFor = 1.5f;    // s it then keeps the finger down whatever stands ahead
 constexpr float goAgainFor = 1.0f;    // s a waiting car must be able to drive before it goes again
 

@@ -1,6 +1,8 @@
 #include "app/RoadWatcher.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstdint>
 #include <unordered_map>
 #include <cmath>
@@ -82,6 +84,7 @@ double RoadWatcher::Recall(const Track& t)
             best = j;
         }
     }
+    if (getenv("RWDBG")) fprintf(stderr, "recall %p n=%d best=%.3f period=%.3f\n", (void*)&t, n, bestDistance, best >= 0 ? t.poses.back().time - t.poses[best].time : -1.0);
     if (best < 0 || bestDistance > matchTolerance * 3.0f * matchFrames)
         return 0.0;
     return t.poses.back().time - t.poses[static_cast<size_t>(best)].time;
