@@ -400,8 +400,7 @@ void AutoPlayer::Race(engine::Engine& engine, float dt)
     seen.road = [road](float distance) { return road->EvaluateAtDistance(distance).position; };
     seen.at = follower->GetDistance();
     seen.speed = car->speedNow;
-    // As fast as the player's car goes with the finger down: a fifth over the others, twice with a boost.
-    seen.top = static_cast<float>(StandardAssets::Settings::carSpeed) * (car->SpeedMode() ? 2.0f : 1.2f);
+    seen.top = car->TopSpeed();
     // A wait once begun is waited out while it still leads past the obstacle; anything else is looked
     // at afresh each frame.
     const bool keepWaiting = plan && plan->Lifted(planTime) && !watcher.Meets(seen, dt, plan->After(planTime));

@@ -1,12 +1,10 @@
 #include "app/RoadWatcher.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-#include <cstdint>
-#include <unordered_map>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/geometric.hpp>
@@ -61,6 +59,7 @@ void RoadWatcher::EndFrame()
         else
         {
             it->second.seen = false;
+            it->second.round = Recall(it->second);
             ++it;
         }
     }
@@ -84,7 +83,6 @@ double RoadWatcher::Recall(const Track& t)
             best = j;
         }
     }
-    if (getenv("RWDBG")) fprintf(stderr, "recall %p n=%d best=%.3f period=%.3f\n", (void*)&t, n, bestDistance, best >= 0 ? t.poses.back().time - t.poses[best].time : -1.0);
     if (best < 0 || bestDistance > matchTolerance * 3.0f * matchFrames)
         return 0.0;
     return t.poses.back().time - t.poses[static_cast<size_t>(best)].time;
@@ -132,7 +130,7 @@ RoadWatcher::Foresight RoadWatcher::Foresee(float frameSeconds, float seconds) c
         if (t.poses.empty())
             continue;
         Foresight::Seen seen{&t, std::vector<glm::mat4>(static_cast<size_t>(f.frames) + 1)};
-        const double period = Recall(t);
+        const double period = t.round;
         const double now = t.poses.back().time;
         seen.toLocal[0] = t.poses.back().toLocal;
         // Not seen so before: on as in the last frame (one frame of that motion, undone, each frame).

@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <deque>
-#include <memory>
-#include <optional>
 #include <functional>
 #include <map>
+#include <optional>
 
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
@@ -93,6 +92,7 @@ private:
         Box shape;
         glm::vec3 scale{1.0f}; ///< world units per local unit along each axis, as now
         std::deque<Pose> poses; ///< oldest first; the last is this frame's
+        double round = 0.0;     ///< Recall() as of this frame
         bool seen = false;
     };
 

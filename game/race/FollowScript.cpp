@@ -186,6 +186,12 @@ void FollowScript::DriveStep()
         SetSpeed();
 }
 
+float FollowScript::TopSpeed() const
+{
+    const float base = static_cast<float>(Settings::carSpeed);
+    return speedMode ? 2.0f * base : IsPlayerCar() ? 1.2f * base : base;
+}
+
 void FollowScript::SetSpeed()
 {
     const float dt = GetTime().deltaTime;
@@ -193,11 +199,7 @@ void FollowScript::SetSpeed()
         speedNow += 2.0f * dt;
     else
     {
-        const float base = static_cast<float>(Settings::carSpeed);
-        float target = 0.0f;
-        if (follow)
-            target = speedMode ? 2.0f * base : IsPlayerCar() ? 1.2f * base : base;
-        speedNow = engine::Mathf::MoveTowards(speedNow, target, 10.0f * dt);
+        speedNow = engine::Mathf::MoveTowards(speedNow, follow ? TopSpeed() : 0.0f, 10.0f * dt);
     }
     follower->followSpeed = speedNow;
 }

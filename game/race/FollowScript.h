@@ -64,6 +64,9 @@ public:
     bool Schild() const { return schild; }
     bool SpeedMode() const { return speedMode; }
     float ItemSpeed() const { return itemSpeed; }
+    /// What the throttle drives it up to before the course end: the base speed, a fifth more for the
+    /// player's car, twice with a boost.
+    float TopSpeed() const;
     bool Dead() const { return dead; }
     engine::ParticleSystem* PsFire() const { return psFire.Get(); }
     engine::ParticleSystem* PsNos() const { return psNos.Get(); }
