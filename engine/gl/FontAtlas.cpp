@@ -50,36 +50,45 @@ const AtlasGlyph& FontAtlas::Glyph(int codepoint)
     return Bake(codepoint);
 }
 
+std::vector<unsigned char> FontAtlas::Rasterize(int codepoint, int& w, int& h, int& xoff, int& yoff) const
+{
+    std::vector<unsigned char> bitmap = face->Rasterize(codepoint, scale, w, h, xoff, yoff);
+    if (bitmap.empty() || embolden <= 0)
+        return bitmap;
+    // Thicken by taking the strongest neighbour to the left, `embolden` pixels wide.
+    const int wide = w + embolden;
+    std::vector<unsigned char> bold(static_cast<size_t>(wide) * static_cast<size_t>(h), 0);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < wide; ++x)
+        {
+            unsigned char v = 0;
+            for (int k = 0; k <= embolden; ++k)
+            {
+                const int sx = x - k;
+                if (sx >= 0 && sx < w)
+                    v = std::max(v, bitmap[static_cast<size_t>(y * w + sx)]);
+            }
+            bold[static_cast<size_t>(y * wide + x)] = v;
+        }
+    w = wide;
+    return bold;
+}
+
+void FontAtlas::Put(const std::vector<unsigned char>& bitmap, int w, int h, int x, int y)
+{
+    const int stride = static_cast<int>(bitmap.size()) / h;
+    for (int row = 0; row < h; ++row)
+        std::copy_n(bitmap.begin() + row * stride, w, pixels.begin() + static_cast<long>(y + row) * atlasWidth + x);
+}
+
 const AtlasGlyph& FontAtlas::Bake(int codepoint)
 {
     AtlasGlyph g;
     g.advance = PenAdvance(codepoint);
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    std::vector<unsigned char> bitmap = face->Rasterize(codepoint, scale, w, h, xoff, yoff);
-    if (!bitmap.empty() && embolden > 0)
-    {
-        // Thicken by taking the strongest neighbour to the left, `embolden` pixels wide.
-        const int wide = w + embolden;
-        std::vector<unsigned char> bold(static_cast<size_t>(wide) * static_cast<size_t>(h), 0);
-        for (int y = 0; y < h; ++y)
-            for (int x = 0; x < wide; ++x)
-            {
-                unsigned char v = 0;
-                for (int k = 0; k <= embolden; ++k)
-                {
-                    const int sx = x - k;
-                    if (sx >= 0 && sx < w)
-                        v = std::max(v, bitmap[static_cast<size_t>(y * w + sx)]);
-                }
-                bold[static_cast<size_t>(y * wide + x)] = v;
-            }
-        bitmap.swap(bold);
-        w = wide;
-    }
+    const std::vector<unsigned char> bitmap = Rasterize(codepoint, w, h, xoff, yoff);
     if (!bitmap.empty())
     {
-        if (pixels.empty())
-            pixels.assign(static_cast<size_t>(atlasWidth) * static_cast<size_t>(height), 0);
         w = std::min(w, atlasWidth - 2);
         if (shelfX + w + 1 > atlasWidth)
         {
@@ -87,7 +96,12 @@ const AtlasGlyph& FontAtlas::Bake(int codepoint)
             shelfY += shelfHeight + 1;
             shelfHeight = 0;
         }
-        if (shelfY + h + 1 > height)
+        const bool grows = shelfY + h + 1 > height;
+        if (released && grows)
+            RestorePixels(); // a taller atlas is uploaded whole
+        if (pixels.empty() && !released)
+            pixels.assign(static_cast<size_t>(atlasWidth) * static_cast<size_t>(height), 0);
+        if (grows)
         {
             // Rows keep their stride, so growing is a resize: everything baked stays where it is. A
             // quarter more at least (few re-uploads), but no more than that past the row's need: large
@@ -96,10 +110,16 @@ const AtlasGlyph& FontAtlas::Bake(int codepoint)
             height = (need + 63) / 64 * 64;
             pixels.resize(static_cast<size_t>(atlasWidth) * static_cast<size_t>(height), 0);
         }
-        const int stride = static_cast<int>(bitmap.size()) / h;
-        for (int y = 0; y < h; ++y)
-            std::copy_n(bitmap.begin() + y * stride, w,
-                        pixels.begin() + static_cast<long>(shelfY + y) * atlasWidth + shelfX);
+        if (released)
+        {
+            Patch p{shelfX, shelfY, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
+            const int stride = static_cast<int>(bitmap.size()) / h;
+            for (int row = 0; row < h; ++row)
+                std::copy_n(bitmap.begin() + row * stride, w, p.bytes.begin() + static_cast<long>(row) * w);
+            patches.push_back(std::move(p));
+        }
+        else
+            Put(bitmap, w, h, shelfX, shelfY);
         g.x = shelfX;
         g.y = shelfY;
         g.width = w;
@@ -111,6 +131,35 @@ const AtlasGlyph& FontAtlas::Bake(int codepoint)
         ++version;
     }
     return glyphs.emplace(codepoint, g).first->second;
+}
+
+void FontAtlas::ReleasePixels()
+{
+    if (pixels.empty() && !released)
+        return; // nothing baked: the first glyph starts the atlas whole (its gaps cleared)
+    std::vector<uint8_t>().swap(pixels);
+    patches.clear();
+    released = true;
+    releasedAt = version;
+}
+
+void FontAtlas::RestorePixels()
+{
+    if (!released)
+        return;
+    released = false;
+    patches.clear();
+    pixels.assign(static_cast<size_t>(atlasWidth) * static_cast<size_t>(height), 0);
+    for (const auto& [codepoint, g] : glyphs)
+    {
+        // Codepoints drawn as '?' share its bitmap; blank glyphs have none.
+        if (g.width <= 0 || FallsBack(codepoint))
+            continue;
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        const std::vector<unsigned char> bitmap = Rasterize(codepoint, w, h, xoff, yoff);
+        if (!bitmap.empty() && h == g.height) // the same face and size rasterise the same bitmap
+            Put(bitmap, std::min(w, g.width), h, g.x, g.y);
+    }
 }
 
 } // namespace engine

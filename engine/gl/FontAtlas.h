@@ -18,11 +18,20 @@ struct AtlasGlyph
     float advance = 0.0f;      ///< pixels to the next pen position
 };
 
-/// One face at one pixel size: a CPU coverage atlas (one byte a pixel) that grows as glyphs are asked
-/// for. The GL texture is only a copy of `Pixels()`, so it can be rebuilt at any time.
+/// One face at one pixel size: a coverage atlas (one byte a pixel) that grows as glyphs are asked for.
+/// Once a GPU copy holds the pixels they may be released (`ReleasePixels`): the glyphs baked after that
+/// are kept only as patches for the copy, and the whole atlas is rasterised again when it is needed in
+/// full (it grows, or the copy is lost). So the atlas's bytes are not held twice for the game's life.
 class FontAtlas
 {
 public:
+    /// A glyph baked while the pixels are released: its place in the atlas and its bytes (rows top down).
+    struct Patch
+    {
+        int x = 0, y = 0, width = 0, height = 0;
+        std::vector<uint8_t> bytes;
+    };
+
     static constexpr int atlasWidth = 1024; ///< pixels; the height grows when a row no longer fits
 
     /// `emboldenPixels` > 0 thickens every glyph (bold for faces that have no bold file).
@@ -43,12 +52,23 @@ public:
 
     int Width() const { return atlasWidth; }
     int Height() const { return height; }
-    /// Width() x Height() bytes, or empty while nothing has been baked.
+    /// Width() x Height() bytes; empty while nothing has been baked, and while released.
     const std::vector<uint8_t>& Pixels() const { return pixels; }
     uint64_t Version() const { return version; } ///< bumps when glyphs were added
 
+    /// Lets the pixels go (a GPU copy of this version holds them). Nothing happens while none are baked.
+    void ReleasePixels();
+    bool PixelsReleased() const { return released; }
+    uint64_t ReleasedAt() const { return releasedAt; } ///< the version the pixels were released at
+    /// The glyphs baked since the release, in order; all of them while the height stays as it was.
+    const std::vector<Patch>& Patches() const { return patches; }
+    /// Rasterises every glyph into Pixels() again and drops the patches: the atlas is whole again.
+    void RestorePixels();
+
 private:
     const AtlasGlyph& Bake(int codepoint);
+    std::vector<unsigned char> Rasterize(int codepoint, int& w, int& h, int& xoff, int& yoff) const;
+    void Put(const std::vector<unsigned char>& bitmap, int w, int h, int x, int y); // into pixels
     bool FallsBack(int codepoint) const;    // the face lacks it: drawn as '?'
     float PenAdvance(int codepoint) const; // pixels, emboldening included
 
@@ -64,6 +84,9 @@ private:
     int height = 64; // most sizes hold a few dozen glyphs: start small, grow as rows are added
     int shelfX = 1, shelfY = 1, shelfHeight = 0; // the row being filled
     uint64_t version = 1;
+    bool released = false;
+    uint64_t releasedAt = 0;
+    std::vector<Patch> patches;
 };
 
 } // namespace engine

@@ -51,7 +51,8 @@ int FontLibrary::BakedSize(int pixelSize)
         return std::max(1, pixelSize);
     int size = exactSizesUpTo;
     while (size < pixelSize && size < largestSize)
-        size = (size * 9 + 7) / 8; // an eighth larger, rounded up
+        size = size < coarseSizesFrom ? (size * 9 + 7) / 8  // an eighth larger, rounded up
+                                      : (size * 4 + 2) / 3; // a third larger
     return std::min(size, largestSize);
 }
 

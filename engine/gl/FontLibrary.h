@@ -18,6 +18,7 @@ public:
     static constexpr const char* defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr int largestSize = 512; ///< pixels; larger texts are baked at this size
     static constexpr int exactSizesUpTo = 32; ///< pixels; larger sizes share atlases (see BakedSize)
+    static constexpr int coarseSizesFrom = 128; ///< pixels; above, the shared sizes are a third apart
 
     /// The atlas for a font file at a pixel size; bold picks the family's bold file when there is one
     /// ("X-Regular.ttf" -> "X-Bold.ttf"), else thickens the regular glyphs. nullptr only when not even
@@ -28,7 +29,9 @@ public:
     /// The size an atlas for `pixelSize` is baked at: small sizes exactly (their hinting matters);
     /// above, the next of a series an eighth apart, so that a text whose size animates or is fitted
     /// to its box does not bake a new atlas of large glyphs for every pixel it passes through. Drawn
-    /// at most an eighth smaller than baked, the glyphs stay sharp.
+    /// at most an eighth smaller than baked, the glyphs stay sharp. Past `coarseSizesFrom` the series
+    /// steps by a third: a countdown's digits popping up to a few hundred pixels bake three atlases,
+    /// not six, and glyphs that large stay smooth drawn a quarter smaller.
     static int BakedSize(int pixelSize);
 
     /// The bold sibling file of a font file, or empty when there is none.

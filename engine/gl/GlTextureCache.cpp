@@ -63,15 +63,27 @@ GLuint GlTextureCache::Get(const std::shared_ptr<FontAtlas>& atlas)
     ++uploads;
     glBindTexture(GL_TEXTURE_2D, e.name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // Empty while no glyph has a bitmap: then no quad reads the texture.
-    const std::vector<uint8_t>& pixels = atlas->Pixels();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Width(), atlas->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                 pixels.empty() ? nullptr : pixels.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    if (!fresh && atlas->PixelsReleased() && atlas->ReleasedAt() == e.version && atlas->Height() == e.height)
+    {
+        // The copy holds everything up to the release: only the glyphs baked since go up.
+        for (const FontAtlas::Patch& p : atlas->Patches())
+            glTexSubImage2D(GL_TEXTURE_2D, 0, p.x, p.y, p.width, p.height, GL_RED, GL_UNSIGNED_BYTE, p.bytes.data());
+    }
+    else
+    {
+        atlas->RestorePixels(); // a new copy (a lost context, a taller atlas) needs the atlas whole
+        // Empty while no glyph has a bitmap: then no quad reads the texture.
+        const std::vector<uint8_t>& pixels = atlas->Pixels();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas->Width(), atlas->Height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     pixels.empty() ? nullptr : pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    atlas->ReleasePixels();
     e.version = atlas->Version();
+    e.height = atlas->Height();
     return e.name;
 }
 

@@ -14,6 +14,7 @@ class FontAtlas;
 
 /// GPU copies of textures made at run time and of font atlases. A copy is uploaded on first use and
 /// again when the source's version changes; copies of sources that are gone are deleted by Collect().
+/// An atlas lets its pixels go once copied: its new glyphs come as patches into the copy.
 class GlTextureCache
 {
 public:
@@ -40,6 +41,7 @@ private:
         std::weak_ptr<const void> source;
         GLuint name = 0;
         uint64_t version = 0;
+        int height = 0; // of an atlas's copy
     };
     Entry& Slot(std::map<const void*, Entry>& in, const std::shared_ptr<const void>& source, bool& fresh);
 

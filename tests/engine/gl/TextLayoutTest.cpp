@@ -157,7 +157,8 @@ TEST(TextLayout, ShrinksTextThatDoesNotFit)
 TEST(FontLibrary, LargeSizesShareAtlasesAndAreDrawnAtTheSizeAsked)
 {
     using engine::FontLibrary;
-    // Small sizes are baked as asked; larger ones at most an eighth larger, never past the largest.
+    // Small sizes are baked as asked; larger ones at most an eighth larger (a third past the coarse
+    // sizes' start), never past the largest.
     for (int size : {1, 9, 14, 32})
         EXPECT_EQ(FontLibrary::BakedSize(size), size);
     int last = 0;
@@ -165,7 +166,10 @@ TEST(FontLibrary, LargeSizesShareAtlasesAndAreDrawnAtTheSizeAsked)
     {
         const int baked = FontLibrary::BakedSize(size);
         ASSERT_GE(baked, size);
-        ASSERT_LE(baked, size + size / 8 + 1) << size;
+        if (size <= FontLibrary::coarseSizesFrom)
+            ASSERT_LE(baked, size + size / 8 + 1) << size;
+        else
+            ASSERT_LE(baked, size + size / 3 + 1) << size;
         ASSERT_GE(baked, last) << "sizes keep their order";
         last = baked;
     }

@@ -1,0 +1,145 @@
+// A font atlas lets its pixels go once the GPU holds them: glyphs baked later travel as patches, and the
+// atlas rasterises itself whole again when it grows or the copy is lost. The copy must end up as an
+// atlas that never let go would be. The window test runs under a virtual display (test.sh starts Xvfb).
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Frame.h"
+#include "engine/gl/FontAtlas.h"
+#include "engine/gl/FontLibrary.h"
+#include "engine/gl/GlRenderer.h"
+#include "engine/gl/RenderShowcase.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sdl/SdlPlatform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+using engine::FontAtlas;
+
+std::shared_ptr<engine::FontFace> DefaultFace()
+{
+    return engine::FontFace::Load(engine::FontLibrary::defaultFont, nullptr);
+}
+
+void BakeAll(FontAtlas& atlas, const std::string& text)
+{
+    for (char c : text)
+        atlas.Glyph(static_cast<unsigned char>(c));
+}
+
+// What a GPU copy taken at the release holds after the patches went up.
+std::vector<uint8_t> Patched(std::vector<uint8_t> copy, const FontAtlas& atlas)
+{
+    for (const FontAtlas::Patch& p : atlas.Patches())
+        for (int row = 0; row < p.height; ++row)
+            std::copy_n(p.bytes.begin() + static_cast<long>(row) * p.width, p.width,
+                        copy.begin() + static_cast<long>(p.y + row) * atlas.Width() + p.x);
+    return copy;
+}
+
+TEST(FontAtlas, GlyphsBakedAfterTheReleaseArePatchesThatMakeTheWholeAtlas)
+{
+    auto face = DefaultFace();
+    ASSERT_NE(face, nullptr);
+    for (int embolden : {0, 2})
+    {
+        SCOPED_TRACE(embolden);
+        FontAtlas released(face, 40, embolden), whole(face, 40, embolden);
+        BakeAll(released, "PLAY");
+        const std::vector<uint8_t> copy = released.Pixels();
+        released.ReleasePixels();
+        EXPECT_TRUE(released.Pixels().empty()) << "the bytes are not held twice";
+        EXPECT_EQ(released.ReleasedAt(), released.Version());
+
+        BakeAll(released, "PLAYED! \xc3"); // a space has no bitmap; an unknown byte falls back to '?'
+        BakeAll(whole, "PLAYED! \xc3");
+        ASSERT_TRUE(released.PixelsReleased()) << "still the height it had";
+        EXPECT_EQ(released.Patches().size(), 4u) << "E, D, ! and ?";
+        EXPECT_EQ(released.Height(), whole.Height());
+        EXPECT_EQ(Patched(copy, released), whole.Pixels());
+
+        released.RestorePixels();
+        EXPECT_FALSE(released.PixelsReleased());
+        EXPECT_TRUE(released.Patches().empty());
+        EXPECT_EQ(released.Pixels(), whole.Pixels()) << "rasterised again, every glyph in its place";
+    }
+}
+
+TEST(FontAtlas, AReleasedAtlasThatGrowsIsWholeAgain)
+{
+    auto face = DefaultFace();
+    ASSERT_NE(face, nullptr);
+    FontAtlas released(face, 120), whole(face, 120);
+    BakeAll(released, "AB");
+    BakeAll(whole, "AB");
+    released.ReleasePixels();
+    const int height = released.Height();
+    const std::string more = "CDEFGHIJKLMNOPQRSTUVWXYZ";
+    BakeAll(released, more);
+    BakeAll(whole, more);
+    EXPECT_GT(released.Height(), height);
+    EXPECT_FALSE(released.PixelsReleased());
+    EXPECT_EQ(released.Pixels(), whole.Pixels());
+
+    FontAtlas empty(face, 20);
+    empty.ReleasePixels();
+    EXPECT_FALSE(empty.PixelsReleased()) << "nothing baked: the first glyph starts it whole";
+}
+
+// The showcase's label drawn in a hidden window: its text changed after the first frame (new glyphs go
+// up as patches) comes out as the same text drawn from the start.
+std::vector<uint8_t> LabelFrame(const std::vector<std::string>& texts)
+{
+    engine::SdlPlatform platform(
+        engine::SdlPlatformDef{.visible = false, .pace = false, .audio = false, .frameSeconds = 1.0 / 60});
+    std::string error;
+    if (!platform.Open(&error))
+        return {};
+    engine::Engine eng(platform);
+    platform.Install(eng);
+    engine::RenderShowcase::Build(eng.scene);
+    engine::SceneObject* label = eng.scene.Find("Label");
+    EXPECT_NE(label, nullptr);
+    if (!label)
+        return {};
+    for (const std::string& text : texts)
+    {
+        label->Get<engine::Text>()->text = text;
+        engine::RunFrame(eng);
+    }
+    std::vector<uint8_t> rgba;
+    int w = 0, h = 0;
+    EXPECT_TRUE(platform.Renderer().ReadFrame(rgba, w, h));
+    return rgba;
+}
+
+// The largest difference of any channel between two frames.
+int MostApart(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    if (a.size() != b.size())
+        return 256;
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        most = std::max(most, std::abs(int(a[i]) - int(b[i])));
+    return most;
+}
+
+TEST(FontAtlas, PatchedCopyDrawsAsAFreshOne)
+{
+    const std::vector<uint8_t> fresh = LabelFrame({"PLAY", "PLAY"});
+    if (fresh.empty())
+        GTEST_SKIP() << "no window here";
+    // The P comes second, as a patch, to another place in the atlas: sampled there, the picture may
+    // differ in the last bit of a channel, not by a glyph's edge.
+    const std::vector<uint8_t> patched = LabelFrame({"LAY", "PLAY"});
+    EXPECT_LE(MostApart(patched, fresh), 2);
+    EXPECT_GT(MostApart(LabelFrame({"LAY", "LAY"}), fresh), 64) << "the P shows in the picture";
+}
+
+} // namespace
