@@ -29,6 +29,33 @@ std::shared_ptr<engine::Mesh> Sphere()
     return mesh;
 }
 
+// The upper half of Sphere(): a hill standing on the ground shows no more of its ball, and the half under
+// the ground would only cost triangles.
+std::shared_ptr<engine::Mesh> Dome()
+{
+    static const std::shared_ptr<engine::Mesh> mesh = [] {
+        const engine::Mesh& ball = *Sphere();
+        auto dome = std::make_shared<engine::Mesh>();
+        dome->name = "Dome";
+        std::vector<uint32_t> kept(ball.vertices.size(), UINT32_MAX);
+        for (size_t i = 0; i < ball.vertices.size(); ++i)
+            if (ball.vertices[i].y >= -1e-4f)
+            {
+                kept[i] = static_cast<uint32_t>(dome->vertices.size());
+                dome->vertices.push_back(ball.vertices[i]);
+                dome->normals.push_back(ball.normals[i]);
+            }
+        std::vector<uint32_t> tris;
+        for (const std::vector<uint32_t>& sub : ball.subMeshes)
+            for (size_t i = 0; i + 2 < sub.size(); i += 3)
+                if (kept[sub[i]] != UINT32_MAX && kept[sub[i + 1]] != UINT32_MAX && kept[sub[i + 2]] != UINT32_MAX)
+                    tris.insert(tris.end(), {kept[sub[i]], kept[sub[i + 1]], kept[sub[i + 2]]});
+        dome->subMeshes.push_back(std::move(tris));
+        return dome;
+    }();
+    return mesh;
+}
+
 std::shared_ptr<engine::Mesh> Cylinder()
 {
     static const std::shared_ptr<engine::Mesh> mesh = engine::Primitives::Cylinder(12);
@@ -111,6 +138,11 @@ void MeshMerger::AddCylinder(glm::vec3 centre, float diameter, float height, eng
 void MeshMerger::AddBall(glm::vec3 centre, glm::vec3 size, engine::Color color)
 {
     Add(*Sphere(), Place(centre, size, glm::vec3(0.0f)), color);
+}
+
+void MeshMerger::AddDome(glm::vec3 centre, glm::vec3 size, engine::Color color)
+{
+    Add(*Dome(), Place(centre, size, glm::vec3(0.0f)), color);
 }
 
 void MeshMerger::AddCone(glm::vec3 base, float diameter, float height, engine::Color color, int sides)

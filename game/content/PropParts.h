@@ -46,6 +46,8 @@ public:
     /// A cone (sides = 3: a pyramid) with its base centre at `base`.
     void AddCone(glm::vec3 base, float diameter, float height, engine::Color color, int sides = 7);
     void AddBall(glm::vec3 centre, glm::vec3 size, engine::Color color);
+    /// The upper half of AddBall's ball, its rim at the centre's height.
+    void AddDome(glm::vec3 centre, glm::vec3 size, engine::Color color);
     /// A flat outline (counter-clockwise in x-y, simple, convex or not) made `depth` thick along z,
     /// centred on z = `z`, with hard edges.
     void AddSlab(const std::vector<glm::vec2>& outline, float depth, float z, engine::Color color);

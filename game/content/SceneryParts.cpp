@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Random.h"
 #include "engine/render/Material.h"
@@ -21,6 +22,37 @@ using props::MeshMerger;
 
 constexpr float zFirst = -40.0f; // the land runs from behind the start...
 constexpr float zLast = 260.0f;  // ...to beyond the finishing platform
+
+// The scenery's merged meshes in stretches of the course's length: each stretch is culled on its own, so
+// what lies behind the camera is not drawn, and a car that moves redraws the shadows of the stretch it is
+// in, not of the whole valley.
+class Stretches
+{
+public:
+    static constexpr float length = 40.0f;
+
+    MeshMerger& At(float z)
+    {
+        const int i = std::clamp(static_cast<int>(std::floor((z - zFirst) / length)), 0, count - 1);
+        return mergers[static_cast<size_t>(i)];
+    }
+    // One part for each stretch that holds anything; their renderers, in order.
+    std::vector<engine::MeshRenderer*> Build(engine::Scene& scene, engine::SceneObject& root, const char* name,
+                                             const std::string& meshName)
+    {
+        std::vector<engine::MeshRenderer*> out;
+        for (size_t i = 0; i < mergers.size(); ++i)
+            if (!mergers[i].Empty())
+                out.push_back(props::Part(scene, root, name, mergers[i].Build(meshName + std::to_string(i)),
+                                          props::Painted(), glm::vec3(0.0f))
+                                  .Get<engine::MeshRenderer>());
+        return out;
+    }
+
+private:
+    static constexpr int count = static_cast<int>((zLast + 100.0f - zFirst) / length) + 1;
+    std::vector<MeshMerger> mergers = std::vector<MeshMerger>(static_cast<size_t>(count));
+};
 
 Color Mix(Color a, Color b, float t)
 {
@@ -66,9 +98,9 @@ void AddSky(engine::Scene& scene, engine::SceneObject& root, const Mood& mood)
 void AddLand(engine::Scene& scene, engine::SceneObject& root, const Mood& mood, float halfWidth,
              engine::Random& rng)
 {
-    MeshMerger land;
+    Stretches land;
     const float width = halfWidth * 2.0f + 700.0f;
-    land.AddBox({0.0f, groundLevel - 0.5f, 110.0f}, {width, 1.0f, 700.0f}, mood.ground);
+    land.At(110.0f).AddBox({0.0f, groundLevel - 0.5f, 110.0f}, {width, 1.0f, 700.0f}, mood.ground);
     for (float side : {-1.0f, 1.0f})
     {
         // Three rows of hills, each further out, larger and hazier.
@@ -86,20 +118,20 @@ void AddLand(engine::Scene& scene, engine::SceneObject& root, const Mood& mood, 
                 if (mood.flora == Flora::Desert)
                 {
                     // Mesas: flat-topped stacks instead of round hills.
-                    land.AddBox({x, groundLevel + h * 0.35f, z + rng.Range(-4.0f, 4.0f)},
-                                {w * 0.8f, h * 0.7f, w * 0.7f}, c, {0.0f, rng.Range(-20.0f, 20.0f), 0.0f});
-                    land.AddBox({x, groundLevel + h * 0.8f, z}, {w * 0.6f, h * 0.22f, w * 0.5f},
-                                Mix(c, Color(0.98f, 0.8f, 0.6f), 0.3f),
-                                {0.0f, rng.Range(-20.0f, 20.0f), 0.0f});
+                    MeshMerger& stretch = land.At(z);
+                    stretch.AddBox({x, groundLevel + h * 0.35f, z + rng.Range(-4.0f, 4.0f)},
+                                   {w * 0.8f, h * 0.7f, w * 0.7f}, c, {0.0f, rng.Range(-20.0f, 20.0f), 0.0f});
+                    stretch.AddBox({x, groundLevel + h * 0.8f, z}, {w * 0.6f, h * 0.22f, w * 0.5f},
+                                   Mix(c, Color(0.98f, 0.8f, 0.6f), 0.3f),
+                                   {0.0f, rng.Range(-20.0f, 20.0f), 0.0f});
                 }
                 else
-                    land.AddBall({x, groundLevel, z + rng.Range(-4.0f, 4.0f)}, {w, h * 2.0f, w * 0.9f}, c);
+                    land.At(z).AddDome({x, groundLevel, z + rng.Range(-4.0f, 4.0f)}, {w, h * 2.0f, w * 0.9f}, c);
             }
         }
     }
-    engine::SceneObject& obj = props::Part(scene, root, "Land", land.Build(std::string(mood.name) + "Land"),
-                                           props::Painted(), glm::vec3(0.0f));
-    obj.Get<engine::MeshRenderer>()->castShadows = false; // too large to shadow anything usefully
+    for (engine::MeshRenderer* renderer : land.Build(scene, root, "Land", std::string(mood.name) + "Land"))
+        renderer->castShadows = false; // too large to shadow anything usefully
 }
 
 void AddTree(MeshMerger& m, engine::Random& rng, const Mood& mood, glm::vec3 at, float scale, float haze)
@@ -185,7 +217,7 @@ void AddRock(MeshMerger& m, engine::Random& rng, const Mood& mood, glm::vec3 at,
 void AddProps(engine::Scene& scene, engine::SceneObject& root, const Mood& mood, float halfWidth,
               engine::Random& rng)
 {
-    MeshMerger props;
+    Stretches props;
     for (float side : {-1.0f, 1.0f})
         for (float z = zFirst + 10.0f; z < zLast; z += rng.Range(3.0f, 6.5f))
         {
@@ -195,10 +227,10 @@ void AddProps(engine::Scene& scene, engine::SceneObject& root, const Mood& mood,
             const glm::vec3 at(side * out, groundLevel, z + rng.Range(-1.5f, 1.5f));
             const float scale = rng.Range(0.9f, 1.6f);
             if (rng.Value() < 0.78f)
-                AddTree(props, rng, mood, at, scale * (mood.flora == Flora::City ? 1.0f : 1.6f),
+                AddTree(props.At(at.z), rng, mood, at, scale * (mood.flora == Flora::City ? 1.0f : 1.6f),
                         out - halfWidth);
             else
-                AddRock(props, rng, mood, at, scale * 1.5f, out - halfWidth);
+                AddRock(props.At(at.z), rng, mood, at, scale * 1.5f, out - halfWidth);
         }
     // As many per row as the course is wide, so a wide valley floor is as lively as a narrow one.
     const int perRow = std::max(1, static_cast<int>(halfWidth / 9.0f));
@@ -207,12 +239,11 @@ void AddProps(engine::Scene& scene, engine::SceneObject& root, const Mood& mood,
         {
             const glm::vec3 at(rng.Range(-halfWidth, halfWidth), groundLevel, z + rng.Range(-3.0f, 3.0f));
             if (mood.flora == Flora::City)
-                AddRock(props, rng, mood, at, 1.2f, 0.0f);
+                AddRock(props.At(at.z), rng, mood, at, 1.2f, 0.0f);
             else
-                AddTree(props, rng, mood, at, rng.Range(0.8f, 1.1f), 0.0f); // tops stay 2 below the course
+                AddTree(props.At(at.z), rng, mood, at, rng.Range(0.8f, 1.1f), 0.0f); // tops stay 2 below the course
         }
-    props::Part(scene, root, "Props", props.Build(std::string(mood.name) + "Props"), props::Painted(),
-                glm::vec3(0.0f));
+    props.Build(scene, root, "Props", std::string(mood.name) + "Props");
 }
 
 } // namespace
