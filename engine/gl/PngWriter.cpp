@@ -23,13 +23,6 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
                 path + ": no image to write (" + std::to_string(width) + " x " + std::to_string(height) + ")";
         return false;
     }
-    std::vector<uint8_t> rows(stride * static_cast<size_t>(height));
-    for (int y = 0; y < height; ++y)
-    {
-        const int from = bottomUp ? height - 1 - y : y;
-        std::memcpy(rows.data() + stride * static_cast<size_t>(y),
-                    rgba.data() + stride * static_cast<size_t>(from), stride);
-    }
     // stb's own file writer ignores write errors; this one checks every write, the flush and the close,
     // so a full disk is reported instead of leaving a cut-off file behind a success.
     struct Sink
@@ -44,6 +37,8 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
     };
     if (!sink.file)
         return fail(errno);
+    // stb turns a bottom-up image over as it filters the rows: no copy of the whole frame for that.
+    stbi_flip_vertically_on_write(bottomUp ? 1 : 0);
     const int encoded = stbi_write_png_to_func(
         [](void* context, void* data, int size) {
             Sink& to = *static_cast<Sink*>(context);
@@ -51,7 +46,8 @@ bool PngWriter::Write(const std::string& path, int width, int height, const std:
                 std::fwrite(data, 1, static_cast<size_t>(size), to.file) != static_cast<size_t>(size))
                 to.error = errno ? errno : EIO;
         },
-        &sink, width, height, 4, rows.data(), static_cast<int>(stride));
+        &sink, width, height, 4, rgba.data(), static_cast<int>(stride));
+    stbi_flip_vertically_on_write(0);
     if (sink.error == 0 && std::fflush(sink.file) != 0)
         sink.error = errno;
     if (std::fclose(sink.file) != 0 && sink.error == 0)
