@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 namespace engine {
 
@@ -74,11 +75,20 @@ std::vector<unsigned char> FontAtlas::Rasterize(int codepoint, int& w, int& h, i
     return bold;
 }
 
+namespace {
+// The first `w` bytes of each of a bitmap's `h` rows, to rows `toStride` bytes apart.
+void CopyRows(const std::vector<unsigned char>& bitmap, int w, int h, uint8_t* to, int toStride)
+{
+    const size_t stride = bitmap.size() / static_cast<size_t>(h);
+    for (int row = 0; row < h; ++row)
+        std::copy_n(bitmap.data() + static_cast<size_t>(row) * stride, w,
+                    to + static_cast<ptrdiff_t>(row) * toStride);
+}
+} // namespace
+
 void FontAtlas::Put(const std::vector<unsigned char>& bitmap, int w, int h, int x, int y)
 {
-    const int stride = static_cast<int>(bitmap.size()) / h;
-    for (int row = 0; row < h; ++row)
-        std::copy_n(bitmap.begin() + row * stride, w, pixels.begin() + static_cast<long>(y + row) * atlasWidth + x);
+    CopyRows(bitmap, w, h, pixels.data() + static_cast<ptrdiff_t>(y) * atlasWidth + x, atlasWidth);
 }
 
 const AtlasGlyph& FontAtlas::Bake(int codepoint)
@@ -113,9 +123,7 @@ const AtlasGlyph& FontAtlas::Bake(int codepoint)
         if (released)
         {
             Patch p{shelfX, shelfY, w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h))};
-            const int stride = static_cast<int>(bitmap.size()) / h;
-            for (int row = 0; row < h; ++row)
-                std::copy_n(bitmap.begin() + row * stride, w, p.bytes.begin() + static_cast<long>(row) * w);
+            CopyRows(bitmap, w, h, p.bytes.data(), w);
             patches.push_back(std::move(p));
         }
         else
