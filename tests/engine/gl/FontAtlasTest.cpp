@@ -57,8 +57,13 @@ TEST(FontAtlas, GlyphsBakedAfterTheReleaseArePatchesThatMakeTheWholeAtlas)
         EXPECT_TRUE(released.Pixels().empty()) << "the bytes are not held twice";
         EXPECT_EQ(released.ReleasedAt(), released.Version());
 
-        BakeAll(released, "PLAYED! \xc3"); // a space has no bitmap; an unknown byte falls back to '?'
-        BakeAll(whole, "PLAYED! \xc3");
+        // A space has no bitmap; a codepoint the face lacks is drawn as '?'.
+        for (FontAtlas* atlas : {&released, &whole})
+        {
+            BakeAll(*atlas, "PLAYED! ");
+            atlas->Glyph(0xE000);
+        }
+        ASSERT_EQ(released.Glyph(0xE000).x, released.Glyph('?').x) << "drawn as '?'";
         ASSERT_TRUE(released.PixelsReleased()) << "still the height it had";
         EXPECT_EQ(released.Patches().size(), 4u) << "E, D, ! and ?";
         EXPECT_EQ(released.Height(), whole.Height());
