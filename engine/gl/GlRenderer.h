@@ -66,6 +66,7 @@ public:
     /// The 3D pass, for what it tells of the last frame (what it drew, culled, kept).
     const GlSceneRenderer& Scene() const { return scene; }
     const GlMeshCache& Meshes() const { return meshes; }
+    const GlTextureCache& Textures() const { return textures; }
     int FrameWidth() const { return frameWidth; }
     int FrameHeight() const { return frameHeight; }
     int Samples() const { return samples; }

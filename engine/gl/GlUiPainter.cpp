@@ -194,7 +194,7 @@ void GlUiPainter::DrawTriangles(const PaintRect& r, const std::vector<glm::vec2>
 }
 
 void GlUiPainter::DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GLuint atlasTexture,
-                           glm::vec2 atlasSize, Color color, const glm::vec4& clip, float slant)
+                           glm::vec2 atlasSize, Color color, const glm::vec4& clip, float slant, glm::vec2 stretch)
 {
     if (text.glyphs.empty() || color.a <= 0.0f)
         return;
@@ -209,8 +209,9 @@ void GlUiPainter::DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GL
         {
             Vertex& v = q[i];
             v = Vertex{};
-            v.pos[0] = corners[static_cast<size_t>(i)].x;
-            v.pos[1] = corners[static_cast<size_t>(i)].y;
+            const glm::vec2 at = topLeft + (corners[static_cast<size_t>(i)] - topLeft) * stretch;
+            v.pos[0] = at.x;
+            v.pos[1] = at.y;
             // Atlas rows run top down, and so does the uploaded texture's v.
             v.uv[0] = (static_cast<float>(g.atlasX) + us[i] * static_cast<float>(g.width)) / atlasSize.x;
             v.uv[1] = (static_cast<float>(g.atlasY) + vs[i] * static_cast<float>(g.height)) / atlasSize.y;

@@ -47,9 +47,10 @@ public:
     /// image fills. Texture, colour, rounding and clip as for Draw.
     void DrawTriangles(const PaintRect& r, const std::vector<glm::vec2>& unitTriangles);
     /// Glyphs laid out by TextLayout in a box whose top-left corner is `topLeft` (y up), coverage from
-    /// the single-channel `atlasTexture` of `atlasSize` pixels; `slant` leans the glyphs (italics).
+    /// the single-channel `atlasTexture` of `atlasSize` pixels; `slant` leans the glyphs (italics);
+    /// `stretch` scales the whole layout about `topLeft`.
     void DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GLuint atlasTexture, glm::vec2 atlasSize,
-                  Color color, const glm::vec4& clip, float slant = 0.0f);
+                  Color color, const glm::vec4& clip, float slant = 0.0f, glm::vec2 stretch = glm::vec2(1.0f));
     /// Closes the current run of one texture (the next draw starts a new one).
     void Flush();
     /// Adds what has been gathered since Begin() to `signature`.

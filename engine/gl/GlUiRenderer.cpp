@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/render/Sprite.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
@@ -127,14 +128,24 @@ void GlUiRenderer::DrawTextItem(const Text& text, const UIDrawItem& item)
 {
     if (text.text.empty() || item.color.a <= 0.0f)
         return;
-    const float scale = item.scale.y;
+    // Laid out and baked at the canvas's scale, as the design sizes it; the scales of the text and of
+    // what holds it (a pop-up growing from nothing, a pressed button) stretch the laid-out glyphs. So a
+    // text whose scale animates is laid out and baked once, not at every size it passes through.
+    const float scale = item.canvas ? item.canvas->ScaleFactor() : item.scale.y;
+    const glm::vec2 stretch = item.scale / std::max(scale, 1e-6f);
+    if (scale <= 0.0f || stretch.x <= 1e-4f || stretch.y <= 1e-4f)
+        return; // scaled to nothing
     const bool bold = text.fontStyle == FontStyle::Bold || text.fontStyle == FontStyle::BoldItalic;
     const bool wrap = text.horizontalOverflow == HorizontalWrapMode::Wrap;
     const int alignH = static_cast<int>(std::lround(Text::AlignX(text.alignment) * 2.0f));
     const int alignV = 2 - static_cast<int>(std::lround(Text::AlignY(text.alignment) * 2.0f));
     const std::string path =
         text.font.empty() ? std::string(FontLibrary::defaultFont) : Fonts::Path(text.font);
-    const Rect& r = item.rect;
+    // The text's box before the stretch, at the same top-left corner.
+    Rect r = item.rect;
+    r.width /= stretch.x;
+    r.height /= stretch.y;
+    r.y = item.rect.yMax() - r.height;
 
     const std::string key = text.text + '\x1f' + path + '\x1f' + std::to_string(text.fontSize) + '\x1f' +
                             std::to_string(scale) + '\x1f' + std::to_string(bold) + std::to_string(wrap) +
@@ -168,7 +179,7 @@ void GlUiRenderer::DrawTextItem(const Text& text, const UIDrawItem& item)
         cached.atlasVersion = cached.atlas->Version();
     }
     // Lines that do not fit wholly are cut at the rectangle (vertical truncate); overflow lets them out.
-    glm::vec4 clip = ClipOf(r);
+    glm::vec4 clip = ClipOf(item.rect);
     if (!wrap)
         clip.x = noClip.x, clip.z = noClip.z;
     if (text.verticalOverflow == VerticalWrapMode::Overflow)
@@ -177,7 +188,7 @@ void GlUiRenderer::DrawTextItem(const Text& text, const UIDrawItem& item)
     const bool italic = text.fontStyle == FontStyle::Italic || text.fontStyle == FontStyle::BoldItalic;
     painter.DrawText(cached.layout, {r.x, r.yMax()}, atlasTexture,
                      {static_cast<float>(cached.atlas->Width()), static_cast<float>(cached.atlas->Height())},
-                     item.color, clip, italic ? italicSlant : 0.0f);
+                     item.color, clip, italic ? italicSlant : 0.0f, stretch);
 }
 
 void GlUiRenderer::DrawText(const std::string& utf8, const std::string& fontPath, float pixelSize, bool bold,

@@ -14,6 +14,7 @@
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/FontLibrary.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/GlTextureCache.h"
 #include "engine/gl/RenderShowcase.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -97,31 +98,52 @@ TEST(FontAtlas, AReleasedAtlasThatGrowsIsWholeAgain)
     EXPECT_FALSE(empty.PixelsReleased()) << "nothing baked: the first glyph starts it whole";
 }
 
-// The showcase's label drawn in a hidden window: its text changed after the first frame (new glyphs go
-// up as patches) comes out as the same text drawn from the start.
-std::vector<uint8_t> LabelFrame(const std::vector<std::string>& texts)
+// The showcase (a bold label on a button) in a hidden window.
+struct ShowcaseWindow
 {
-    engine::SdlPlatform platform(
-        engine::SdlPlatformDef{.visible = false, .pace = false, .audio = false, .frameSeconds = 1.0 / 60});
-    std::string error;
-    if (!platform.Open(&error))
-        return {};
-    engine::Engine eng(platform);
-    platform.Install(eng);
-    engine::RenderShowcase::Build(eng.scene);
-    engine::SceneObject* label = eng.scene.Find("Label");
-    EXPECT_NE(label, nullptr);
-    if (!label)
-        return {};
-    for (const std::string& text : texts)
+    engine::SdlPlatform platform{
+        engine::SdlPlatformDef{.visible = false, .pace = false, .audio = false, .frameSeconds = 1.0 / 60}};
+    std::unique_ptr<engine::Engine> eng;
+    engine::SceneObject* label = nullptr;
+
+    bool Open()
+    {
+        std::string error;
+        if (!platform.Open(&error))
+            return false;
+        eng = std::make_unique<engine::Engine>(platform);
+        platform.Install(*eng);
+        engine::RenderShowcase::Build(eng->scene);
+        label = eng->scene.Find("Label");
+        return label != nullptr;
+    }
+    ~ShowcaseWindow() { eng.reset(); }
+    void Show(const std::string& text)
     {
         label->Get<engine::Text>()->text = text;
-        engine::RunFrame(eng);
+        engine::RunFrame(*eng);
     }
-    std::vector<uint8_t> rgba;
-    int w = 0, h = 0;
-    EXPECT_TRUE(platform.Renderer().ReadFrame(rgba, w, h));
-    return rgba;
+    std::vector<uint8_t> Pixels(int* width = nullptr)
+    {
+        std::vector<uint8_t> rgba;
+        int w = 0, h = 0;
+        EXPECT_TRUE(platform.Renderer().ReadFrame(rgba, w, h));
+        if (width)
+            *width = w;
+        return rgba;
+    }
+};
+
+// The label drawn with its text changed after the first frame (new glyphs go up as patches), frame by
+// frame; empty when there is no window here.
+std::vector<uint8_t> LabelFrame(const std::vector<std::string>& texts)
+{
+    ShowcaseWindow window;
+    if (!window.Open())
+        return {};
+    for (const std::string& text : texts)
+        window.Show(text);
+    return window.Pixels();
 }
 
 // The largest difference of any channel between two frames.
@@ -145,6 +167,47 @@ TEST(FontAtlas, PatchedCopyDrawsAsAFreshOne)
     const std::vector<uint8_t> patched = LabelFrame({"LAY", "PLAY"});
     EXPECT_LE(MostApart(patched, fresh), 2);
     EXPECT_GT(MostApart(LabelFrame({"LAY", "LAY"}), fresh), 64) << "the P shows in the picture";
+}
+
+// How wide the label's white ink is across its rectangle on the green button, in pixels of a frame
+// `width` wide.
+int InkWidth(const std::vector<uint8_t>& rgba, int width)
+{
+    const float k = static_cast<float>(width) / 720.0f; // the showcase is laid out for 720 across
+    const engine::Rect b = engine::RenderShowcase::labelRect;
+    int lo = width, hi = -1;
+    for (int y = static_cast<int>(b.y * k); y < static_cast<int>(b.yMax() * k); ++y)
+        for (int x = static_cast<int>(b.x * k); x < static_cast<int>(b.xMax() * k); ++x)
+        {
+            const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            if (p[0] > 230 && p[1] > 230 && p[2] > 230)
+                lo = std::min(lo, x), hi = std::max(hi, x);
+        }
+    return hi >= lo ? hi - lo + 1 : 0;
+}
+
+TEST(FontAtlas, AScaledTextIsStretchedFromItsDesignSizesAtlas)
+{
+    ShowcaseWindow window;
+    if (!window.Open())
+        GTEST_SKIP() << "no window here";
+    window.Show("PLAY");
+    int width = 0;
+    const std::vector<uint8_t> first = window.Pixels(&width);
+    const int full = InkWidth(first, width);
+    ASSERT_GT(full, 40);
+    const uint64_t uploads = window.platform.Renderer().Textures().Uploads();
+    // A pop-up grows from nothing: each of its sizes is the same atlas, stretched.
+    int half = 0;
+    for (float s : {0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.1f})
+    {
+        window.label->transform.localScale = glm::vec3(s, s, 1.0f);
+        engine::RunFrame(*window.eng);
+        if (s == 0.5f)
+            half = InkWidth(window.Pixels(), width);
+    }
+    EXPECT_EQ(window.platform.Renderer().Textures().Uploads(), uploads) << "no atlas baked on the way";
+    EXPECT_NEAR(half, full / 2, full / 10) << "drawn at half the width";
 }
 
 } // namespace
