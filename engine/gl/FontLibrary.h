@@ -30,7 +30,7 @@ public:
     /// above, the next of a series an eighth apart, so that a text whose size animates or is fitted
     /// to its box does not bake a new atlas of large glyphs for every pixel it passes through. Drawn
     /// at most an eighth smaller than baked, the glyphs stay sharp. Past `coarseSizesFrom` the series
-    /// steps by a third: a countdown's digits popping up to a few hundred pixels bake three atlases,
+    /// steps by a third: a countdown's digits popping up to a few hundred pixels bake four atlases,
     /// not six, and glyphs that large stay smooth drawn a quarter smaller.
     static int BakedSize(int pixelSize);
 
