@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
+#include "engine/core/Log.h"
 #include "engine/render/PostProcessVolume.h"
 
 namespace engine {
@@ -60,18 +61,21 @@ GlMotionBlur::~GlMotionBlur()
         glDeleteVertexArrays(1, &vao);
 }
 
-bool GlMotionBlur::Init(std::string* error)
+bool GlMotionBlur::Init(std::string* /*error*/)
 {
+    // Programs are built on first use: the game's own scenes blur nothing, and a program the software
+    // renderer keeps costs over a megabyte and time at start. One that does not compile is logged then and
+    // the frame is shown unblurred.
     shaders.clear();
-    // The default count is built now, so a driver that cannot compile the effect says so at once.
-    if (!Program(PostProcessVolume::MotionBlur::defaultSampleCount, error))
-        return false;
+    failed.clear();
     glGenVertexArrays(1, &vao);
     return true;
 }
 
-GlShader* GlMotionBlur::Program(int taps, std::string* error)
+GlShader* GlMotionBlur::Program(int taps)
 {
+    if (failed.count(taps) != 0)
+        return nullptr; // not tried again every frame
     std::unique_ptr<GlShader>& slot = shaders[taps];
     if (slot)
         return slot.get();
@@ -81,8 +85,8 @@ GlShader* GlMotionBlur::Program(int taps, std::string* error)
                       &log))
     {
         shaders.erase(taps);
-        if (error)
-            *error = log;
+        failed.insert(taps);
+        Log::Error("render", "motion blur (" + std::to_string(taps) + " taps): " + log);
         return nullptr;
     }
     slot = std::move(built);
@@ -94,18 +98,19 @@ void GlMotionBlur::Abandon()
     for (auto& [taps, shader] : shaders)
         shader->Abandon();
     shaders.clear();
+    failed.clear();
     vao = 0;
 }
 
-void GlMotionBlur::Apply(GLuint colorTexture, GLuint depthTexture, const glm::mat4& viewProjection,
+bool GlMotionBlur::Apply(GLuint colorTexture, GLuint depthTexture, const glm::mat4& viewProjection,
                          const glm::mat4& previousViewProjection, float shutter, int samples)
 {
     // 0 (or less) asks for the effect's own default, not for a single tap that would show no blur.
     const int taps = std::clamp(samples > 0 ? samples : PostProcessVolume::MotionBlur::defaultSampleCount, 1,
                                 maxSamples);
-    GlShader* program = Program(taps, nullptr);
+    GlShader* program = Program(taps);
     if (!program)
-        return;
+        return false;
     GlShader& shader = *program;
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
@@ -126,6 +131,7 @@ void GlMotionBlur::Apply(GLuint colorTexture, GLuint depthTexture, const glm::ma
     glDrawArrays(GL_TRIANGLES, 0, 3);
     glBindVertexArray(0);
     glActiveTexture(GL_TEXTURE0);
+    return true;
 }
 
 } // namespace engine

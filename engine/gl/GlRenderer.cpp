@@ -185,9 +185,8 @@ bool GlRenderer::Render(Engine& engine, int width, int height)
     if (wantBlur && mainViewProjection != previousViewProjection && blurTarget.Ensure(width, height, 0, false))
     {
         blurTarget.Bind();
-        motionBlur.Apply(sceneTarget.ColorTexture(), sceneTarget.DepthTexture(), mainViewProjection,
-                         previousViewProjection, blur.Shutter(), blur.sampleCount);
-        blurApplied = true;
+        blurApplied = motionBlur.Apply(sceneTarget.ColorTexture(), sceneTarget.DepthTexture(), mainViewProjection,
+                                       previousViewProjection, blur.Shutter(), blur.sampleCount);
     }
     previousViewProjection = mainViewProjection;
     hasPrevious = main != nullptr;
