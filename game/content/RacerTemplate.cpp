@@ -13,6 +13,7 @@
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineMesh.h"
+#include "game/content/PropParts.h"
 #include "game/content/ShellScenesUi.h"
 #include "game/race/DrawScript.h"
 #include "game/race/FollowScript.h"
@@ -82,11 +83,11 @@ void Arrow(engine::Scene& scene, engine::SceneObject& car, PlayerScript& player)
     engine::SceneObject& stem = scene.Create("Stem", arrow);
     stem.transform.localPosition = {0.0f, 0.45f, 0.0f};
     stem.transform.localScale = {0.22f, 0.6f, 0.22f};
-    stem.Add<engine::MeshRenderer>(engine::Primitives::Cube(), yellow);
+    stem.Add<engine::MeshRenderer>(props::Cube(), yellow);
     engine::SceneObject& tip = scene.Create("Tip", arrow);
     tip.transform.SetLocalEulerAngles({0.0f, 0.0f, 45.0f});
     tip.transform.localScale = {0.5f, 0.5f, 0.22f};
-    tip.Add<engine::MeshRenderer>(engine::Primitives::Cube(), yellow);
+    tip.Add<engine::MeshRenderer>(props::Cube(), yellow);
     auto bob = std::make_shared<engine::AnimationClip>("bob", true);
     bob->Add("", engine::AnimatedProperty::LocalPosition)
         .Key(0.0f, glm::vec3(0.0f, 2.6f, 0.0f))
@@ -97,12 +98,19 @@ void Arrow(engine::Scene& scene, engine::SceneObject& car, PlayerScript& player)
     player.objPfeil = arrow;
 }
 
+// One ball for every racer's shield.
+std::shared_ptr<engine::Mesh> ShieldBall()
+{
+    static const std::shared_ptr<engine::Mesh> mesh = engine::Primitives::Sphere();
+    return mesh;
+}
+
 void Shield(engine::Scene& scene, engine::SceneObject& car, FollowScript& follow)
 {
     engine::SceneObject& bubble = scene.Create("Schild", car);
     bubble.transform.localPosition = {0.0f, 0.6f, 0.0f};
     bubble.transform.localScale = glm::vec3(2.6f, 2.0f, 3.0f);
-    bubble.Add<engine::MeshRenderer>(engine::Primitives::Sphere(),
+    bubble.Add<engine::MeshRenderer>(ShieldBall(),
                                      Flat("Shield", ui::Hsv(190, 60, 100, 35), true));
     bubble.SetActive(false);
     follow.objSchild = bubble;
@@ -120,7 +128,7 @@ void Shield(engine::Scene& scene, engine::SceneObject& car, FollowScript& follow
         piece.transform.localPosition = at;
         piece.transform.localScale = {0.45f, 0.45f, 0.08f};
         piece.transform.SetLocalEulerAngles({at.y * 40.0f, at.x * 50.0f, at.z * 30.0f});
-        piece.Add<engine::MeshRenderer>(engine::Primitives::Cube(), shard);
+        piece.Add<engine::MeshRenderer>(props::Cube(), shard);
         piece.Add<engine::RigidBody>(engine::RigidBodyDef{.mass = 0.1f});
         piece.Add<engine::BoxCollider>();
     }

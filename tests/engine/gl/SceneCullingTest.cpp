@@ -1,6 +1,7 @@
 // The scene pass draws only what the camera can see, the shadow pass only what can throw a shadow into
 // the view, and a shadow map drawn from the same casters in the same places is used again; none of it
 // may change the picture. Runs in a hidden window (test.sh starts Xvfb).
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,27 @@
 #include "engine/sdl/SdlPlatform.h"
 
 namespace {
+
+// The same picture, or what differs: the sizes, or how many pixels and the first of them.
+::testing::AssertionResult SamePicture(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
+{
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure() << "pictures of " << a.size() / 4 << " and " << b.size() / 4 << " pixels";
+    size_t differ = 0, first = 0;
+    for (size_t i = 0; i + 3 < a.size(); i += 4)
+        if (!std::equal(a.begin() + static_cast<long>(i), a.begin() + static_cast<long>(i) + 4,
+                        b.begin() + static_cast<long>(i)))
+        {
+            if (differ++ == 0)
+                first = i / 4;
+        }
+    if (differ == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << differ << " of " << a.size() / 4 << " pixels differ, the first "
+                                         << first << " (" << int(a[first * 4]) << "," << int(a[first * 4 + 1]) << ","
+                                         << int(a[first * 4 + 2]) << " against " << int(b[first * 4]) << ","
+                                         << int(b[first * 4 + 1]) << "," << int(b[first * 4 + 2]) << ")";
+}
 
 class SceneCulling : public ::testing::Test
 {
@@ -82,7 +104,7 @@ TEST_F(SceneCulling, WhatTheViewCannotShowIsNotDrawnAndThePictureStaysTheSame)
     const std::vector<uint8_t> after = Frame();
     EXPECT_EQ(Scene().LastVisibleItems(), visible);
     EXPECT_EQ(Scene().LastShadowCasters(), casters);
-    EXPECT_EQ(after, before);
+    EXPECT_TRUE(SamePicture(after, before));
 
     // Off the ground towards the light, a tall block still throws its shadow onto it.
     engine::SceneObject& tower = AddCube("Tower", {-9.0f, 6.0f, 2.0f});
@@ -107,7 +129,7 @@ TEST_F(SceneCulling, AShadowMapFromUnmovedCastersIsUsedAgainAndLooksTheSame)
     EXPECT_TRUE(Scene().LastShadowMapReused());
     EXPECT_NE(moved, drawn);
     Object("Ball").transform.SetPosition(home);
-    EXPECT_EQ(Frame(), drawn); // the map kept from the first frame gives the first frame's shadows
+    EXPECT_TRUE(SamePicture(Frame(), drawn)); // the map kept from the first frame gives the first frame's shadows
     EXPECT_TRUE(Scene().LastShadowMapReused());
 
     // A caster moved: drawn again.
@@ -147,7 +169,7 @@ TEST_F(SceneCulling, AMovingCasterRedrawsOnlyItsPartOfTheMapAndLooksAsAWholeMapW
     const std::vector<uint8_t> without = Frame();
     EXPECT_NE(without, moved);
     box.Get<engine::MeshRenderer>()->castShadows = true;
-    EXPECT_EQ(Frame(), moved);
+    EXPECT_TRUE(SamePicture(Frame(), moved));
 
     // The same scene in a new window, its map drawn whole at once.
     const glm::vec3 at = box.transform.Position();
@@ -157,7 +179,7 @@ TEST_F(SceneCulling, AMovingCasterRedrawsOnlyItsPartOfTheMapAndLooksAsAWholeMapW
     noBallShadow();
     Object("Box").transform.SetPosition(at);
     Object("Ball").transform.SetPosition(ballAt);
-    EXPECT_EQ(Frame(), moved);
+    EXPECT_TRUE(SamePicture(Frame(), moved));
     EXPECT_EQ(Scene().LastShadowCastersDrawn(), Scene().LastShadowCasters());
 }
 
