@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <string_view>
 #include <thread>
 
 #include <SDL.h>
@@ -18,6 +20,45 @@
 #include "engine/sdl/OpenAlDevice.h"
 
 namespace engine {
+namespace {
+// SDL's drivers that show nothing on a screen. Left to itself SDL settles on one of them when it cannot
+// reach the display (a desktop gone, an X server that turned a connection away), and the game would run
+// unseen in a window shrunk to that driver's make-believe desktop.
+bool ShowsNothing(std::string_view driver)
+{
+    return driver == "offscreen" || driver == "dummy" || driver == "evdev";
+}
+
+// Starts the video system on the first driver, in SDL's order, that can show a window. A driver the user
+// names (SDL_VIDEODRIVER) is used as asked, whichever it is.
+bool StartVideo(std::string& why)
+{
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    if (asked != nullptr && *asked != '\0')
+    {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0)
+            return true;
+        why = SDL_GetError();
+        return false;
+    }
+    std::string tried;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i)
+    {
+        const std::string name = SDL_GetVideoDriver(i);
+        if (ShowsNothing(name))
+            continue;
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, name.c_str());
+        const bool started = SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        const std::string error = started ? "" : SDL_GetError();
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        if (started)
+            return true;
+        tried += (tried.empty() ? "" : "; ") + name + ": " + error;
+    }
+    why = tried.empty() ? "SDL has no video driver that shows a window" : "no display (" + tried + ")";
+    return false;
+}
+} // namespace
 
 SdlPlatform::SdlPlatform(SdlPlatformDef platformDef) : def(std::move(platformDef))
 {
@@ -60,8 +101,8 @@ bool SdlPlatform::Open(std::string* error)
         SDL_setenv("SDL_VIDEO_X11_WMCLASS", def.appId.c_str(), 0);
         SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", def.appId.c_str(), 0);
     }
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        return fail(std::string("cannot start the video system: ") + SDL_GetError());
+    if (std::string why; !StartVideo(why))
+        return fail("cannot start the video system: " + why);
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

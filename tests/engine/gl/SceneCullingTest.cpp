@@ -176,6 +176,8 @@ TEST_F(SceneCulling, AMovingCasterRedrawsOnlyItsPartOfTheMapAndLooksAsAWholeMapW
     const glm::vec3 ballAt = Object("Ball").transform.Position();
     TearDown();
     SetUp();
+    if (IsSkipped() || !eng)
+        return; // the display turned the second window away
     noBallShadow();
     Object("Box").transform.SetPosition(at);
     Object("Ball").transform.SetPosition(ballAt);

@@ -1,3 +1,8 @@
+#include <cstdlib>
+#include <string>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -183,4 +188,54 @@ TEST(SdlWindowIcon, IsDrawnOnceAfterTheFirstFrameIsShown)
             engine::RunFrame(engine);
     }
     EXPECT_EQ(sizes, std::vector<int>{32});
+}
+
+// Without a display the game says so; it never opens on one of SDL's drivers that show nothing (it would
+// run unseen). A driver the user names is still used.
+TEST(SdlVideoDriver, NoDisplayIsAnErrorUnlessTheUserAsksForAnOffscreenDriver)
+{
+    struct Saved
+    {
+        const char* name;
+        std::string value;
+        bool set;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+    {
+        const char* v = std::getenv(name);
+        saved.push_back({name, v ? v : "", v != nullptr});
+    }
+    const auto restore = [&] {
+        for (const Saved& s : saved)
+            s.set ? setenv(s.name, s.value.c_str(), 1) : unsetenv(s.name);
+    };
+    const auto open = [](std::string& error) {
+        engine::SdlPlatformDef def;
+        def.visible = false;
+        def.audio = false;
+        def.pace = false;
+        engine::SdlPlatform platform(def);
+        const bool opened = platform.Open(&error);
+        return std::make_pair(opened, opened ? std::string(SDL_GetCurrentVideoDriver()) : std::string());
+    };
+
+    setenv("DISPLAY", ":4093", 1); // no server there
+    unsetenv("WAYLAND_DISPLAY");
+    unsetenv("SDL_VIDEODRIVER");
+    std::string error;
+    const auto [opened, driver] = open(error);
+    if (opened)
+        EXPECT_TRUE(driver != "offscreen" && driver != "dummy" && driver != "evdev") << driver;
+    else
+        EXPECT_EQ(error.rfind("cannot start the video system: no display (x11: ", 0), 0u) << error;
+
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    error.clear();
+    const auto [offscreenOpened, offscreenDriver] = open(error);
+    restore();
+    if (!offscreenOpened && error.find("OpenGL") != std::string::npos)
+        GTEST_SKIP() << "the offscreen driver has no GL here: " << error;
+    ASSERT_TRUE(offscreenOpened) << error;
+    EXPECT_EQ(offscreenDriver, "offscreen");
 }
