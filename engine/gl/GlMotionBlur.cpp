@@ -67,38 +67,33 @@ bool GlMotionBlur::Init(std::string* /*error*/)
     // renderer keeps costs over a megabyte and time at start. One that does not compile is logged then and
     // the frame is shown unblurred.
     shaders.clear();
-    failed.clear();
     glGenVertexArrays(1, &vao);
     return true;
 }
 
 GlShader* GlMotionBlur::Program(int taps)
 {
-    if (failed.count(taps) != 0)
-        return nullptr; // not tried again every frame
-    std::unique_ptr<GlShader>& slot = shaders[taps];
-    if (slot)
-        return slot.get();
+    auto [slot, first] = shaders.try_emplace(taps);
+    if (!first)
+        return slot->second.get(); // nullptr when it did not build: not tried again every frame
     auto built = std::make_unique<GlShader>();
     std::string log;
-    if (!built->Build("motion blur", blurVertex, "#define SAMPLES " + std::to_string(taps) + "\n" + blurFragment,
-                      &log))
+    if (!built->Build("motion blur", blurVertex,
+                      "#define SAMPLES " + std::to_string(taps) + "\n" + blurFragment, &log))
     {
-        shaders.erase(taps);
-        failed.insert(taps);
         Log::Error("render", "motion blur (" + std::to_string(taps) + " taps): " + log);
         return nullptr;
     }
-    slot = std::move(built);
-    return slot.get();
+    slot->second = std::move(built);
+    return slot->second.get();
 }
 
 void GlMotionBlur::Abandon()
 {
     for (auto& [taps, shader] : shaders)
-        shader->Abandon();
+        if (shader)
+            shader->Abandon();
     shaders.clear();
-    failed.clear();
     vao = 0;
 }
 
@@ -106,8 +101,8 @@ bool GlMotionBlur::Apply(GLuint colorTexture, GLuint depthTexture, const glm::ma
                          const glm::mat4& previousViewProjection, float shutter, int samples)
 {
     // 0 (or less) asks for the effect's own default, not for a single tap that would show no blur.
-    const int taps = std::clamp(samples > 0 ? samples : PostProcessVolume::MotionBlur::defaultSampleCount, 1,
-                                maxSamples);
+    const int taps =
+        std::clamp(samples > 0 ? samples : PostProcessVolume::MotionBlur::defaultSampleCount, 1, maxSamples);
     GlShader* program = Program(taps);
     if (!program)
         return false;

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <memory>
-#include <set>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -27,17 +26,17 @@ public:
     void Abandon();
     static constexpr int maxSamples = 64; ///< taps per pixel at most
 
-    /// Draws into the bound framebuffer; false (nothing drawn) when the program for the taps does not build. `shutter` is the open fraction of the frame (shutter angle / 360);
+    /// Draws into the bound framebuffer. `shutter` is the open fraction of the frame (shutter angle / 360);
     /// `samples` taps along the motion, 0 for the default
-    /// (PostProcessVolume::MotionBlur::defaultSampleCount).
+    /// (PostProcessVolume::MotionBlur::defaultSampleCount). False, nothing drawn, when the program for
+    /// those taps does not build.
     bool Apply(GLuint colorTexture, GLuint depthTexture, const glm::mat4& viewProjection,
                const glm::mat4& previousViewProjection, float shutter, int samples);
 
 private:
     GlShader* Program(int taps); // built on first use; nullptr when it does not compile
 
-    std::map<int, std::unique_ptr<GlShader>> shaders; // by taps
-    std::set<int> failed;                              // taps whose program did not build
+    std::map<int, std::unique_ptr<GlShader>> shaders; // by taps; null for one that did not build
     GLuint vao = 0;
 };
 

@@ -26,13 +26,9 @@ Mat Flat(const std::string& name, engine::Color color)
     return std::make_shared<engine::Material>(name, color);
 }
 
-// Every car's parts share these shapes: a part is one of them scaled, in its own material. Built once,
-// they cost no memory or upload per car nor per model a racer keeps for its upgrades.
-std::shared_ptr<engine::Mesh> Box()
-{
-    return props::Cube();
-}
-
+// Every car's parts share their shapes (these, props::Cube and props::Cylinder): a part is one of them
+// scaled, in its own material. Built once, they cost no memory or upload per car nor per model a racer
+// keeps for its upgrades.
 std::shared_ptr<engine::Mesh> Lamp()
 {
     static const std::shared_ptr<engine::Mesh> mesh = engine::Primitives::Sphere(8, 6);
@@ -88,8 +84,8 @@ void Wheel(engine::Scene& scene, engine::SceneObject& model, glm::vec3 pos, floa
     wheel.Add<engine::SphereCollider>(engine::SphereColliderDef{.radius = radius});
     Piece(scene, "Tyre", wheel, props::Cylinder(), tyre, {0, 0, 0},
           {radius * 2.0f, width * 0.5f, radius * 2.0f}, {0, 0, 90});
-    Piece(scene, "Hub", wheel, Box(), hub,
-          {pos.x > 0 ? width * 0.52f : -width * 0.52f, 0, 0}, {0.04f, radius * 0.9f, radius * 0.35f});
+    Piece(scene, "Hub", wheel, props::Cube(), hub, {pos.x > 0 ? width * 0.52f : -width * 0.52f, 0, 0},
+          {0.04f, radius * 0.9f, radius * 0.35f});
 }
 
 engine::ParticleSystem& Flame(engine::Scene& scene, const char* name, engine::SceneObject& model,
@@ -123,16 +119,13 @@ struct ModelLook
 void Toon(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 {
     engine::SceneObject& body =
-        Part(scene, "Body", m, Box(), k.paint, {0, 0.5f, 0}, {1.1f, 0.42f, 1.9f});
-    Piece(scene, "Bumper", body, Box(), k.dark, {0, -0.3f, 0.5f}, {1.04f, 0.35f, 0.06f});
-    Piece(scene, "LampL", body, Lamp(), k.light, {-0.32f, 0.1f, 0.5f},
-          {0.16f, 0.3f, 0.05f});
-    Piece(scene, "LampR", body, Lamp(), k.light, {0.32f, 0.1f, 0.5f},
-          {0.16f, 0.3f, 0.05f});
-    engine::SceneObject& cabin = Part(scene, "Cabin", m, Bubble(), k.paint,
-                                      {0, 0.82f, -0.15f}, {0.9f, 0.55f, 1.0f});
-    Piece(scene, "Window", cabin, Bubble(), k.glass, {0, 0.02f, 0.08f},
-          {0.92f, 0.8f, 0.9f});
+        Part(scene, "Body", m, props::Cube(), k.paint, {0, 0.5f, 0}, {1.1f, 0.42f, 1.9f});
+    Piece(scene, "Bumper", body, props::Cube(), k.dark, {0, -0.3f, 0.5f}, {1.04f, 0.35f, 0.06f});
+    Piece(scene, "LampL", body, Lamp(), k.light, {-0.32f, 0.1f, 0.5f}, {0.16f, 0.3f, 0.05f});
+    Piece(scene, "LampR", body, Lamp(), k.light, {0.32f, 0.1f, 0.5f}, {0.16f, 0.3f, 0.05f});
+    engine::SceneObject& cabin =
+        Part(scene, "Cabin", m, Bubble(), k.paint, {0, 0.82f, -0.15f}, {0.9f, 0.55f, 1.0f});
+    Piece(scene, "Window", cabin, Bubble(), k.glass, {0, 0.02f, 0.08f}, {0.92f, 0.8f, 0.9f});
     const float r = 0.3f;
     Wheel(scene, m, {-0.58f, r, 0.62f}, r, 0.26f, k.tyre, k.hub);
     Wheel(scene, m, {0.58f, r, 0.62f}, r, 0.26f, k.tyre, k.hub);
@@ -143,18 +136,16 @@ void Toon(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 void Sporty(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 {
     engine::SceneObject& body =
-        Part(scene, "Body", m, Box(), k.paint, {0, 0.38f, 0}, {1.16f, 0.28f, 2.2f});
-    Piece(scene, "Nose", body, Box(), k.paint, {0, 0.25f, 0.36f}, {0.96f, 0.5f, 0.3f},
-          {-12, 0, 0});
-    Piece(scene, "Stripe", body, Box(), k.light, {0, 0.52f, 0.1f}, {0.18f, 0.05f, 0.8f});
+        Part(scene, "Body", m, props::Cube(), k.paint, {0, 0.38f, 0}, {1.16f, 0.28f, 2.2f});
+    Piece(scene, "Nose", body, props::Cube(), k.paint, {0, 0.25f, 0.36f}, {0.96f, 0.5f, 0.3f}, {-12, 0, 0});
+    Piece(scene, "Stripe", body, props::Cube(), k.light, {0, 0.52f, 0.1f}, {0.18f, 0.05f, 0.8f});
     engine::SceneObject& cabin =
-        Part(scene, "Cabin", m, Box(), k.glass, {0, 0.64f, -0.2f}, {0.82f, 0.26f, 0.9f});
-    Piece(scene, "Roof", cabin, Box(), k.paint, {0, 0.55f, -0.05f},
-          {1.02f, 0.15f, 0.8f});
-    engine::SceneObject& wing = Part(scene, "Spoiler", m, Box(), k.dark,
-                                     {0, 0.72f, -1.0f}, {1.1f, 0.06f, 0.28f});
-    Piece(scene, "PostL", wing, Box(), k.dark, {-0.3f, -2.5f, 0}, {0.06f, 4.0f, 0.5f});
-    Piece(scene, "PostR", wing, Box(), k.dark, {0.3f, -2.5f, 0}, {0.06f, 4.0f, 0.5f});
+        Part(scene, "Cabin", m, props::Cube(), k.glass, {0, 0.64f, -0.2f}, {0.82f, 0.26f, 0.9f});
+    Piece(scene, "Roof", cabin, props::Cube(), k.paint, {0, 0.55f, -0.05f}, {1.02f, 0.15f, 0.8f});
+    engine::SceneObject& wing =
+        Part(scene, "Spoiler", m, props::Cube(), k.dark, {0, 0.72f, -1.0f}, {1.1f, 0.06f, 0.28f});
+    Piece(scene, "PostL", wing, props::Cube(), k.dark, {-0.3f, -2.5f, 0}, {0.06f, 4.0f, 0.5f});
+    Piece(scene, "PostR", wing, props::Cube(), k.dark, {0.3f, -2.5f, 0}, {0.06f, 4.0f, 0.5f});
     const float r = 0.26f;
     Wheel(scene, m, {-0.6f, r, 0.72f}, r, 0.3f, k.tyre, k.chrome);
     Wheel(scene, m, {0.6f, r, 0.72f}, r, 0.3f, k.tyre, k.chrome);
@@ -165,16 +156,15 @@ void Sporty(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 void Truck(engine::Scene& scene, engine::SceneObject& m, const ModelLook& k)
 {
     engine::SceneObject& body =
-        Part(scene, "Body", m, Box(), k.paint, {0, 0.62f, -0.1f}, {1.1f, 0.5f, 1.9f});
-    Piece(scene, "Bed", body, Box(), k.dark, {0, 0.52f, -0.25f}, {0.86f, 0.08f, 0.45f});
+        Part(scene, "Body", m, props::Cube(), k.paint, {0, 0.62f, -0.1f}, {1.1f, 0.5f, 1.9f});
+    Piece(scene, "Bed", body, props::Cube(), k.dark, {0, 0.52f, -0.25f}, {0.86f, 0.08f, 0.45f});
     engine::SceneObject& cabin =
-        Part(scene, "Cabin", m, Box(), k.paint, {0, 1.12f, 0.35f}, {1.0f, 0.5f, 0.75f});
-    Piece(scene, "Window", cabin, Box(), k.glass, {0, 0.1f, 0.02f},
-          {1.02f, 0.55f, 0.9f});
-    engine::SceneObject& bar = Part(scene, "RollBar", m, Box(), k.chrome,
-                                    {0, 1.05f, -0.55f}, {1.0f, 0.07f, 0.07f});
-    Piece(scene, "BarL", bar, Box(), k.chrome, {-0.47f, -2.8f, 0}, {0.07f, 6.0f, 1.0f});
-    Piece(scene, "BarR", bar, Box(), k.chrome, {0.47f, -2.8f, 0}, {0.07f, 6.0f, 1.0f});
+        Part(scene, "Cabin", m, props::Cube(), k.paint, {0, 1.12f, 0.35f}, {1.0f, 0.5f, 0.75f});
+    Piece(scene, "Window", cabin, props::Cube(), k.glass, {0, 0.1f, 0.02f}, {1.02f, 0.55f, 0.9f});
+    engine::SceneObject& bar =
+        Part(scene, "RollBar", m, props::Cube(), k.chrome, {0, 1.05f, -0.55f}, {1.0f, 0.07f, 0.07f});
+    Piece(scene, "BarL", bar, props::Cube(), k.chrome, {-0.47f, -2.8f, 0}, {0.07f, 6.0f, 1.0f});
+    Piece(scene, "BarR", bar, props::Cube(), k.chrome, {0.47f, -2.8f, 0}, {0.07f, 6.0f, 1.0f});
     const float r = 0.36f;
     Wheel(scene, m, {-0.62f, r, 0.6f}, r, 0.34f, k.tyre, k.hub);
     Wheel(scene, m, {0.62f, r, 0.6f}, r, 0.34f, k.tyre, k.hub);
