@@ -1,6 +1,7 @@
 #include "engine/core/Frame.h"
 
 #include "engine/core/Engine.h"
+#include "engine/scene/DrawnPoses.h"
 
 #include <vector>
 
@@ -26,6 +27,7 @@ void RunFrame(Engine& e)
     const float frameDelta = e.time.deltaTime;
     // A copy: a system made on first use inside another's step must not move the list being walked.
     const std::vector<System*> systems = e.Systems();
+    DrawnPoses* drawn = e.FindSystem<DrawnPoses>(); // what moves in the steps, drawn between them
     int steps = 0;
     while (step > 0.0 && e.fixedAccumulator >= step - 1e-9)
     {
@@ -39,11 +41,15 @@ void RunFrame(Engine& e)
         ++steps;
         e.time.inFixedStep = true;
         e.time.deltaTime = e.time.fixedDeltaTime;
+        if (drawn)
+            drawn->StepBegins();
         e.scene.CallFixedUpdate();
         for (System* s : systems)
             s->FixedStep(e.time.fixedDeltaTime);
         for (System* s : systems)
             s->AfterFixedStep(); // contacts after the step, never from inside it
+        if (drawn)
+            drawn->StepEnded();
         e.fixedAccumulator -= step;
         ++e.time.fixedStepCount;
         e.time.inFixedStep = false;
@@ -65,9 +71,13 @@ void RunFrame(Engine& e)
     e.scene.FlushDestroyed();
     e.scenes.ApplyPending();
 
-    // 7. Window back end only.
+    // 7. Window back end only. What moves in the physics steps is drawn at the frame's time between the
+    //    last two steps, and stands where the game left it again once the frame is drawn.
     if (platform.CanRender())
+    {
+        const DrawnPoses::Drawing drawing(e);
         platform.Render(e);
+    }
     platform.EndFrame(e);
 }
 

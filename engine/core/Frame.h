@@ -18,7 +18,9 @@ class Engine;
 ///                 delayed calls and routines.
 ///  5. LateUpdate  after-update hooks, then engine animation: animators, particles, followers, audio.
 ///  6. EndOfFrame  deferred destroys, then a pending scene load or activation.
-///  7. Render      the window back end draws the frame; the headless one draws nothing.
+///  7. Render      the window back end draws the frame; the headless one draws nothing. What moved in
+///                 the last fixed step and not since (DrawnPoses) is drawn between its poses before and
+///                 after that step, then put back: the game never sees a drawn pose.
 enum class FramePhase
 {
     Input = 1,

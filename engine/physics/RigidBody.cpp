@@ -5,6 +5,7 @@
 #include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/DrawnPoses.h"
 
 namespace engine {
 
@@ -115,12 +116,16 @@ void RigidBody::MoveRotation(const glm::quat& rotation)
 void RigidBody::OnEnable()
 {
     GetEngine().GetSystem<PhysicsWorld>().Add(*this);
+    // A dynamic body moves in the steps only: drawn between them, it moves in every frame.
+    GetEngine().GetSystem<DrawnPoses>().Track(GetTransform());
 }
 
 void RigidBody::OnDisable()
 {
     if (world)
         world->Remove(*this);
+    if (DrawnPoses* drawn = GetEngine().FindSystem<DrawnPoses>())
+        drawn->Untrack(GetTransform());
 }
 
 } // namespace engine

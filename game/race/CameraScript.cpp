@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/DrawnPoses.h"
 #include "engine/scene/SceneObject.h"
 #include "game/race/ChaseCameraSystem.h"
 #include "game/race/DrawScript.h"
@@ -26,10 +27,22 @@ void CameraScript::OnStart()
     tr->SetPosition(v3Pos);
     cam = Object().Get<engine::Camera>();
     GetEngine().GetSystem<ChaseCameraSystem>(); // runs the step from now on
+    // Once it steps with the physics, it is drawn between the steps like the bodies, so the view moves in
+    // every frame at any refresh rate; each frame it is simply drawn where it stands.
+    auto& drawn = GetEngine().GetSystem<engine::DrawnPoses>();
+    drawn.Track(*tr);
+    if (cam)
+        drawn.TrackValue(cam->fieldOfView, cam->Life());
 }
 
 void CameraScript::OnDestroy()
 {
+    if (auto* drawn = GetEngine().FindSystem<engine::DrawnPoses>())
+    {
+        drawn->Untrack(GetTransform());
+        if (cam)
+            drawn->UntrackValue(cam->fieldOfView);
+    }
     if (scr == this)
         scr = nullptr;
     if (tr == &GetTransform())
