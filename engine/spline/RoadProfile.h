@@ -20,8 +20,9 @@ struct RoadProfile
     };
     std::vector<Edge> edges;
 
-    /// A road slab: a flat top of `width` (slot 0) with low kerbs on both sides and a flat underside
-    /// (slot 1). Top at y = 0; all in world units.
+    /// A road slab: a flat top of `width` (slot 0) with kerbs on both sides and a flat underside (slot 1).
+    /// Top at y = 0; all in world units. A negative `kerbHeight` sets the kerbs that far below the top
+    /// (a step down, facing outwards): then a road laid across another hides the other's kerbs under it.
     static RoadProfile FlatRoad(float width = 2.0f, float kerbHeight = 0.08f, float kerbWidth = 0.12f,
                                 float thickness = 0.2f);
 

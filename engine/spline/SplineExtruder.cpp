@@ -109,10 +109,23 @@ void LayRings(const Spline& spline, const Section& section, float vScale, const 
         const glm::vec3 up = glm::vec3(worldToLocal * glm::vec4(frame.up * frame.size, 0.0f));
         const glm::vec3 normalRight = normalMatrix * frame.Right();
         const glm::vec3 normalUp = normalMatrix * frame.up;
+        const glm::vec3 forward = glm::vec3(worldToLocal * glm::vec4(frame.forward, 0.0f));
         const float v = spline.SampleDistance(i) * vScale;
         for (const ProfileVertex& p : section.vertices)
         {
-            out.vertices[w] = origin + right * p.position.x + up * p.position.y;
+            glm::vec3 at = origin + right * p.position.x + up * p.position.y;
+            // On the inside of a bend tighter than the road is wide, the ring would reach back behind the
+            // last one and fold the road over itself (faces turned upside down, the underside showing
+            // through the top). There the vertex waits where the last ring left it until the bend lets
+            // the ring pass it: the inner edge pinches to a point and the surface never turns over. It
+            // depends on the rings before only, so a road rebuilt from a ring on is laid as a whole.
+            if (i > 0)
+            {
+                const glm::vec3& last = out.vertices[w - ringVertices];
+                if (glm::dot(at - last, forward) < 0.0f)
+                    at = last;
+            }
+            out.vertices[w] = at;
             out.normals[w] = glm::normalize(normalRight * p.normal.x + normalUp * p.normal.y);
             out.uv[w] = {p.u, v};
             ++w;

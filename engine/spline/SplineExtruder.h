@@ -17,6 +17,9 @@ class Spline;
 /// vertex there with a blended normal; at a sharp bend each keeps its own, so flat faces stay flat.
 /// u runs 0..1 over the edges of each material slot in turn; v is the distance along the spline times
 /// `vScale`, so the vertices of a stretch of road stay as they are when the road grows at its end.
+/// No ring reaches back behind the one before: on the inside of a bend tighter than the cross-section is
+/// wide, a vertex stays where the last ring put it until the bend lets the ring pass (the inner edge
+/// pinches), so a road folding round never turns its surface over.
 class SplineExtruder
 {
 public:

@@ -180,7 +180,10 @@ engine::SceneObject& BuildRacer(engine::Scene& scene)
     splineObj.Add<engine::MeshRenderer>(nullptr, roadGrey).materials = {roadGrey, roadSide};
     auto& mesh = splineObj.Add<engine::SplineMesh>();
     mesh.spline = spline;
-    mesh.GetChannel(0).profile = engine::RoadProfile::FlatRoad(2.3f, 0.1f, 0.14f, 0.25f);
+    // The kerbs lie just below the top, so where two roads (or one road twice) cross, a top hides the kerbs
+    // under it; every racer's road lies at its own height, 0.001 to 0.008 apart, and 0.004 keeps at least
+    // 0.002 between any kerb and the top of a road it crosses.
+    mesh.GetChannel(0).profile = engine::RoadProfile::FlatRoad(2.3f, -0.004f, 0.14f, 0.25f);
     draw.spline = spline;
     draw.splineMesh = mesh;
 

@@ -7,6 +7,7 @@
 #include "SplineFixture.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/spline/Spline.h"
 #include "engine/spline/SplineMesh.h"
 
 namespace {
@@ -185,3 +186,59 @@ TEST(SplineMesh, SmoothProfileEdgesShareTheirVertexAndSharpCornersDoNot)
 }
 
 } // namespace
+
+// A hairpin tighter than the road is wide: the inner side of each ring would reach back behind the ring
+// before and fold the road over itself, upside-down faces with the dark underside showing through the top.
+// The inner edge pinches instead: no ring reaches back, the top faces up everywhere, and a road drawn
+// into the same hairpin point by point comes out as the whole build.
+TEST(SplineMesh, AHairpinTighterThanTheRoadPinchesItsInnerEdgeInsteadOfFolding)
+{
+    const std::vector<glm::vec3> hairpin = {{0, 0, 0}, {0, 0, 3}, {0, 0, 6}, {0.7f, 0, 7}, {1.4f, 0, 6},
+                                            {1.4f, 0, 3}, {1.4f, 0, 0}};
+    SplineFixture f;
+    engine::SplineComputer& spline = f.MakeSpline(hairpin, engine::SplineUpdateMode::Auto, 8);
+    engine::SceneObject& road = f.scene().Create("RoadMesh");
+    SplineMesh& sm = road.Add<SplineMesh>();
+    sm.spline = spline;
+    sm.GetChannel(0).profile = engine::RoadProfile::FlatRoad(2.3f, -0.004f, 0.14f, 0.25f);
+    f.headless.RunFrames(1);
+    const engine::Mesh& mesh = *sm.GetMesh();
+    ASSERT_FALSE(mesh.subMeshes[0].empty());
+
+    const auto& samples = spline.GetSpline().Samples();
+    const size_t ring = mesh.vertices.size() / samples.size();
+    ASSERT_EQ(ring * samples.size(), mesh.vertices.size());
+    for (size_t r = 1; r < samples.size(); ++r)
+        for (size_t k = 0; k < ring; ++k)
+        {
+            const glm::vec3 step = mesh.vertices[r * ring + k] - mesh.vertices[(r - 1) * ring + k];
+            EXPECT_GE(glm::dot(step, samples[r].forward), -1e-5f) << "ring " << r << " vertex " << k;
+        }
+    int upsideDown = 0;
+    for (size_t i = 0; i < mesh.subMeshes[0].size(); i += 3)
+    {
+        const auto& t = mesh.subMeshes[0];
+        const glm::vec3 a = mesh.vertices[t[i]], b = mesh.vertices[t[i + 1]], c = mesh.vertices[t[i + 2]];
+        const glm::vec3 face = glm::cross(b - a, c - a);
+        if (glm::length(face) > 1e-6f && face.y < 0.0f)
+            ++upsideDown;
+    }
+    EXPECT_EQ(upsideDown, 0) << "top triangles turned over";
+
+    // Grown point by point, as a player draws it.
+    engine::SplineComputer& drawn = f.MakeSpline({hairpin[0], hairpin[0]}, engine::SplineUpdateMode::Auto, 8);
+    SplineMesh& growing = f.scene().Create("Drawn").Add<SplineMesh>();
+    growing.spline = drawn;
+    growing.GetChannel(0).profile = sm.GetChannel(0).profile;
+    f.headless.RunFrames(1);
+    for (size_t n = 1; n < hairpin.size(); ++n)
+    {
+        drawn.SetPoint(static_cast<int>(n), engine::SplinePoint::At(hairpin[n]));
+        f.headless.RunFrames(1);
+    }
+    const engine::Mesh& g = *growing.GetMesh();
+    ASSERT_EQ(g.vertices.size(), mesh.vertices.size());
+    for (size_t i = 0; i < g.vertices.size(); ++i)
+        ASSERT_NEAR(glm::distance(g.vertices[i], mesh.vertices[i]), 0.0f, 1e-5f) << "vertex " << i;
+    EXPECT_EQ(g.subMeshes, mesh.subMeshes);
+}
