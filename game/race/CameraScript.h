@@ -16,7 +16,9 @@ class Transform;
 /// end. It moves the player's camera rig along with the car.
 ///
 /// Its step runs after the cars have moved in the same frame (ChaseCameraSystem): once per frame while
-/// `normalUpdate` is true, once per physics step after that, when the cars fly as physics bodies.
+/// `normalUpdate` is true, once per physics step after that, when the cars fly as physics bodies. Stepping
+/// with the physics, it is drawn between its last two steps (engine::DrawnPoses), like the bodies, so the
+/// view moves in every frame at any refresh rate; the game reads where it really stands.
 class CameraScript : public engine::Component
 {
 public:
