@@ -5,6 +5,7 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/render/Camera.h"
 #include "engine/scene/DrawnPoses.h"
 #include "engine/scene/Transform.h"
 #include "engine/spline/SplineFollower.h"
@@ -17,6 +18,7 @@ struct Drawn
     glm::vec3 camera{0.0f};
     glm::vec3 car{0.0f};
     glm::vec3 opponent{0.0f};
+    float fov = 0.0f;
 };
 
 } // namespace
@@ -33,7 +35,8 @@ protected:
     Drawn Look()
     {
         const engine::DrawnPoses::Drawing drawing(Engine());
-        return {CameraScript::tr->Position(), MyCar().GetTransform().Position(), Opponent().GetTransform().Position()};
+        return {CameraScript::tr->Position(), MyCar().GetTransform().Position(), Opponent().GetTransform().Position(),
+                engine::Camera::Main()->fieldOfView};
     }
 
     /// Level 1 of the plain course: the opponent's draw point is in the course end before "GO!", so it
@@ -77,9 +80,21 @@ TEST_F(DrawnCamera, WithAnOpponentOffItsRoadTheCameraAndEveryCarMoveInEveryFrame
         }
         EXPECT_EQ(opponentStill, 0) << "frames in which the flying opponent stood still";
 
-        // The player drives; once the car is at its top speed and the camera has caught up, measure.
+        // The player drives: the view widens in every frame while the finger is held (6 degrees in 0.6 s);
+        // once the car is at its top speed and the camera has caught up, measure.
         headless->Press({360, 400});
-        Run(static_cast<int>(2.4 * hz));
+        int fovStill = 0;
+        for (int f = 0; f < static_cast<int>(0.5 * hz); ++f)
+        {
+            Run(1);
+            const Drawn now = Look();
+            // Drawn a step behind, the widening shows from the first frame after the step that began it.
+            if (f > 1 && now.fov <= last.fov)
+                ++fovStill;
+            last = now;
+        }
+        EXPECT_EQ(fovStill, 0) << "frames in which the widening view stood still";
+        Run(static_cast<int>(1.9 * hz));
         ASSERT_FLOAT_EQ(MyCar().speedNow, MyCar().TopSpeed());
         ASSERT_TRUE(MyCar().GetSplineFollower()->Enabled()) << "still on its road";
         last = Look();
