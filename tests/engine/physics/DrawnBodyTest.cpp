@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Frame.h"
 #include "engine/scene/DrawnPoses.h"
 #include "engine/scene/SceneObject.h"
 
@@ -122,4 +123,61 @@ TEST(DrawnBody, ABodyDestroyedOrTurnedOffIsLeftAlone)
     EXPECT_EQ(Look(w.headless, b.transform).drawn, at);
     w.headless.RunFrames(3);
     EXPECT_EQ(drawn.TrackedCount(), 0);
+}
+
+namespace {
+
+// A back end that "draws": it notes where a body stands while each frame is drawn.
+struct SeeingPlatform : engine::HeadlessPlatform
+{
+    engine::Transform* watched = nullptr;
+    std::vector<float> drawnY;
+    bool CanRender() const override { return true; }
+    void Render(engine::Engine&) override
+    {
+        if (watched)
+            drawnY.push_back(watched->Position().y);
+    }
+};
+
+} // namespace
+
+// Through the real frame: the window draws the falling body between the steps, and the game, which never
+// sees the drawn pose, runs exactly as it runs without a window.
+TEST(DrawnBody, TheFrameDrawsBetweenTheStepsAndTheGameRunsAsWithoutAWindow)
+{
+    std::vector<float> realY[2];
+    std::vector<float> drawnY;
+    for (int window = 0; window < 2; ++window)
+    {
+        SeeingPlatform platform;
+        platform.frameSeconds = 1.0 / 144.0;
+        engine::Engine e(platform);
+        engine::SceneObject& ball = e.scene.Create("ball");
+        ball.transform.SetPosition({0.0f, 50.0f, 0.0f});
+        ball.Add<engine::SphereCollider>(engine::SphereColliderDef{.radius = 0.5f});
+        ball.Add<engine::RigidBody>();
+        if (window)
+            platform.watched = &ball.transform;
+        for (int f = 0; f < 144; ++f)
+        {
+            if (!window)
+                platform.watched = nullptr;
+            engine::RunFrame(e);
+            realY[window].push_back(ball.transform.Position().y);
+        }
+        drawnY = platform.drawnY;
+    }
+    EXPECT_EQ(realY[0], realY[1]);
+    ASSERT_EQ(drawnY.size(), 144u);
+    int still = 0;
+    for (size_t f = 1; f < drawnY.size(); ++f)
+        still += drawnY[f] >= drawnY[f - 1] && realY[1][f] < 50.0f - 1e-3f;
+    EXPECT_EQ(still, 0);
+    // The game's body moves in 60 of the 144 frames only.
+    int realMoves = 0;
+    for (size_t f = 1; f < realY[1].size(); ++f)
+        realMoves += realY[1][f] != realY[1][f - 1];
+    EXPECT_GE(realMoves, 59);
+    EXPECT_LE(realMoves, 60);
 }
