@@ -151,7 +151,9 @@ void DrawnPoses::Restore()
             *v.value = v.real;
 }
 
-DrawnPoses::Drawing::Drawing(Engine& engine) : Drawing(engine.FindSystem<DrawnPoses>(), Fraction(engine)) {}
+DrawnPoses::Drawing::Drawing(Engine& engine) : Drawing(engine.FindSystem<DrawnPoses>(), Fraction(engine))
+{
+}
 
 DrawnPoses::Drawing::Drawing(DrawnPoses* poses, float fraction) : poses(poses)
 {

@@ -193,8 +193,8 @@ TEST(SplineMesh, SmoothProfileEdgesShareTheirVertexAndSharpCornersDoNot)
 // into the same hairpin point by point comes out as the whole build.
 TEST(SplineMesh, AHairpinTighterThanTheRoadPinchesItsInnerEdgeInsteadOfFolding)
 {
-    const std::vector<glm::vec3> hairpin = {{0, 0, 0}, {0, 0, 3}, {0, 0, 6}, {0.7f, 0, 7}, {1.4f, 0, 6},
-                                            {1.4f, 0, 3}, {1.4f, 0, 0}};
+    const std::vector<glm::vec3> hairpin = {{0, 0, 0},    {0, 0, 3},    {0, 0, 6},   {0.7f, 0, 7},
+                                            {1.4f, 0, 6}, {1.4f, 0, 3}, {1.4f, 0, 0}};
     SplineFixture f;
     engine::SplineComputer& spline = f.MakeSpline(hairpin, engine::SplineUpdateMode::Auto, 8);
     engine::SceneObject& road = f.scene().Create("RoadMesh");

@@ -35,8 +35,8 @@ protected:
     Drawn Look()
     {
         const engine::DrawnPoses::Drawing drawing(Engine());
-        return {CameraScript::tr->Position(), MyCar().GetTransform().Position(), Opponent().GetTransform().Position(),
-                engine::Camera::Main()->fieldOfView};
+        return {CameraScript::tr->Position(), MyCar().GetTransform().Position(),
+                Opponent().GetTransform().Position(), engine::Camera::Main()->fieldOfView};
     }
 
     /// Level 1 of the plain course: the opponent's draw point is in the course end before "GO!", so it
