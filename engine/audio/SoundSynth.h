@@ -19,7 +19,9 @@ enum class Waveform
 };
 
 /// One voice of a synthesised sound: a waveform sweeping from startHz to endHz under a linear
-/// attack/release envelope. The game ships no recorded sounds; its effects are built from these.
+/// attack/release envelope, optionally wobbling in level. The game ships no recorded sounds; its effects
+/// are built from these. A layer with no attack, release or filter, whose frequencies and wobble make whole
+/// cycles over its length, loops without a seam.
 struct SynthDef
 {
     Waveform waveform = Waveform::Sine;
@@ -32,6 +34,8 @@ struct SynthDef
     float release = 0.05f;  ///< s to fall back to silence at the end
     float lowPassHz = 0.0f; ///< one-pole low-pass cut-off, Hz; 0 = no filter
     uint64_t seed = 1;      ///< noise seed
+    float tremoloHz = 0.0f; ///< Hz of a level wobble (an engine's firing, say); 0 = none
+    float tremoloDepth = 0.0f; ///< 0..1: how far the wobble dips the level at its lowest
 };
 
 /// Builds placeholder and game sounds from SynthDefs: mono, 16-bit, 44.1 kHz unless asked otherwise.
