@@ -1,0 +1,216 @@
+#include "RaceFlow.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioDevice.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "game/race/EngineSound.h"
+#include "game/race/MusicScript.h"
+#include "game/race/SoundManager.h"
+#include "game/shell/GameScript.h"
+#include "game/shell/SA.h"
+#include "game/shell/Values.h"
+#include "game/ui/ButtonScript.h"
+
+// What a player hears over a level, mixed down offline from the headless device: the race's effects, the
+// stingers at the end, a button's click, the engines and the music, all together below full scale.
+
+using StandardAssets::SA;
+using StandardAssets::Values;
+
+namespace {
+
+constexpr int mixRate = 44100;
+
+float Peak(const std::vector<float>& mix)
+{
+    float peak = 0.0f;
+    for (float s : mix)
+        peak = std::max(peak, std::abs(s));
+    return peak;
+}
+
+} // namespace
+
+class SoundMix : public RaceFlow
+{
+protected:
+    engine::HeadlessAudioDevice& Recorder()
+    {
+        return *Engine().GetSystem<engine::AudioSystem>().Recorder();
+    }
+    std::vector<float> Mix() { return Recorder().MixDown(mixRate); }
+    /// The mix of one clip's voices alone, at the gains they had in the whole mix.
+    std::vector<float> MixOf(const std::string& clip)
+    {
+        return Recorder().MixDown(mixRate, [&](const engine::AudioEvent& e) { return e.clip == clip; });
+    }
+    int Starts(const std::string& clip)
+    {
+        int n = 0;
+        for (const engine::AudioEvent& e : Recorder().Played())
+            n += e.clip == clip ? 1 : 0;
+        return n;
+    }
+
+    /// A whole won level on the plain course, then a tap on the win panel's button.
+    void WinAndGoOn()
+    {
+        Boot(0);
+        StartLevel();
+        DrawIntoTheEnd();
+        RunUntilGo();
+        headless->Press({360, 400});
+        ASSERT_TRUE(headless->RunUntil([&] { return MyCar().reachedEnd; }, 900));
+        ASSERT_TRUE(headless->RunUntil([&] { return Values::levelCompleted.has_value(); }, 1800));
+        headless->Release({360, 400});
+        StandardAssets::GameScript& game = *StandardAssets::GameScript::scr;
+        ASSERT_TRUE(headless->RunUntil([&] { return game.currentVersion.winPanel->ActiveInHierarchy(); }, 600));
+        Run(90);
+        StandardAssets::ButtonScript* next =
+            game.currentVersion.winPanel->GetInChildren<StandardAssets::ButtonScript>();
+        ASSERT_NE(next, nullptr);
+        const engine::Rect r = next->Object().Get<engine::RectTransform>()->WorldRect();
+        headless->Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        Run(30);
+    }
+    /// Level 1 on a course of air only: the ink runs out and the lose panel shows.
+    void RunOutOfInk()
+    {
+        Boot(1, TestCourse({}, 150.0f));
+        StartLevel();
+        for (int i = 0; i < 3 && SA::Hide::isGame; ++i)
+            Stroke({360, 50}, {360, 1250}, 200, 20);
+        ASSERT_FALSE(SA::Hide::isGame);
+        StandardAssets::GameScript& game = *StandardAssets::GameScript::scr;
+        ASSERT_TRUE(
+            headless->RunUntil([&] { return game.currentVersion.losePanel->ActiveInHierarchy(); }, 600));
+        Run(120);
+    }
+};
+
+TEST_F(SoundMix, AWonRaceSoundsWinClickEnginesAndMusicBelowFullScale)
+{
+    WinAndGoOn();
+    const std::vector<float> mix = Mix();
+    ASSERT_FALSE(mix.empty());
+    const float peak = Peak(mix);
+    RecordProperty("peak", std::to_string(peak));
+    EXPECT_LT(peak, 1.0f) << "the mix clips";
+    // Each heard in the mix, not just started: -30 dBFS or louder where it sounds.
+    for (const char* clip : {"Win", "Click", "Engine", "Music", "GO", "Countdown"})
+    {
+        SCOPED_TRACE(clip);
+        EXPECT_GT(Peak(MixOf(clip)), 0.03f);
+    }
+    EXPECT_EQ(Starts("Win"), 1);
+    EXPECT_EQ(Starts("Lose"), 0);
+    EXPECT_GE(Starts("Click"), 1);
+}
+
+TEST_F(SoundMix, ALostLevelSoundsTheLoseStingerBelowFullScale)
+{
+    RunOutOfInk();
+    const std::vector<float> mix = Mix();
+    EXPECT_LT(Peak(mix), 1.0f);
+    EXPECT_GT(Peak(MixOf("Lose")), 0.03f);
+    EXPECT_EQ(Starts("Lose"), 1);
+    EXPECT_EQ(Starts("Win"), 0);
+}
+
+TEST_F(SoundMix, WithTheSoundSwitchedOffNothingIsHeardFromTheFirstFrame)
+{
+    Values::soundOn = false; // as a save file would bring it
+    WinAndGoOn();
+    EXPECT_EQ(Peak(Mix()), 0.0f);
+}
+
+TEST_F(SoundMix, EachCarsEngineFollowsItsSpeedAndThrottleAndThePlayersIsLoudest)
+{
+    Boot(0);
+    StartLevel();
+    DrawIntoTheEnd();
+    RunUntilGo();
+    Run(30);
+    EngineSound& mine = *MyCar().Object().GetInChildren<EngineSound>();
+    const float idlePitch = mine.Source().pitch;
+    const float idleVolume = mine.Source().volume;
+    EXPECT_TRUE(mine.Source().IsPlaying());
+    EXPECT_TRUE(mine.Source().loop);
+
+    headless->Press({360, 400});
+    Run(90); // up to full speed
+    const float fastPitch = mine.Source().pitch;
+    const float fastVolume = mine.Source().volume;
+    EXPECT_GT(fastPitch, idlePitch * 1.3f);
+    EXPECT_GT(fastVolume, idleVolume * 1.3f);
+
+    // Off the throttle the car rolls to a stop and the tone falls with it, quieter at once.
+    headless->Release({360, 400});
+    Run(3);
+    EXPECT_LT(mine.Source().volume, fastVolume);
+    Run(120);
+    EXPECT_LT(mine.Source().pitch, fastPitch);
+    EXPECT_NEAR(mine.Source().pitch, idlePitch, 0.05f);
+
+    for (const engine::Ref<PlayerScript>& racer : GameManager::scr->GetPlayers())
+    {
+        if (racer.Get() == &Me())
+            continue;
+        const EngineSound& theirs = *racer->follow->Object().GetInChildren<EngineSound>();
+        EXPECT_TRUE(theirs.Source().IsPlaying());
+        EXPECT_LT(theirs.Source().volume, 0.5f * fastVolume) << "an opponent's engine stays under the player's";
+    }
+}
+
+TEST_F(SoundMix, MusicPlaysFromTheMenuAndDucksUnderAnEffect)
+{
+    Boot(0);
+    MusicScript* music = MusicScript::Current();
+    ASSERT_NE(music, nullptr);
+    EXPECT_TRUE(music->Source().IsPlaying()) << "music on the menu";
+    Run(120);
+    const float full = music->Source().volume;
+    EXPECT_GT(full, 0.0f);
+
+    StartLevel();
+    DrawIntoTheEnd();
+    // "GO!" sounds: the music steps back while it does and comes back afterwards.
+    ASSERT_TRUE(headless->RunUntil([&] { return !Events("sound").empty() &&
+                                                Events("sound").back().find("\"GO\"") != std::string::npos; },
+                                   400));
+    Run(6);
+    EXPECT_LT(music->Source().volume, 0.6f * full);
+    Run(150);
+    EXPECT_NEAR(music->Source().volume, full, 0.01f);
+}
+
+TEST_F(SoundMix, ABusyMomentOfFourEnginesAndOverlappingEffectsStaysBelowFullScale)
+{
+    using Sound = SoundManager::SoundType;
+    Boot(2); // every third level has four racers
+    ASSERT_EQ(GameManager::scr->GetPlayers().size(), 4u);
+    StartLevel();
+    DrawIntoTheEnd();
+    RunUntilGo();
+    headless->Press({360, 400});
+    Run(60); // every engine at speed, the music on
+    // A crash and both items at once, a second crash on top, then a stinger with a click over it.
+    for (Sound s : {Sound::Crash, Sound::SpeedItem, Sound::ShieldItem})
+        SoundManager::PlaySound(s, 1, 1, 0);
+    Run(6);
+    SoundManager::PlaySound(Sound::Crash, 1, 1, 0);
+    Run(30);
+    SoundManager::PlaySound(Sound::Win, 1, 1, 0);
+    SoundManager::PlaySound(Sound::Click, 1, 1, 0);
+    Run(70);
+    EXPECT_EQ(Starts("Crash"), 2);
+    EXPECT_EQ(Starts("Engine"), 4);
+    EXPECT_LT(Peak(Mix()), 1.0f);
+}
