@@ -72,7 +72,7 @@ std::shared_ptr<engine::AudioClip> LoseStinger()
                           .endHz = to,
                           .seconds = seconds,
                           .delay = at,
-                          .volume = 0.26f,
+                          .volume = 0.42f, // the filter takes much of the saw's level
                           .attack = 0.01f,
                           .release = last ? 0.3f : 0.08f,
                           .lowPassHz = 1500.0f,
@@ -82,7 +82,7 @@ std::shared_ptr<engine::AudioClip> LoseStinger()
                           .endHz = to,
                           .seconds = seconds,
                           .delay = at,
-                          .volume = 0.2f,
+                          .volume = 0.34f,
                           .attack = 0.01f,
                           .release = last ? 0.3f : 0.08f,
                           .tremoloHz = wobble,
