@@ -5,11 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
+#include "game/content/GameSounds.h"
 #include "game/race/EngineSound.h"
 #include "game/race/MusicScript.h"
 #include "game/race/SoundManager.h"
@@ -213,4 +215,28 @@ TEST_F(SoundMix, ABusyMomentOfFourEnginesAndOverlappingEffectsStaysBelowFullScal
     EXPECT_EQ(Starts("Crash"), 2);
     EXPECT_EQ(Starts("Engine"), 4);
     EXPECT_LT(Peak(Mix()), 1.0f);
+}
+
+TEST(GameSoundLoops, TheEngineAndTheMusicLoopWithoutASeam)
+{
+    // The engine's hum repeats every 2800 frames (its slowest cycle, the firing); the clip holds whole
+    // repeats, so its end runs into its start as one repeat runs into the next. A square's edge may fall a
+    // frame apart from one cycle to the next (rounding of the phase); anything beyond such lone frames
+    // would be a drift, heard as a click where the loop wraps.
+    const std::shared_ptr<engine::AudioClip> hum = content::EngineTone();
+    const std::vector<int16_t>& s = hum->Samples16();
+    constexpr size_t period = 2800;
+    ASSERT_EQ(s.size() % period, 0u);
+    size_t apart = 0;
+    for (size_t i = 0; i + period < s.size(); ++i)
+        apart += std::abs(s[i] - s[i + period]) > 2 ? 1 : 0;
+    EXPECT_LE(apart, s.size() / 1000) << "not periodic: the loop would click where it wraps";
+
+    // The music's notes all end inside its eight seconds: it wraps from silence into its first note.
+    const std::shared_ptr<engine::AudioClip> music = content::MusicLoop();
+    EXPECT_FLOAT_EQ(music->Length(), 8.0f);
+    const std::vector<int16_t>& m = music->Samples16();
+    EXPECT_LT(std::abs(m.front()), 200);
+    for (size_t i = m.size() - 50; i < m.size(); ++i)
+        EXPECT_EQ(m[i], 0);
 }
