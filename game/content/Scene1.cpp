@@ -1,6 +1,8 @@
 #include "game/content/Scene1.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/content/EditionLayouts.h"
@@ -28,6 +30,7 @@
 #include "game/shell/StageRowLayout.h"
 #include "game/shell/StageScript.h"
 #include "game/shell/StaticObjects.h"
+#include "game/shell/Values.h"
 #include "game/shell/WaitingScreen.h"
 #include "game/ui/AnimationPopupList.h"
 #include "game/ui/ButtonClick.h"
@@ -52,6 +55,9 @@ void BuildMusic(engine::Scene& scene)
     music.music = obj.Add<engine::AudioSource>();
     music.music->clip = MusicLoop();
     StandardAssets::ButtonClick::clickSound = [] {
+        // The sound button of the settings has just switched the sound: on, its click is heard already;
+        // off, it is not (the start-up component applies the switch only at the end of the frame).
+        engine::Engine::Current().GetSystem<engine::AudioSystem>().SetMuted(!StandardAssets::Values::soundOn);
         SoundManager::PlaySound(SoundManager::SoundType::Click, 1.0f, 1.0f, 0.0f);
     };
 }

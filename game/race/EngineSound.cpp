@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
 #include "game/race/DrawScript.h"
@@ -35,6 +37,14 @@ void EngineSound::OnUpdate()
     const PlayerScript* me = gm ? gm->GetPlayerMe() : nullptr;
     if (!follow || !me || !me->draw)
         return;
+    if (GetTime().timeScale <= 0.0f)
+    {
+        // The race stands still: so does the engine (it comes back with the race).
+        volume = 0.0f;
+        if (tone->volume != 0.0f)
+            tone->volume = 0.0f;
+        return;
+    }
     const bool player = follow->IsPlayerCar();
     // The player's cruising speed is the scale: an opponent at its own top speed sounds a little lower.
     const float cruise = 1.2f * static_cast<float>(StandardAssets::Settings::carSpeed);
@@ -44,6 +54,12 @@ void EngineSound::OnUpdate()
     float targetPitch = std::min(maxPitch, idlePitch + (cruisePitch - idlePitch) * speed + (throttle ? 0.08f : 0.0f));
     float targetVolume = (player ? playerVolume : opponentVolume) * (0.4f + 0.6f * std::min(speed, 1.2f) / 1.2f) *
                          (throttle ? 1.0f : 0.7f);
+    if (!player && me->follow)
+    {
+        // An opponent far from the player's car fades away: the one beside it is heard.
+        const float apart = glm::distance(follow->GetPosition(), me->follow->GetPosition());
+        targetVolume *= std::clamp(1.0f - (apart - nearby) / (farAway - nearby), 0.0f, 1.0f);
+    }
     if (!me->draw->IsEnd() || follow->Dead())
         targetVolume = 0.0f; // nothing to hear while the road is drawn, or from a wreck
     if (StandardAssets::Values::levelCompleted.has_value())

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -16,6 +18,8 @@
 #include "game/race/MusicScript.h"
 #include "game/race/SoundManager.h"
 #include "game/shell/GameScript.h"
+#include "game/shell/SettingsScript.h"
+#include "game/shell/StaticObjects.h"
 #include "game/shell/SA.h"
 #include "game/shell/Values.h"
 #include "game/ui/ButtonScript.h"
@@ -239,4 +243,68 @@ TEST(GameSoundLoops, TheEngineAndTheMusicLoopWithoutASeam)
     EXPECT_LT(std::abs(m.front()), 200);
     for (size_t i = m.size() - 50; i < m.size(); ++i)
         EXPECT_EQ(m[i], 0);
+}
+
+TEST_F(SoundMix, TheSoundButtonClicksAudiblyWhenItSwitchesTheSoundOnAndSilentlyWhenOff)
+{
+    Boot(0);
+    Run(30);
+    StandardAssets::StaticObjects::scr->OpenSettings();
+    Run(30);
+    StandardAssets::SettingsScript& settings = *Engine().scene.FindObjectsOfType<StandardAssets::SettingsScript>()[0];
+    StandardAssets::ButtonScript* sound = nullptr;
+    for (const StandardAssets::SettingsScript::Version* v :
+         {&settings.tavrol, &settings.quimsel, &settings.ardune, &settings.pelsker})
+        if (v->soundButton && v->soundButton->Object().ActiveInHierarchy())
+            sound = v->soundButton.Get();
+    ASSERT_NE(sound, nullptr);
+    const engine::Rect r = sound->Object().Get<engine::RectTransform>()->WorldRect();
+    auto clicks = [&] {
+        int n = 0;
+        for (const engine::AudioEvent& e : Recorder().Played())
+            n += e.clip == "Click" && e.volume > 0.0f ? 1 : 0;
+        return n;
+    };
+
+    headless->Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    Run(30);
+    ASSERT_FALSE(Values::soundOn);
+    EXPECT_EQ(clicks(), 0) << "switched off: not even its own click";
+    headless->Tap({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+    Run(30);
+    ASSERT_TRUE(Values::soundOn);
+    EXPECT_EQ(clicks(), 1) << "switched on: its click is the first thing heard";
+}
+
+TEST_F(SoundMix, EnginesFallSilentWhileTheRaceStandsStillAndFarOpponentsAreNotHeard)
+{
+    Boot(2); // four racers
+    StartLevel();
+    DrawIntoTheEnd();
+    RunUntilGo();
+    headless->Press({360, 400});
+    Run(60);
+    EngineSound& mine = *MyCar().Object().GetInChildren<EngineSound>();
+    ASSERT_GT(mine.Source().volume, 0.0f);
+    Engine().time.timeScale = 0.0f;
+    Run(2);
+    for (const engine::Ref<PlayerScript>& racer : GameManager::scr->GetPlayers())
+        EXPECT_EQ(racer->follow->Object().GetInChildren<EngineSound>()->Source().volume, 0.0f);
+    Engine().time.timeScale = 1.0f;
+    Run(30);
+    EXPECT_GT(mine.Source().volume, 0.0f);
+
+    // The player stops; an opponent drives on and is heard less and less, then not at all.
+    headless->Release({360, 400});
+    FollowScript& theirs = *GameManager::scr->GetPlayers()[1]->follow;
+    const EngineSound& hum = *theirs.Object().GetInChildren<EngineSound>();
+    auto apart = [&] { return glm::distance(theirs.GetPosition(), MyCar().GetPosition()); };
+    ASSERT_TRUE(headless->RunUntil([&] { return apart() > 20.0f; }, 600));
+    const float nearer = hum.Source().volume;
+    EXPECT_GT(nearer, 0.0f);
+    ASSERT_TRUE(headless->RunUntil([&] { return apart() > 40.0f; }, 600));
+    EXPECT_LT(hum.Source().volume, nearer);
+    ASSERT_TRUE(headless->RunUntil([&] { return apart() > EngineSound::farAway + 5.0f; }, 900));
+    Run(30);
+    EXPECT_EQ(hum.Source().volume, 0.0f);
 }
