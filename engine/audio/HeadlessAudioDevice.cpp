@@ -164,7 +164,8 @@ void HeadlessAudioDevice::OpenPiece(Track& track, const Voice& v)
 {
     if (paused)
         return; // a paused voice is silent; ResumeAll opens its next stretch
-    track.pieces.push_back(Piece{.start = now, .clipPos = v.position, .gain = v.def.gain, .pitch = v.def.pitch});
+    track.pieces.push_back(
+        Piece{.start = now, .clipPos = v.position, .gain = v.def.gain, .pitch = v.def.pitch});
 }
 
 void HeadlessAudioDevice::ClosePiece(Track& track, double at)
@@ -210,7 +211,8 @@ std::vector<float> HeadlessAudioDevice::MixDown(int sampleRate, const VoiceFilte
             const auto last = std::min(total, static_cast<int64_t>(std::ceil(end * sampleRate - tolerance)));
             for (int64_t f = first; f < last; ++f)
             {
-                double pos = std::max(0.0, p.clipPos + (static_cast<double>(f) / sampleRate - p.start) * p.pitch);
+                const double since = static_cast<double>(f) / sampleRate - p.start;
+                double pos = std::max(0.0, p.clipPos + since * p.pitch);
                 if (track.loop)
                     pos = std::fmod(pos, length);
                 else if (pos >= length)

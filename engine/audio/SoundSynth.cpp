@@ -61,8 +61,10 @@ void Render(const SynthDef& def, int sampleRate, std::vector<float>& mix)
         double envelope = std::min({1.0, (static_cast<double>(i) + 1.0) / attackFrames,
                                     static_cast<double>(count - i) / releaseFrames});
         if (def.tremoloHz > 0.0f)
-            envelope *= 1.0 - def.tremoloDepth * 0.5 *
-                                  (1.0 - std::cos(twoPi * def.tremoloHz * static_cast<double>(i) / sampleRate));
+        {
+            const double wobble = std::cos(twoPi * def.tremoloHz * static_cast<double>(i) / sampleRate);
+            envelope *= 1.0 - def.tremoloDepth * 0.5 * (1.0 - wobble);
+        }
         mix[static_cast<size_t>(start + i)] += static_cast<float>(filtered * envelope * def.volume);
     }
 }

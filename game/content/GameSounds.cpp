@@ -45,12 +45,24 @@ std::shared_ptr<engine::AudioClip> WinStinger()
                           .lowPassHz = 3000.0f});
     }
     layers.push_back(Note(1046.5f, 0.3f, 0.75f, 0.28f, 0.55f));
-    layers.push_back({.startHz = 1318.5f, .endHz = 1318.5f, .seconds = 0.7f, .delay = 0.3f, .volume = 0.1f,
+    layers.push_back({.startHz = 1318.5f,
+                      .endHz = 1318.5f,
+                      .seconds = 0.7f,
+                      .delay = 0.3f,
+                      .volume = 0.1f,
                       .release = 0.5f});
-    layers.push_back({.startHz = 783.99f, .endHz = 783.99f, .seconds = 0.75f, .delay = 0.3f, .volume = 0.1f,
+    layers.push_back({.startHz = 783.99f,
+                      .endHz = 783.99f,
+                      .seconds = 0.75f,
+                      .delay = 0.3f,
+                      .volume = 0.1f,
                       .release = 0.55f});
     // A sparkle on top of the last note.
-    layers.push_back({.startHz = 2000.0f, .endHz = 4000.0f, .seconds = 0.15f, .delay = 0.3f, .volume = 0.05f,
+    layers.push_back({.startHz = 2000.0f,
+                      .endHz = 4000.0f,
+                      .seconds = 0.15f,
+                      .delay = 0.3f,
+                      .volume = 0.05f,
                       .release = 0.1f});
     return SoundSynth::Mix("Win", layers);
 }
@@ -115,17 +127,22 @@ std::shared_ptr<engine::AudioClip> EngineTone()
     // firing at 15.75 Hz: 5), and no layer has an envelope or a filter: the loop has no seam.
     constexpr int rate = 44100;
     constexpr float seconds = 14000.0f / rate;
-    static const std::shared_ptr<engine::AudioClip> clip = SoundSynth::Mix(
-        "Engine",
-        {{.waveform = Waveform::Triangle, .startHz = 63.0f, .endHz = 63.0f, .seconds = seconds, .volume = 0.45f,
-          .attack = 0.0f, .release = 0.0f, .tremoloHz = 15.75f, .tremoloDepth = 0.6f},
-         {.waveform = Waveform::Saw, .startHz = 63.0f, .endHz = 63.0f, .seconds = seconds, .volume = 0.12f,
-          .attack = 0.0f, .release = 0.0f, .tremoloHz = 15.75f, .tremoloDepth = 0.4f},
-         {.startHz = 126.0f, .endHz = 126.0f, .seconds = seconds, .volume = 0.2f, .attack = 0.0f,
-          .release = 0.0f},
-         {.waveform = Waveform::Square, .startHz = 31.5f, .endHz = 31.5f, .seconds = seconds, .volume = 0.08f,
-          .attack = 0.0f, .release = 0.0f}},
-        rate);
+    auto hum = [](Waveform waveform, float hz, float volume, float firing) {
+        return SynthDef{.waveform = waveform,
+                        .startHz = hz,
+                        .endHz = hz,
+                        .seconds = seconds,
+                        .volume = volume,
+                        .attack = 0.0f,
+                        .release = 0.0f,
+                        .tremoloHz = firing > 0.0f ? 15.75f : 0.0f,
+                        .tremoloDepth = firing};
+    };
+    static const std::shared_ptr<engine::AudioClip> clip =
+        SoundSynth::Mix("Engine",
+                        {hum(Waveform::Triangle, 63.0f, 0.45f, 0.6f), hum(Waveform::Saw, 63.0f, 0.12f, 0.4f),
+                         hum(Waveform::Sine, 126.0f, 0.2f, 0.0f), hum(Waveform::Square, 31.5f, 0.08f, 0.0f)},
+                        rate);
     return clip;
 }
 
@@ -152,13 +169,18 @@ std::shared_ptr<engine::AudioClip> MusicLoop()
         {
             const float start = bar * static_cast<float>(b);
             for (int e = 0; e < 8; ++e)
-                layers.push_back(Note(chords[b].tones[pattern[e]], start + 0.25f * static_cast<float>(e), 0.2f,
-                                      0.15f, 0.12f));
+                layers.push_back(Note(chords[b].tones[pattern[e]], start + 0.25f * static_cast<float>(e),
+                                      0.2f, 0.15f, 0.12f));
             for (int h = 0; h < 2; ++h)
             {
                 const float at = start + 2.0f * beat * static_cast<float>(h);
-                layers.push_back({.startHz = chords[b].bass, .endHz = chords[b].bass, .seconds = 0.45f,
-                                  .delay = at, .volume = 0.28f, .attack = 0.01f, .release = 0.25f});
+                layers.push_back({.startHz = chords[b].bass,
+                                  .endHz = chords[b].bass,
+                                  .seconds = 0.45f,
+                                  .delay = at,
+                                  .volume = 0.28f,
+                                  .attack = 0.01f,
+                                  .release = 0.25f});
                 // An octave up for small speakers, which do not reach the bass itself.
                 layers.push_back(Note(2.0f * chords[b].bass, at, 0.4f, 0.1f, 0.25f));
             }

@@ -127,8 +127,8 @@ void BuildScene1(engine::Scene& scene)
     }
     game.currentVersion = game.quimsel;
     game.onPanel.AddPersistent([](bool won) {
-        SoundManager::PlaySound(won ? SoundManager::SoundType::Win : SoundManager::SoundType::Lose, 1.0f, 1.0f,
-                                0.0f);
+        using Sound = SoundManager::SoundType;
+        SoundManager::PlaySound(won ? Sound::Win : Sound::Lose, 1.0f, 1.0f, 0.0f);
     });
     AttachRaceHud(scene, race, BuildRaceHud(scene, gameCanvas));
 

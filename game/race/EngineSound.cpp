@@ -51,9 +51,10 @@ void EngineSound::OnUpdate()
     const float speed = cruise > 0.0f ? std::max(0.0f, follow->speedNow) / cruise : 0.0f;
     const bool throttle = follow->follow && follow->CanMove() && !follow->reachedEnd;
 
-    float targetPitch = std::min(maxPitch, idlePitch + (cruisePitch - idlePitch) * speed + (throttle ? 0.08f : 0.0f));
-    float targetVolume = (player ? playerVolume : opponentVolume) * (0.4f + 0.6f * std::min(speed, 1.2f) / 1.2f) *
-                         (throttle ? 1.0f : 0.7f);
+    float targetPitch =
+        std::min(maxPitch, idlePitch + (cruisePitch - idlePitch) * speed + (throttle ? 0.08f : 0.0f));
+    float targetVolume = (player ? playerVolume : opponentVolume) *
+                         (0.4f + 0.6f * std::min(speed, 1.2f) / 1.2f) * (throttle ? 1.0f : 0.7f);
     if (!player && me->follow)
     {
         // An opponent far from the player's car fades away: the one beside it is heard.

@@ -15,12 +15,13 @@ class FollowScript;
 class EngineSound : public engine::Component
 {
 public:
-    static constexpr float idlePitch = 0.8f;   // at a standstill
-    static constexpr float cruisePitch = 1.5f; // at the player's cruising speed
-    static constexpr float maxPitch = 2.2f;    // with a boost and after the course end
-    static constexpr float playerVolume = 0.18f;   // at cruising speed with the throttle open
+    static constexpr float idlePitch = 0.8f;        // at a standstill
+    static constexpr float cruisePitch = 1.5f;      // at the player's cruising speed
+    static constexpr float maxPitch = 2.2f;         // with a boost and after the course end
+    static constexpr float playerVolume = 0.18f;    // at cruising speed with the throttle open
     static constexpr float opponentVolume = 0.055f; // the same for an opponent's car
-    static constexpr float nearby = 10.0f;  // units from the player's car within which an opponent is heard fully
+    static constexpr float nearby =
+        10.0f; // units from the player's car within which an opponent is heard fully
     static constexpr float farAway = 60.0f; // units beyond which it is not heard
 
     engine::Ref<FollowScript> car;         // whose speed and throttle it follows

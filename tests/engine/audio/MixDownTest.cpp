@@ -27,9 +27,11 @@ std::shared_ptr<engine::AudioClip> Ramp(const char* name, int frames)
     return std::make_shared<engine::AudioClip>(name, rate, 1, std::move(s));
 }
 
-engine::VoiceDef Def(std::shared_ptr<engine::AudioClip> clip, float gain, float pitch = 1.0f, bool loop = false)
+engine::VoiceDef Def(std::shared_ptr<engine::AudioClip> clip, float gain, float pitch = 1.0f,
+                     bool loop = false)
 {
-    return engine::VoiceDef{.clip = std::move(clip), .gain = gain, .pitch = pitch, .loop = loop, .source = "s"};
+    return engine::VoiceDef{
+        .clip = std::move(clip), .gain = gain, .pitch = pitch, .loop = loop, .source = "s"};
 }
 
 TEST(MixDown, VoicesSoundAtTheirTimeAndGainAndAddUpUnclipped)
@@ -69,8 +71,8 @@ TEST(MixDown, GainAndPitchChangesApplyFromTheirMoment)
 
     const std::vector<float> mix = d.MixDown(rate);
     EXPECT_NEAR(mix[10], 0.10f, 1e-5f);
-    EXPECT_NEAR(mix[25], 0.30f, 1e-5f);          // 20 + 2 x 5
-    EXPECT_NEAR(mix[35], 0.5f * 0.50f, 1e-5f);   // 20 + 2 x 15, at half gain
+    EXPECT_NEAR(mix[25], 0.30f, 1e-5f);        // 20 + 2 x 5
+    EXPECT_NEAR(mix[35], 0.5f * 0.50f, 1e-5f); // 20 + 2 x 15, at half gain
     EXPECT_FLOAT_EQ(mix[61], 0.0f) << "the clip's 100 frames were over after 20 + 40 ms";
     EXPECT_TRUE(d.IsFinished(v));
 }

@@ -47,10 +47,7 @@ float Peak(const std::vector<float>& mix)
 class SoundMix : public RaceFlow
 {
 protected:
-    engine::HeadlessAudioDevice& Recorder()
-    {
-        return *Engine().GetSystem<engine::AudioSystem>().Recorder();
-    }
+    engine::HeadlessAudioDevice& Recorder() { return *Engine().GetSystem<engine::AudioSystem>().Recorder(); }
     std::vector<float> Mix() { return Recorder().MixDown(mixRate); }
     /// The mix of one clip's voices alone, at the gains they had in the whole mix.
     std::vector<float> MixOf(const std::string& clip)
@@ -77,7 +74,8 @@ protected:
         ASSERT_TRUE(headless->RunUntil([&] { return Values::levelCompleted.has_value(); }, 1800));
         headless->Release({360, 400});
         StandardAssets::GameScript& game = *StandardAssets::GameScript::scr;
-        ASSERT_TRUE(headless->RunUntil([&] { return game.currentVersion.winPanel->ActiveInHierarchy(); }, 600));
+        ASSERT_TRUE(
+            headless->RunUntil([&] { return game.currentVersion.winPanel->ActiveInHierarchy(); }, 600));
         Run(90);
         StandardAssets::ButtonScript* next =
             game.currentVersion.winPanel->GetInChildren<StandardAssets::ButtonScript>();
@@ -171,7 +169,8 @@ TEST_F(SoundMix, EachCarsEngineFollowsItsSpeedAndThrottleAndThePlayersIsLoudest)
             continue;
         const EngineSound& theirs = *racer->follow->Object().GetInChildren<EngineSound>();
         EXPECT_TRUE(theirs.Source().IsPlaying());
-        EXPECT_LT(theirs.Source().volume, 0.5f * fastVolume) << "an opponent's engine stays under the player's";
+        EXPECT_LT(theirs.Source().volume, 0.5f * fastVolume)
+            << "an opponent's engine stays under the player's";
     }
 }
 
@@ -188,9 +187,11 @@ TEST_F(SoundMix, MusicPlaysFromTheMenuAndDucksUnderAnEffect)
     StartLevel();
     DrawIntoTheEnd();
     // "GO!" sounds: the music steps back while it does and comes back afterwards.
-    ASSERT_TRUE(headless->RunUntil([&] { return !Events("sound").empty() &&
-                                                Events("sound").back().find("\"GO\"") != std::string::npos; },
-                                   400));
+    ASSERT_TRUE(headless->RunUntil(
+        [&] {
+            return !Events("sound").empty() && Events("sound").back().find("\"GO\"") != std::string::npos;
+        },
+        400));
     Run(6);
     EXPECT_LT(music->Source().volume, 0.6f * full);
     Run(150);
@@ -251,7 +252,8 @@ TEST_F(SoundMix, TheSoundButtonClicksAudiblyWhenItSwitchesTheSoundOnAndSilentlyW
     Run(30);
     StandardAssets::StaticObjects::scr->OpenSettings();
     Run(30);
-    StandardAssets::SettingsScript& settings = *Engine().scene.FindObjectsOfType<StandardAssets::SettingsScript>()[0];
+    StandardAssets::SettingsScript& settings =
+        *Engine().scene.FindObjectsOfType<StandardAssets::SettingsScript>()[0];
     StandardAssets::ButtonScript* sound = nullptr;
     for (const StandardAssets::SettingsScript::Version* v :
          {&settings.tavrol, &settings.quimsel, &settings.ardune, &settings.pelsker})
