@@ -219,7 +219,7 @@ std::vector<float> HeadlessAudioDevice::MixDown(int sampleRate, const VoiceFilte
                     break;
                 // Linear interpolation between the two clip frames around the position.
                 const double exact = pos * clip.SampleRate();
-                const auto i = static_cast<int64_t>(exact);
+                const int64_t i = std::min(frames - 1, static_cast<int64_t>(exact)); // a product may round up
                 const float frac = static_cast<float>(exact - static_cast<double>(i));
                 const int64_t next = i + 1 < frames ? i + 1 : (track.loop ? 0 : i);
                 const float value = at(i) + (at(next) - at(i)) * frac;
