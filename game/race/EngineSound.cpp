@@ -26,12 +26,14 @@ void EngineSound::OnStart()
     tone->loop = true;
     tone->pitch = pitch;
     tone->volume = volume;
-    if (!tone->IsPlaying())
-        tone->Play();
 }
 
 void EngineSound::OnUpdate()
 {
+    // Started here rather than once: a new sound device (the window's, opened after its first picture)
+    // or a source enabled again leaves the loop stopped.
+    if (!tone->IsPlaying())
+        tone->Play();
     const FollowScript* follow = car.Get();
     const GameManager* gm = GameManager::scr;
     const PlayerScript* me = gm ? gm->GetPlayerMe() : nullptr;

@@ -11,12 +11,15 @@ void MusicScript::OnStart()
 {
     music->loop = true;
     music->volume = 0.0f;
-    if (!music->IsPlaying())
-        music->Play();
+    music->Play();
 }
 
 void MusicScript::OnUpdate()
 {
+    // A new sound device (the window's, opened after its first picture) or a source enabled again leaves
+    // the loop stopped: it starts again, from its beginning.
+    if (!music->IsPlaying())
+        music->Play();
     // Real time: the music goes on under a stopped race, and its fades keep their length.
     const float dt = GetTime().unscaledDeltaTime;
     level = engine::Mathf::MoveTowards(level, 1.0f, dt / fadeIn);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -309,4 +310,17 @@ TEST_F(SoundMix, EnginesFallSilentWhileTheRaceStandsStillAndFarOpponentsAreNotHe
     ASSERT_TRUE(headless->RunUntil([&] { return apart() > EngineSound::farAway + 5.0f; }, 900));
     Run(30);
     EXPECT_EQ(hum.Source().volume, 0.0f);
+}
+
+TEST_F(SoundMix, TheLoopsStartAgainOnANewSoundDevice)
+{
+    // The window opens its sound device after its first picture; whatever started before is stopped then.
+    Boot(0);
+    StartLevel();
+    DrawIntoTheEnd();
+    RunUntilGo();
+    Engine().GetSystem<engine::AudioSystem>().SetDevice(std::make_unique<engine::HeadlessAudioDevice>());
+    Run(2);
+    EXPECT_EQ(Starts("Music"), 1);
+    EXPECT_EQ(Starts("Engine"), 2);
 }
