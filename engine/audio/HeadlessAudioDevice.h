@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -33,11 +35,15 @@ struct AudioEvent
 };
 
 /// The device of headless runs and tests: plays nothing, records everything, and works out when voices
-/// end from their clip length and pitch on the engine's real-time clock.
+/// end from their clip length and pitch on the engine's real-time clock. It also keeps what each voice
+/// played, at which gain and pitch and when, so the whole output can be mixed down afterwards.
 class HeadlessAudioDevice : public AudioDevice
 {
 public:
     std::vector<AudioEvent> events; ///< in the order they happened
+
+    /// Which voices a mix-down takes: given the voice's Start event.
+    using VoiceFilter = std::function<bool(const AudioEvent& start)>;
 
     VoiceId CreateVoice(const VoiceDef& def) override;
     void DestroyVoice(VoiceId voice) override;
@@ -56,6 +62,12 @@ public:
     double Position(VoiceId voice) const;
     bool Paused() const { return paused; }
 
+    /// The output as a sound card would have played it: every voice's clip at its gain and pitch over the
+    /// time it sounded, summed into one mono track of `sampleRate` frames per second from time 0 to the
+    /// clock now, without clipping (a sum beyond -1..1 stays there, for the caller to see). Stereo clips
+    /// are heard as the mean of their channels. Only the voices `filter` takes, when one is given.
+    std::vector<float> MixDown(int sampleRate, const VoiceFilter& filter = {}) const;
+
 private:
     struct Voice
     {
@@ -68,7 +80,28 @@ private:
     const Voice* FindVoice(VoiceId id) const;
     void Record(AudioEvent::Kind kind, const Voice& v, double time);
 
+    // One stretch of a voice at a constant gain and pitch, for the mix-down.
+    struct Piece
+    {
+        double start = 0.0;   // s, engine clock
+        double end = -1.0;    // s; below start while still open
+        double clipPos = 0.0; // s of the clip at `start`
+        float gain = 0.0f;
+        float pitch = 1.0f;
+    };
+    struct Track
+    {
+        AudioEvent start; // the voice's Start event
+        std::shared_ptr<const AudioClip> clip;
+        bool loop = false;
+        std::vector<Piece> pieces;
+    };
+    Track* FindTrack(VoiceId id);
+    void OpenPiece(Track& track, const Voice& v);
+    void ClosePiece(Track& track, double at);
+
     std::vector<Voice> voices; // creation order
+    std::vector<Track> tracks; // one per voice ever made, in creation order
     VoiceId nextId = 1;
     double now = 0.0;
     int64_t frame = 0;

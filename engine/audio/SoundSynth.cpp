@@ -22,6 +22,7 @@ void Render(const SynthDef& def, int sampleRate, std::vector<float>& mix)
 
     Random noise(def.seed);
     const bool exponential = def.startHz > 0.0f && def.endHz > 0.0f;
+    // No attack or release (0 s) leaves the layer at full level from its first frame to its last.
     const double attackFrames = std::max(1.0, static_cast<double>(def.attack) * sampleRate);
     const double releaseFrames = std::max(1.0, static_cast<double>(def.release) * sampleRate);
     // One-pole low-pass: y += a * (x - y), a from the cut-off.
@@ -57,8 +58,13 @@ void Render(const SynthDef& def, int sampleRate, std::vector<float>& mix)
         phase -= std::floor(phase);
 
         filtered += a * (x - filtered);
-        const double envelope = std::min({1.0, (static_cast<double>(i) + 1.0) / attackFrames,
-                                          static_cast<double>(count - i) / releaseFrames});
+        double envelope = std::min({1.0, (static_cast<double>(i) + 1.0) / attackFrames,
+                                    static_cast<double>(count - i) / releaseFrames});
+        if (def.tremoloHz > 0.0f)
+        {
+            const double wobble = std::cos(twoPi * def.tremoloHz * static_cast<double>(i) / sampleRate);
+            envelope *= 1.0 - def.tremoloDepth * 0.5 * (1.0 - wobble);
+        }
         mix[static_cast<size_t>(start + i)] += static_cast<float>(filtered * envelope * def.volume);
     }
 }

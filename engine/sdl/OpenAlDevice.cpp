@@ -2,18 +2,71 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include <AL/al.h>
 #include <AL/alc.h>
 #if __has_include(<AL/efx.h>)
 #include <AL/efx.h>
 #endif
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+#include <dlfcn.h>
+#endif
 
 namespace engine {
 
+namespace {
+
+#if defined(__linux__) && !defined(__EMSCRIPTEN__)
+extern "C" void DropAlsaError(const char*, int, const char*, int, const char*, ...)
+{
+}
+
+// OpenAL Soft tries its back ends one after another. On a machine without a sound card the ALSA library
+// prints its own errors on the way, and OpenAL one more (nine lines before a word from the game), which say
+// nothing a player can act on: the game's one line does. While the device opens, ALSA's error printer is
+// swapped for one that drops them. It is the libasound that OpenAL uses (one copy per process); its handle
+// stays open, so the library cannot go while OpenAL may still load it. OpenAL Soft's own log is off unless
+// ALSOFT_LOGLEVEL asks for it; the library reads it at its first call, which opening the device is.
+class QuietProbe
+{
+public:
+    QuietProbe()
+    {
+        setenv("ALSOFT_LOGLEVEL", "0", 0);
+        using ErrorHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+        void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+        if (alsa)
+            setHandler = reinterpret_cast<int (*)(ErrorHandler)>(dlsym(alsa, "snd_lib_error_set_handler"));
+        if (setHandler)
+            setHandler(&DropAlsaError);
+    }
+    ~QuietProbe()
+    {
+        if (setHandler)
+            setHandler(nullptr); // ALSA's own printer again
+    }
+    QuietProbe(const QuietProbe&) = delete;
+    QuietProbe& operator=(const QuietProbe&) = delete;
+
+private:
+    int (*setHandler)(void (*)(const char*, int, const char*, int, const char*, ...)) = nullptr;
+};
+#else
+struct QuietProbe
+{
+};
+#endif
+
+} // namespace
+
 std::unique_ptr<OpenAlDevice> OpenAlDevice::Open(std::string* error)
 {
-    ALCdevice* dev = alcOpenDevice(nullptr);
+    ALCdevice* dev = nullptr;
+    {
+        const QuietProbe quiet;
+        dev = alcOpenDevice(nullptr);
+    }
     if (dev == nullptr)
     {
         if (error)

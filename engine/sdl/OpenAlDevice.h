@@ -21,7 +21,8 @@ public:
     static constexpr int maxVoices = 64; ///< AL sources made at most
 
     /// Opens the default output. nullptr with a message when there is no device; the caller keeps
-    /// the game silent then.
+    /// the game silent then. The sound libraries' own complaints while looking for a device are kept
+    /// quiet (ALSOFT_LOGLEVEL, when set, still has OpenAL Soft's log).
     static std::unique_ptr<OpenAlDevice> Open(std::string* error);
     ~OpenAlDevice() override;
     OpenAlDevice(const OpenAlDevice&) = delete;

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/GameSounds.h"
 #include "game/content/PropTemplates.h"
 #include "game/content/RaceHud.h"
 #include "game/content/RaceTemplates.h"
@@ -84,13 +85,14 @@ std::vector<GameManager::Env> EnvSets()
     return sets;
 }
 
-// The six sound types, each its own shape: a blip, a chord, two rising sweeps, a falling buzz, a burst.
+// The six sound types of the race, each its own shape: a blip, a chord, two rising sweeps, a falling buzz,
+// a burst; then the stingers and the click.
 std::vector<SoundManager::Sounds> SoundTable()
 {
     using engine::SoundSynth;
     using engine::SynthDef;
     using engine::Waveform;
-    std::vector<SoundManager::Sounds> table(6);
+    std::vector<SoundManager::Sounds> table(9);
     auto entry = [&](Sound type, std::shared_ptr<engine::AudioClip> clip) {
         SoundManager::Sounds& s = table[static_cast<size_t>(type)];
         s.sound = type;
@@ -169,6 +171,9 @@ std::vector<SoundManager::Sounds> SoundTable()
                                                    .seconds = 0.3f,
                                                    .volume = 0.5f,
                                                    .release = 0.2f}}));
+    entry(Sound::Win, WinStinger());
+    entry(Sound::Lose, LoseStinger());
+    entry(Sound::Click, ClickSound());
     return table;
 }
 

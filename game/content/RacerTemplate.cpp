@@ -3,6 +3,7 @@
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
@@ -13,9 +14,11 @@
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineMesh.h"
+#include "game/content/GameSounds.h"
 #include "game/content/PropParts.h"
 #include "game/content/ShellScenesUi.h"
 #include "game/race/DrawScript.h"
+#include "game/race/EngineSound.h"
 #include "game/race/FollowScript.h"
 #include "game/race/PlayerScript.h"
 #include "game/race/RacePhysics.h"
@@ -225,6 +228,13 @@ engine::SceneObject& BuildRacer(engine::Scene& scene)
         follow.psDrive = dust;
     }
     Arrow(scene, car, player);
+    {
+        engine::SceneObject& hum = scene.Create("EngineSound", car);
+        auto& engineSound = hum.Add<EngineSound>();
+        engineSound.car = follow;
+        engineSound.tone = hum.Add<engine::AudioSource>();
+        engineSound.tone->clip = EngineTone();
+    }
 
     // The camera rig follows the car (the chase camera moves it); the target sits behind and above.
     engine::SceneObject& rig = scene.Create("CameraRig", root);

@@ -1,14 +1,20 @@
 #include "game/content/Scene1.h"
 
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/content/EditionLayouts.h"
+#include "game/content/GameSounds.h"
 #include "game/content/RaceHud.h"
 #include "game/content/RaceScene.h"
 #include "game/content/ShellScenesFade.h"
 #include "game/content/ShellScenesUi.h"
 #include "game/devtools/DeveloperOnly.h"
 #include "game/devtools/test.h"
+#include "game/race/MusicScript.h"
+#include "game/race/SoundManager.h"
 #include "game/shell/BackButton.h"
 #include "game/shell/CanvasChecker.h"
 #include "game/shell/CoinBar.h"
@@ -24,8 +30,10 @@
 #include "game/shell/StageRowLayout.h"
 #include "game/shell/StageScript.h"
 #include "game/shell/StaticObjects.h"
+#include "game/shell/Values.h"
 #include "game/shell/WaitingScreen.h"
 #include "game/ui/AnimationPopupList.h"
+#include "game/ui/ButtonClick.h"
 #include "game/ui/IconScript.h"
 
 #include <memory>
@@ -39,6 +47,21 @@ using StandardAssets::Version;
 
 constexpr Version editionOrder[4] = {Version::tavrol, Version::quimsel, Version::ardune, Version::pelsker};
 
+// The music of the menu and the race, and the click of every kit button through the race's sounds.
+void BuildMusic(engine::Scene& scene)
+{
+    engine::SceneObject& obj = scene.Create("Music");
+    auto& music = obj.Add<MusicScript>();
+    music.music = obj.Add<engine::AudioSource>();
+    music.music->clip = MusicLoop();
+    StandardAssets::ButtonClick::clickSound = [] {
+        // The sound button of the settings has just switched the sound: on, its click is heard already;
+        // off, it is not (the start-up component applies the switch only at the end of the frame).
+        engine::Engine::Current().GetSystem<engine::AudioSystem>().SetMuted(!StandardAssets::Values::soundOn);
+        SoundManager::PlaySound(SoundManager::SoundType::Click, 1.0f, 1.0f, 0.0f);
+    };
+}
+
 } // namespace
 
 void BuildScene1(engine::Scene& scene)
@@ -48,6 +71,7 @@ void BuildScene1(engine::Scene& scene)
     scene.Create("Initialize").Add<StandardAssets::Initialize>();
 
     engine::SceneObject& race = BuildRaceWorld(scene);
+    BuildMusic(scene);
     scene.Create("Settings").Add<StandardAssets::Settings>();
     BuildInterfaceBase(scene);
 
@@ -102,6 +126,10 @@ void BuildScene1(engine::Scene& scene)
         }
     }
     game.currentVersion = game.quimsel;
+    game.onPanel.AddPersistent([](bool won) {
+        using Sound = SoundManager::SoundType;
+        SoundManager::PlaySound(won ? Sound::Win : Sound::Lose, 1.0f, 1.0f, 0.0f);
+    });
     AttachRaceHud(scene, race, BuildRaceHud(scene, gameCanvas));
 
     // Level caption, fill bar and stage points.

@@ -6,6 +6,8 @@
 #include "engine/core/EventLog.h"
 #include "engine/scene/Scene.h"
 
+#include <algorithm>
+
 void SoundManager::PlaySound(SoundType sound, float volume, float pitch, float delay)
 {
     if (!scr)
@@ -35,6 +37,12 @@ const char* SoundManager::Name(SoundType sound)
         return "ShieldBroken";
     case SoundType::Crash:
         return "Crash";
+    case SoundType::Win:
+        return "Win";
+    case SoundType::Lose:
+        return "Lose";
+    case SoundType::Click:
+        return "Click";
     }
     return "";
 }
@@ -43,6 +51,14 @@ bool SoundManager::CanPlay(SoundType sound) const
 {
     const int i = static_cast<int>(sound);
     return i >= 0 && i < static_cast<int>(canPlay.size()) && canPlay[i];
+}
+
+bool SoundManager::IsSounding() const
+{
+    return std::any_of(audioSource.begin(), audioSource.end(), [](const engine::Ref<engine::AudioSource>& s) {
+        const engine::AudioSource* source = s.Get();
+        return source && source->IsPlaying();
+    });
 }
 
 void SoundManager::OnStart()
@@ -120,6 +136,8 @@ void SoundManager::CreateAudioScource()
     for (int i = 0; i < soundCounts; ++i)
     {
         engine::SceneObject& child = GetEngine().scene.Create("AudioSource " + std::to_string(i), &Object());
-        audioSource.emplace_back(child.Add<engine::AudioSource>());
+        engine::AudioSource& source = child.Add<engine::AudioSource>();
+        source.volume = effectsVolume;
+        audioSource.emplace_back(source);
     }
 }

@@ -14,7 +14,8 @@ class AudioSource;
 } // namespace engine
 
 /// Every sound effect of the race goes through here: one pooled source per sound type, a random clip of
-/// the type per play, and a short block after each play so a burst of requests sounds once.
+/// the type per play, and a short block after each play so a burst of requests sounds once. Besides the
+/// race's six effects it plays the rewards around them: the stingers at a level's end and the kit's click.
 class SoundManager : public engine::Component
 {
 public:
@@ -26,6 +27,9 @@ public:
         GO,
         ShieldBroken,
         Crash,
+        Win,   // the level's end: the win panel shows
+        Lose,  // the lose panel shows
+        Click, // a button of the interface kit was clicked
     };
 
     /// One entry of the sound table.
@@ -37,6 +41,9 @@ public:
     };
 
     static constexpr float blockTime = 0.08f; // s a type stays blocked after a play
+    /// Level of every effect source: room under full scale for the engines and the music, and for a crash,
+    /// an item and a second crash sounding together.
+    static constexpr float effectsVolume = 0.45f;
 
     std::vector<Sounds> sounds; // the table: needs an entry per type
 
@@ -47,6 +54,8 @@ public:
     static SoundManager* Current() { return scr; }
 
     bool CanPlay(SoundType sound) const; // for tests and tools
+    /// True while an effect still sounds: the music steps back under it.
+    bool IsSounding() const;
 
 protected:
     void OnStart() override;

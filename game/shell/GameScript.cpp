@@ -62,6 +62,7 @@ engine::Routine GameScript::EndRoutine(float delay)
         }
         else
             SetActive(currentVersion.losePanel, true);
+        onPanel.Invoke(*Values::levelCompleted);
     }
     if (CanvasChecker::scr)
         SetActive(CanvasChecker::scr->level, false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Routine.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -25,6 +26,7 @@ public:
     Version pelsker;
     Version quimsel;
     Version ardune;
+    engine::Event<bool> onPanel; // as the win (true) or lose (false) panel shows: the level's stinger
 
     void StartGame();
     /// Starts the end routine: after `delay` s of real time, the win or lose panel.

@@ -35,6 +35,8 @@ void ButtonClick::OnPointerClick(const engine::PointerEventData&)
 void ButtonClick::CallFunction()
 {
     onClick.Invoke();
+    if (clickSound)
+        clickSound();
     SA::PlayHaptic(engine::HapticKind::MediumImpact);
 }
 

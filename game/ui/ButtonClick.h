@@ -18,6 +18,9 @@ class ButtonClick : public engine::Component,
                     public engine::IPointerClickHandler
 {
 public:
+    /// What a click sounds like: set by the game's scene data (the kit itself has no sounds), or none.
+    inline static void (*clickSound)() = nullptr;
+
     engine::Event<> onClick; // the button's action
     bool animateUp = false;  // springing back to rest
     engine::Ref<engine::Transform> tr;
@@ -28,7 +31,7 @@ public:
     void OnPointerDown(const engine::PointerEventData& eventData) override;
     void OnPointerUp(const engine::PointerEventData& eventData) override;
     void OnPointerClick(const engine::PointerEventData& eventData) override;
-    /// Runs the listeners, then the click's haptic pulse.
+    /// Runs the listeners, then the click's sound and haptic pulse.
     void CallFunction();
 
 protected:

@@ -281,9 +281,9 @@ TEST_F(GameFlow, EventLogRecordsTheLevelsStartAndEnd)
     engine::EventLog::SetRecording(false);
     engine::EventLog::ClearRecorded();
     // The race is set up with the game scene; the first start of an installation is reported as the
-    // level starts.
+    // level starts; the win panel comes with its stinger.
     EXPECT_EQ(events, (std::vector<std::string>{"scene_loaded", "scene_loaded", "race_start", "report",
-                                                "level_start", "level_end", "report"}));
+                                                "level_start", "level_end", "report", "sound"}));
 }
 
 TEST_F(GameFlow, SwitchedOffReportsEachLogAnErrorAndTheLevelGoesOn)
