@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Frame.h"
@@ -55,6 +57,14 @@ int CheckCourses(const Options& o)
     return problems.empty() ? 0 : 1;
 }
 
+// The silent sound device keeps a record of every voice for tests to mix down; a game that runs for
+// hours must not.
+void KeepNoSoundHistory(engine::Engine& engine)
+{
+    if (engine::HeadlessAudioDevice* silent = engine.GetSystem<engine::AudioSystem>().Recorder())
+        silent->keepHistory = false;
+}
+
 int StartScene(const Options& o)
 {
     return o.gallery ? content::galleryScene : 0;
@@ -73,6 +83,7 @@ int RunHeadless(const Options& o, InputSession& session)
     if (o.autoplay)
         bot.emplace(platform);
     engine::Engine engine(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform), {.seed = o.seed});
+    KeepNoSoundHistory(engine);
     if (!session.OpenRecording(&error))
         return Fail(error);
     content::RegisterContent(engine);
@@ -105,6 +116,7 @@ int RunWindow(const Options& o, InputSession& session)
     if (o.autoplay)
         bot.emplace(platform);
     engine::Engine engine(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform), {.seed = o.seed});
+    KeepNoSoundHistory(engine);
     platform.Install(engine);
     if (!session.OpenRecording(&error))
         return Fail(error);

@@ -14,13 +14,17 @@ VoiceId HeadlessAudioDevice::CreateVoice(const VoiceDef& def)
     voices.push_back(Voice{nextId++, def});
     Voice& v = voices.back();
     Record(AudioEvent::Kind::Start, v, now);
-    tracks.push_back(Track{events.back(), def.clip, def.loop, {}});
-    OpenPiece(tracks.back(), v);
+    if (keepHistory)
+    {
+        tracks.push_back(Track{events.back(), def.clip, def.loop, {}});
+        OpenPiece(tracks.back(), v);
+    }
     // An empty clip is over as soon as it starts.
     if (!def.loop && def.clip->Length() <= 0.0f)
     {
         v.finished = true;
-        ClosePiece(tracks.back(), now);
+        if (Track* track = FindTrack(v.id))
+            ClosePiece(*track, now);
         Record(AudioEvent::Kind::Finish, v, now);
     }
     return v.id;
@@ -43,9 +47,11 @@ void HeadlessAudioDevice::SetGain(VoiceId voice, float gain)
     if (Voice* v = FindVoice(voice); v && !v->finished && v->def.gain != gain)
     {
         Track* track = FindTrack(voice);
-        ClosePiece(*track, now);
+        if (track)
+            ClosePiece(*track, now);
         v->def.gain = gain;
-        OpenPiece(*track, *v);
+        if (track)
+            OpenPiece(*track, *v);
         Record(AudioEvent::Kind::Gain, *v, now);
     }
 }
@@ -56,9 +62,11 @@ void HeadlessAudioDevice::SetPitch(VoiceId voice, float pitch)
     if (Voice* v = FindVoice(voice); v && !v->finished && v->def.pitch != pitch)
     {
         Track* track = FindTrack(voice);
-        ClosePiece(*track, now);
+        if (track)
+            ClosePiece(*track, now);
         v->def.pitch = pitch; // the clip played so far stays played: only the rest speeds up
-        OpenPiece(*track, *v);
+        if (track)
+            OpenPiece(*track, *v);
         Record(AudioEvent::Kind::Pitch, *v, now);
     }
 }
@@ -76,7 +84,8 @@ void HeadlessAudioDevice::PauseAll()
     paused = true;
     for (Track& track : tracks)
         ClosePiece(track, now);
-    events.push_back(AudioEvent{.kind = AudioEvent::Kind::PauseAll, .frame = frame, .time = now});
+    if (keepHistory)
+        events.push_back(AudioEvent{.kind = AudioEvent::Kind::PauseAll, .frame = frame, .time = now});
 }
 
 void HeadlessAudioDevice::ResumeAll()
@@ -85,9 +94,10 @@ void HeadlessAudioDevice::ResumeAll()
         return;
     paused = false;
     for (const Voice& v : voices)
-        if (!v.finished)
-            OpenPiece(*FindTrack(v.id), v);
-    events.push_back(AudioEvent{.kind = AudioEvent::Kind::ResumeAll, .frame = frame, .time = now});
+        if (Track* track = FindTrack(v.id); track && !v.finished)
+            OpenPiece(*track, v);
+    if (keepHistory)
+        events.push_back(AudioEvent{.kind = AudioEvent::Kind::ResumeAll, .frame = frame, .time = now});
 }
 
 void HeadlessAudioDevice::Advance(double seconds, int64_t frameNow)
@@ -112,7 +122,8 @@ void HeadlessAudioDevice::Advance(double seconds, int64_t frameNow)
                 v.position = length;
                 v.finished = true;
                 const double end = now + (length - before) / v.def.pitch;
-                ClosePiece(*FindTrack(v.id), end);
+                if (Track* track = FindTrack(v.id))
+                    ClosePiece(*track, end);
                 Record(AudioEvent::Kind::Finish, v, end);
             }
         }
@@ -232,6 +243,8 @@ std::vector<float> HeadlessAudioDevice::MixDown(int sampleRate, const VoiceFilte
 
 void HeadlessAudioDevice::Record(AudioEvent::Kind kind, const Voice& v, double time)
 {
+    if (!keepHistory)
+        return;
     events.push_back(AudioEvent{.kind = kind,
                                 .voice = v.id,
                                 .clip = v.def.clip->name,

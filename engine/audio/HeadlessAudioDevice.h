@@ -42,6 +42,11 @@ class HeadlessAudioDevice : public AudioDevice
 public:
     std::vector<AudioEvent> events; ///< in the order they happened
 
+    /// Off, the device still times its voices but keeps no record of them (no events, nothing to mix
+    /// down): a long headless run of the game would otherwise grow by every engine tone's change of each
+    /// frame. Tests keep it on.
+    bool keepHistory = true;
+
     /// Which voices a mix-down takes: given the voice's Start event.
     using VoiceFilter = std::function<bool(const AudioEvent& start)>;
 
