@@ -17,6 +17,7 @@
 #include "game/content/RaceHudSprites.h"
 #include "game/content/ShellScenesUi.h"
 #include "game/shell/Config.h"
+#include "game/ui/ReadableText.h"
 #include "game/ui/Resources.h"
 #include "game/ui/TextScript.h"
 
@@ -82,6 +83,8 @@ engine::Text& HudText(engine::Scene& scene, const std::string& name, engine::Sce
         shadow.effectColor = look.shadow;
         shadow.effectDistance = look.shadowOffset * (static_cast<float>(fontSize) / 100.0f);
     }
+    if (StandardAssets::ReadableText* rim = StandardAssets::ReadableText::Apply(t); rim && look.shadow.a > 0.0f)
+        rim->dark = look.shadow.WithAlpha(1.0f); // the edition's own shadow ink, opaque
     return t;
 }
 
