@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Graphic.h"
+
 namespace engine {
 
 Rect KeepInside::SafeArea(float canvasScale, glm::vec2 screenPixels) const
@@ -12,22 +16,62 @@ Rect KeepInside::SafeArea(float canvasScale, glm::vec2 screenPixels) const
     return {std::min(m, 0.5f * screenPixels.x), std::min(m, 0.5f * screenPixels.y), w, h};
 }
 
-RectTransform::Placement KeepInside::Fit(const RectTransform::Placement& place, const Rect& safe)
+namespace {
+void Grow(Rect& into, bool& any, const Rect& r)
+{
+    if (!any)
+    {
+        into = r;
+        any = true;
+        return;
+    }
+    into = Rect::FromCorners({std::min(into.x, r.x), std::min(into.y, r.y)},
+                             {std::max(into.xMax(), r.xMax()), std::max(into.yMax(), r.yMax())});
+}
+
+void Cover(const SceneObject& object, const RectTransform::Placement& place, Rect& into, bool& any)
+{
+    if (object.Get<Graphic>())
+        Grow(into, any, place.Screen());
+    for (const Transform* child : object.transform.Children())
+    {
+        const SceneObject& o = child->Object();
+        if (o.ActiveInHierarchy() && !o.IsDestroyed())
+            Cover(o, RectTransform::PlaceChild(place, o), into, any);
+    }
+}
+} // namespace
+
+Rect KeepInside::Bounds(const SceneObject& object, const RectTransform::Placement& place)
+{
+    Rect r = place.Screen();
+    bool any = true;
+    for (const Transform* child : object.transform.Children())
+    {
+        const SceneObject& o = child->Object();
+        if (o.ActiveInHierarchy() && !o.IsDestroyed())
+            Cover(o, RectTransform::PlaceChild(place, o), r, any);
+    }
+    return r;
+}
+
+RectTransform::Placement KeepInside::Fit(const RectTransform::Placement& place, const Rect& bounds,
+                                         const Rect& safe)
 {
     RectTransform::Placement p = place;
-    Rect r = p.Screen();
-    if (r.width <= 0.0f && r.height <= 0.0f)
+    if (bounds.width <= 0.0f && bounds.height <= 0.0f)
         return p;
     // Shrink about the pivot: the origin stays, the scale drops until both sides fit.
     float f = 1.0f;
-    if (r.width > safe.width)
-        f = std::min(f, safe.width / r.width);
-    if (r.height > safe.height)
-        f = std::min(f, safe.height / r.height);
+    if (bounds.width > safe.width)
+        f = std::min(f, safe.width / bounds.width);
+    if (bounds.height > safe.height)
+        f = std::min(f, safe.height / bounds.height);
+    Rect r = bounds;
     if (f < 1.0f)
     {
         p.scale *= f;
-        r = p.Screen();
+        r = Rect::FromCorners(p.origin + (bounds.Min() - p.origin) * f, p.origin + (bounds.Max() - p.origin) * f);
     }
     // Then move in from whichever edge it crosses.
     glm::vec2 shift(0.0f);
@@ -41,6 +85,15 @@ RectTransform::Placement KeepInside::Fit(const RectTransform::Placement& place, 
         shift.y = safe.yMax() - r.yMax();
     p.origin += shift;
     return p;
+}
+
+RectTransform::Placement KeepInside::Apply(const SceneObject& object, const RectTransform::Placement& place,
+                                           float canvasScale, glm::vec2 screenPixels)
+{
+    const KeepInside* keep = object.Get<KeepInside>();
+    if (!keep || !keep->Enabled())
+        return place;
+    return Fit(place, Bounds(object, place), keep->SafeArea(canvasScale, screenPixels));
 }
 
 } // namespace engine

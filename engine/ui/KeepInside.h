@@ -17,8 +17,15 @@ public:
     /// The screen's safe area in pixels for a canvas of scale `canvasScale` on a screen `screenPixels`
     /// big: the whole screen less `margin` reference units on each side.
     Rect SafeArea(float canvasScale, glm::vec2 screenPixels) const;
-    /// `place` shrunk and moved so that its rectangle lies inside `safe` (unchanged when it already does).
-    static RectTransform::Placement Fit(const RectTransform::Placement& place, const Rect& safe);
+    /// `place` shrunk about its pivot and moved so that `bounds` (screen pixels, drawn at `place`) lies
+    /// inside `safe`; unchanged when it already does.
+    static RectTransform::Placement Fit(const RectTransform::Placement& place, const Rect& bounds,
+                                        const Rect& safe);
+    /// What `object` (placed at `place`) and its active descendants with graphics cover on the screen.
+    static Rect Bounds(const SceneObject& object, const RectTransform::Placement& place);
+    /// The placement of `object` kept inside the safe area, when it has an enabled KeepInside.
+    static RectTransform::Placement Apply(const SceneObject& object, const RectTransform::Placement& place,
+                                          float canvasScale, glm::vec2 screenPixels);
 };
 
 } // namespace engine

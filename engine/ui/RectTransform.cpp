@@ -112,8 +112,7 @@ RectTransform::Placement RectTransform::PlaceOf(const SceneObject& object)
         const SceneObject& child = *chain[--next];
         p = PlaceChild(p, child);
         // The same safe-area fit the drawing applies, so presses and local points agree with the picture.
-        if (const KeepInside* keep = child.Get<KeepInside>(); keep && keep->Enabled())
-            p = KeepInside::Fit(p, keep->SafeArea(canvasScale, ScreenPixels()));
+        p = KeepInside::Apply(child, p, canvasScale, ScreenPixels());
     }
     return p;
 }

@@ -104,12 +104,11 @@ void AddGraphics(const SceneObject& object, const Canvas& canvas, const RectTran
 RectTransform::Placement KeptInside(const SceneObject& object, const Canvas& canvas,
                                     const RectTransform::Placement& place)
 {
-    const KeepInside* keep = object.Get<KeepInside>();
-    if (!keep || !keep->Enabled())
+    if (!object.Get<KeepInside>())
         return place;
     const Screen s = Camera::CurrentScreen();
-    return KeepInside::Fit(place, keep->SafeArea(canvas.ScaleFactor(), {static_cast<float>(s.width),
-                                                                         static_cast<float>(s.height)}));
+    return KeepInside::Apply(object, place, canvas.ScaleFactor(),
+                             {static_cast<float>(s.width), static_cast<float>(s.height)});
 }
 
 void Walk(const SceneObject& object, const Canvas& canvas, const RectTransform::Placement& place,

@@ -5,6 +5,7 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
+#include "game/content/RaceHudPrompts.h"
 #include "game/content/ShellScenesUi.h"
 #include "game/shell/GameTitleText.h"
 #include "game/shell/LevelFillBar.h"
@@ -503,12 +504,13 @@ struct EndLayout
     vec2 barPos;
     vec2 buttonPos;
     UIButtonSize buttonSize;
+    vec2 reasonPos; // the lose panel's reason
 };
 const EndLayout endLayouts[4] = {
-    {{0, 0}, {720, 440}, 0.0f, {0, 110}, {0, -110}, UIButtonSize::Large},
-    {{0, 40}, {560, 520}, 60.0f, {0, 170}, {0, -120}, UIButtonSize::Large},
-    {{0, -300}, {640, 420}, 40.0f, {0, -190}, {0, -380}, UIButtonSize::Medium},
-    {{0, 0}, {0, 0}, 0.0f, {0, 200}, {0, -80}, UIButtonSize::Medium},
+    {{0, 0}, {720, 440}, 0.0f, {0, 110}, {0, -110}, UIButtonSize::Large, {0, -30}},
+    {{0, 40}, {560, 520}, 60.0f, {0, 170}, {0, -120}, UIButtonSize::Large, {0, 25}},
+    {{0, -300}, {640, 420}, 40.0f, {0, -190}, {0, -380}, UIButtonSize::Medium, {0, -300}},
+    {{0, 0}, {0, 0}, 0.0f, {0, 200}, {0, -80}, UIButtonSize::Medium, {0, 60}},
 };
 
 // The end-of-level bar in its three designs; the kit shows the configured one.
@@ -570,6 +572,16 @@ engine::SceneObject& BuildEndPanel(engine::Scene& scene, engine::SceneObject& pa
         ui::Panel(scene, "Card", content, l.cardPos, l.cardSize, style.band, l.cardRadius);
     const auto outcome = win ? StandardAssets::EndOutcome::Win : StandardAssets::EndOutcome::Lose;
     BuildEndBar(scene, content, l.barPos, outcome, style.ink);
+    if (!win)
+    {
+        // Why the level was lost, in the middle of the panel between the caption and the way on.
+        engine::Text& reason = ui::Label(scene, "Reason", content, l.reasonPos, {520, 70}, "", 44,
+                                         TextAnchor::MiddleCenter, style.ink);
+        reason.resizeTextForBestFit = true;
+        reason.resizeTextMinSize = 28;
+        reason.resizeTextMaxSize = 44;
+        reason.Object().Add<hud::LoseReason>().text = reason;
+    }
 
     ButtonDef def;
     def.name = win ? "NextButton" : "RetryButton";
