@@ -144,7 +144,11 @@ protected:
     engine::SceneObject* Find(const std::string& path)
     {
         const size_t slash = path.find('/');
-        engine::SceneObject* root = headless->ActiveScene().Find(path.substr(0, slash));
+        const std::string first = path.substr(0, slash);
+        engine::SceneObject* root = nullptr;
+        for (engine::SceneObject* r : headless->ActiveScene().RootObjects())
+            if (r->name == first && !r->IsDestroyed())
+                root = r; // inactive ones too: the game canvas sleeps on the menu
         if (!root || slash == std::string::npos)
             return root;
         engine::Transform* t = root->transform.Find(path.substr(slash + 1));
