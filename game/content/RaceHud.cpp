@@ -307,7 +307,7 @@ void BuildPrompts(engine::Scene& scene, engine::SceneObject& root, const HudLook
     hint.SetActive(false);
     hud.groundHint = &hint;
 
-    engine::SceneObject& hold = ui::Rect(scene, "HoldPrompt", &root, look.tutorialPos + vec2(0, 60), {600, 120});
+    engine::SceneObject& hold = ui::Rect(scene, "HoldPrompt", &root, look.tutorialPos + vec2(0, -30), {600, 120});
     if (look.tutorialPlate)
         Plate(scene, "Plate", hold, {0, 0}, {520, 100}, look);
     HudText(scene, "Text", hold, {0, 0}, {500, 100}, "HOLD TO DRIVE", look.tutorialSize + 8, look.tutorialInk,

@@ -51,6 +51,10 @@ void PauseScript::OnDestroy()
 
 void PauseScript::OnUpdate()
 {
+    // The level ended behind the panel (a developer key): its end panel leads on, nothing stays frozen.
+    if (open && !leaving && (!SA::Hide::isGame || Values::levelCompleted.has_value()))
+        Resume();
+
     // A restart asked in the scene before: the menu has opened and the race is built by now (every start
     // hook has run), so the level starts as if the player had tapped the menu.
     if (restartPending && !leaving && GetTime().frameCount > startFrame)

@@ -177,3 +177,18 @@ TEST_F(Pause, OnlyARunningLevelPauses)
     EXPECT_FALSE(PauseScript::scr->IsOpen());
     EXPECT_EQ(Engine().time.timeScale, 1.0f);
 }
+
+TEST_F(Pause, ALevelEndedBehindThePanelClosesIt)
+{
+    Boot(0);
+    StartLevel();
+    PressKey(engine::Key::Escape);
+    ASSERT_TRUE(PauseScript::scr->IsOpen());
+    SA::End(true, 0.0f); // the developer's win key
+    Run(3);
+    EXPECT_FALSE(PauseScript::scr->IsOpen());
+    EXPECT_EQ(Engine().time.timeScale, 1.0f);
+    EXPECT_FALSE(AudioPaused());
+    EXPECT_TRUE(Showing("GameCanvas/" + std::string(EditionName()) + "Panels/WinPanel"))
+        << "the win panel shows";
+}
