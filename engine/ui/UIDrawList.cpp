@@ -47,9 +47,11 @@ void AddGraphics(const SceneObject& object, const Canvas& canvas, const RectTran
     const std::vector<Graphic*> graphics = object.GetAll<Graphic>();
     if (graphics.empty())
         return;
-    const Shadow* shadow = object.Get<Shadow>();
-    if (shadow && !shadow->Enabled())
-        shadow = nullptr;
+    // The newest enabled shadow: the kit keeps older ones on the object, disabled, when it styles it again.
+    const Shadow* shadow = nullptr;
+    for (const Shadow* s : object.GetAll<Shadow>())
+        if (s->Enabled())
+            shadow = s;
     std::vector<const Outline*> outlines;
     for (const Outline* o : object.GetAll<Outline>())
         if (o->Enabled())

@@ -9,6 +9,7 @@
 #include "engine/ui/KeepInside.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Shadow.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIDrawList.h"
 #include "game/ui/ReadableText.h"
@@ -184,4 +185,22 @@ TEST_F(Readable, KeepInsideShrinksAndMovesAnElementIntoTheSafeArea)
     const engine::Rect free = inner.Object().Get<engine::RectTransform>()->WorldRect();
     keep.SetEnabled(true);
     EXPECT_EQ(inner.Object().Get<engine::RectTransform>()->WorldRect().x, free.x);
+}
+
+TEST_F(Readable, AnObjectStyledTwiceDrawsItsNewestShadow)
+{
+    engine::SceneObject& canvas = Canvas(Scene());
+    engine::Text& t = TextAt(Scene(), canvas, {0, 0}, {300, 100}, 20, engine::Color::White());
+    auto& old = t.Object().Add<engine::Shadow>();
+    old.SetEnabled(false); // what styling again leaves behind
+    auto& now = t.Object().Add<engine::Shadow>();
+    now.effectColor = engine::Color(0.1f, 0.2f, 0.3f, 1.0f);
+    int shadows = 0;
+    for (const engine::UIDrawItem& item : engine::CollectUIDrawList(Scene()))
+        if (item.graphic == &t && item.shadow)
+        {
+            ++shadows;
+            EXPECT_EQ(item.color, now.effectColor);
+        }
+    EXPECT_EQ(shadows, 1);
 }
