@@ -640,8 +640,9 @@ const PauseLayout pauseLayouts[4] = {
     {{0, 20}, {560, 700}, 60.0f, 0.0f, {0, 250}, 80, 90.0f, 140.0f, UIButtonSize::Large},
     // ardune: the framed card in the lower half, like its end panels.
     {{0, -250}, {640, 640}, 40.0f, 8.0f, {0, -10}, 72, -140.0f, 125.0f, UIButtonSize::Medium},
-    // pelsker: no card; a title and a plain column of buttons on the dark shade.
-    {{0, 0}, {0, 0}, 0.0f, 0.0f, {0, 260}, 56, 80.0f, 130.0f, UIButtonSize::Medium},
+    // pelsker: a quiet dark card, square-cornered, with a plain column of buttons: over the bare shade the
+    // race's own words (a frozen "OH NO!") would stand beside the title.
+    {{0, 20}, {560, 620}, 8.0f, 0.0f, {0, 230}, 56, 80.0f, 130.0f, UIButtonSize::Medium},
 };
 } // namespace
 
