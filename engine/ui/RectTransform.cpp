@@ -6,6 +6,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/KeepInside.h"
 
 namespace engine {
 
@@ -105,8 +106,14 @@ RectTransform::Placement RectTransform::PlaceOf(const SceneObject& object)
     {
         p = PlaceCanvas(1.0f, ScreenPixels());
     }
+    const float canvasScale = p.scale.x;
     while (next > 0)
-        p = PlaceChild(p, *chain[--next]);
+    {
+        const SceneObject& child = *chain[--next];
+        p = PlaceChild(p, child);
+        // The same safe-area fit the drawing applies, so presses and local points agree with the picture.
+        p = KeepInside::Apply(child, p, canvasScale, ScreenPixels());
+    }
     return p;
 }
 

@@ -10,6 +10,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepInside.h"
+#include "engine/ui/Outline.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Shadow.h"
 
@@ -45,9 +47,15 @@ void AddGraphics(const SceneObject& object, const Canvas& canvas, const RectTran
     const std::vector<Graphic*> graphics = object.GetAll<Graphic>();
     if (graphics.empty())
         return;
-    const Shadow* shadow = object.Get<Shadow>();
-    if (shadow && !shadow->Enabled())
-        shadow = nullptr;
+    // The newest enabled shadow: the kit keeps older ones on the object, disabled, when it styles it again.
+    const Shadow* shadow = nullptr;
+    for (const Shadow* s : object.GetAll<Shadow>())
+        if (s->Enabled())
+            shadow = s;
+    std::vector<const Outline*> outlines;
+    for (const Outline* o : object.GetAll<Outline>())
+        if (o->Enabled())
+            outlines.push_back(o);
     const Rect full = place.Screen();
     for (Graphic* g : graphics)
     {
@@ -77,8 +85,32 @@ void AddGraphics(const SceneObject& object, const Canvas& canvas, const RectTran
             copy.color.a *= group.alpha * (shadow->useGraphicAlpha ? g->color.a : 1.0f);
             out.push_back(copy);
         }
+        for (const Outline* outline : outlines)
+            for (const glm::vec2 dir : Outline::directions)
+            {
+                UIDrawItem copy = item;
+                copy.shadow = true;
+                const glm::vec2 offset = dir * outline->width * place.scale;
+                copy.rect.x += offset.x;
+                copy.rect.y += offset.y;
+                copy.hitRect = copy.rect;
+                copy.color = outline->effectColor;
+                copy.color.a *= group.alpha * (outline->useGraphicAlpha ? g->color.a : 1.0f);
+                out.push_back(copy);
+            }
         out.push_back(item);
     }
+}
+
+// The placement of `object` after its KeepInside, if it has an enabled one.
+RectTransform::Placement KeptInside(const SceneObject& object, const Canvas& canvas,
+                                    const RectTransform::Placement& place)
+{
+    if (!object.Get<KeepInside>())
+        return place;
+    const Screen s = Camera::CurrentScreen();
+    return KeepInside::Apply(object, place, canvas.ScaleFactor(),
+                             {static_cast<float>(s.width), static_cast<float>(s.height)});
 }
 
 void Walk(const SceneObject& object, const Canvas& canvas, const RectTransform::Placement& place,
@@ -94,7 +126,7 @@ void Walk(const SceneObject& object, const Canvas& canvas, const RectTransform::
         const SceneObject& o = child->Object();
         if (!o.ActiveInHierarchy() || o.IsDestroyed())
             continue;
-        Walk(o, canvas, RectTransform::PlaceChild(place, o), group, out);
+        Walk(o, canvas, KeptInside(o, canvas, RectTransform::PlaceChild(place, o)), group, out);
     }
 }
 

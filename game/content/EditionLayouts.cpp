@@ -5,10 +5,12 @@
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
+#include "game/content/RaceHudPrompts.h"
 #include "game/content/ShellScenesUi.h"
 #include "game/shell/GameTitleText.h"
 #include "game/shell/LevelFillBar.h"
 #include "game/shell/LevelText.h"
+#include "game/shell/PauseScript.h"
 #include "game/shell/StagePointScript.h"
 #include "game/shell/StartCondition.h"
 #include "game/shell/StaticObjects.h"
@@ -502,12 +504,13 @@ struct EndLayout
     vec2 barPos;
     vec2 buttonPos;
     UIButtonSize buttonSize;
+    vec2 reasonPos; // the lose panel's reason
 };
 const EndLayout endLayouts[4] = {
-    {{0, 0}, {720, 440}, 0.0f, {0, 110}, {0, -110}, UIButtonSize::Large},
-    {{0, 40}, {560, 520}, 60.0f, {0, 170}, {0, -120}, UIButtonSize::Large},
-    {{0, -300}, {640, 420}, 40.0f, {0, -190}, {0, -380}, UIButtonSize::Medium},
-    {{0, 0}, {0, 0}, 0.0f, {0, 200}, {0, -80}, UIButtonSize::Medium},
+    {{0, 0}, {720, 440}, 0.0f, {0, 110}, {0, -110}, UIButtonSize::Large, {0, -5}},
+    {{0, 40}, {560, 520}, 60.0f, {0, 170}, {0, -120}, UIButtonSize::Large, {0, 25}},
+    {{0, -300}, {640, 420}, 40.0f, {0, -190}, {0, -380}, UIButtonSize::Medium, {0, -462}},
+    {{0, 0}, {0, 0}, 0.0f, {0, 200}, {0, -80}, UIButtonSize::Medium, {0, 60}},
 };
 
 // The end-of-level bar in its three designs; the kit shows the configured one.
@@ -569,6 +572,16 @@ engine::SceneObject& BuildEndPanel(engine::Scene& scene, engine::SceneObject& pa
         ui::Panel(scene, "Card", content, l.cardPos, l.cardSize, style.band, l.cardRadius);
     const auto outcome = win ? StandardAssets::EndOutcome::Win : StandardAssets::EndOutcome::Lose;
     BuildEndBar(scene, content, l.barPos, outcome, style.ink);
+    if (!win)
+    {
+        // Why the level was lost, in the middle of the panel between the caption and the way on.
+        engine::Text& reason = ui::Label(scene, "Reason", content, l.reasonPos, {520, 70}, "", 44,
+                                         TextAnchor::MiddleCenter, style.ink);
+        reason.resizeTextForBestFit = true;
+        reason.resizeTextMinSize = 28;
+        reason.resizeTextMaxSize = 44;
+        reason.Object().Add<hud::LoseReason>().text = reason;
+    }
 
     ButtonDef def;
     def.name = win ? "NextButton" : "RetryButton";
@@ -605,6 +618,93 @@ StandardAssets::GameScript::Version BuildGamePanels(engine::Scene& scene, engine
     record.winPanel = BuildEndPanel(scene, panels, edition, true, target);
     record.losePanel = BuildEndPanel(scene, panels, edition, false, target);
     return record;
+}
+
+// Pause panel -------------------------------------------------------------------------------------------
+
+namespace {
+struct PauseLayout
+{
+    vec2 cardPos, cardSize; // x 0: no card, the panel stands on the shade
+    float cardRadius;
+    float frame;            // a rim around the card, 0 for none
+    vec2 titlePos;
+    int titleFont;
+    float firstButton, buttonPitch; // y of the first button and the step down to the next
+    UIButtonSize buttonSize;
+};
+const PauseLayout pauseLayouts[4] = {
+    // tavrol: the hard red slab across the screen, title flush with the buttons.
+    {{0, 0}, {720, 700}, 0.0f, 0.0f, {0, 230}, 96, 70.0f, 140.0f, UIButtonSize::Large},
+    // quimsel: the round white card of the settings.
+    {{0, 20}, {560, 700}, 60.0f, 0.0f, {0, 250}, 80, 90.0f, 140.0f, UIButtonSize::Large},
+    // ardune: the framed card in the lower half, like its end panels.
+    {{0, -250}, {640, 640}, 40.0f, 8.0f, {0, -10}, 72, -140.0f, 125.0f, UIButtonSize::Medium},
+    // pelsker: a quiet dark card, square-cornered, with a plain column of buttons: over the bare shade the
+    // race's own words (a frozen "OH NO!") would stand beside the title.
+    {{0, 20}, {560, 620}, 8.0f, 0.0f, {0, 230}, 56, 80.0f, 130.0f, UIButtonSize::Medium},
+};
+} // namespace
+
+engine::SceneObject& BuildPausePanel(engine::Scene& scene, engine::SceneObject& parent, Version edition,
+                                     StandardAssets::PauseScript& pause)
+{
+    const EditionStyle& style = StyleOf(edition);
+    const PauseLayout& l = Pick(edition, pauseLayouts);
+    engine::SceneObject& panel = Group(scene, style.name, parent);
+
+    // Covers the whole screen: no press reaches the level or the menu's tap behind it.
+    auto& shade = ui::Fill(scene, "Shade", panel).Add<engine::Image>();
+    shade.color = style.fade.WithAlpha(edition == Version::pelsker ? 0.8f : 0.6f);
+    shade.raycastTarget = true;
+
+    engine::SceneObject& content = ui::Fill(scene, "Content", panel);
+    if (l.cardSize.x > 0.0f)
+    {
+        if (l.frame > 0.0f)
+            ui::Panel(scene, "CardFrame", content, l.cardPos, l.cardSize + vec2(2.0f * l.frame),
+                      Hsv(50, 60, 100, 90), l.cardRadius + l.frame);
+        ui::Panel(scene, "Card", content, l.cardPos, l.cardSize, style.band, l.cardRadius);
+    }
+    ui::Label(scene, "Title", content, l.titlePos, {600, 120}, "PAUSED", l.titleFont, TextAnchor::MiddleCenter,
+              style.ink);
+
+    engine::Ref<StandardAssets::PauseScript> target(pause);
+    struct Choice
+    {
+        const char* name;
+        const char* text;
+        UIColors color;
+        bool iconOn;
+        UIIcon icon;
+        void (StandardAssets::PauseScript::*action)();
+    };
+    const UIColors plain = edition == Version::pelsker ? UIColors::grey : UIColors::dark;
+    const Choice choices[3] = {
+        {"ResumeButton", "RESUME", UIColors::green, false, UIIcon::Back, &StandardAssets::PauseScript::Resume},
+        {"RestartButton", "RESTART", style.accent, true, UIIcon::Restart, &StandardAssets::PauseScript::Restart},
+        {"MenuButton", "MENU", plain, true, UIIcon::Back, &StandardAssets::PauseScript::Menu},
+    };
+    for (int i = 0; i < 3; ++i)
+    {
+        const Choice& c = choices[i];
+        ButtonDef def;
+        def.name = c.name;
+        def.size = l.buttonSize;
+        def.color = c.color;
+        def.iconOn = c.iconOn;
+        def.icon = c.icon;
+        def.text = c.text;
+        def.position = {0, l.firstButton - l.buttonPitch * static_cast<float>(i)};
+        const auto action = c.action;
+        ui::Button(scene, content, def, [target, action] {
+            if (StandardAssets::PauseScript* p = target.Get())
+                (p->*action)();
+        });
+    }
+    content.Add<StandardAssets::AnimationPopup>();
+    panel.SetActive(false);
+    return panel;
 }
 
 // Stage points ------------------------------------------------------------------------------------------

@@ -8,8 +8,9 @@
 #include "game/ui/UIGradient.h"
 
 namespace StandardAssets {
+class PauseScript;
 class StaticObjects;
-}
+} // namespace StandardAssets
 
 // What each edition's screens look like. Every screen of the shell has one variant per edition; these
 // builders make them, and the scenes put them side by side for the edition switches.
@@ -52,6 +53,10 @@ engine::SceneObject& BuildLevelVariant(engine::Scene& scene, engine::SceneObject
 StandardAssets::GameScript::Version BuildGamePanels(engine::Scene& scene, engine::SceneObject& parent,
                                                     StandardAssets::Version edition,
                                                     StandardAssets::GameScript& game);
+
+/// Scene 1, pause canvas: the edition's pause panel (inactive) with resume, restart and menu.
+engine::SceneObject& BuildPausePanel(engine::Scene& scene, engine::SceneObject& parent,
+                                     StandardAssets::Version edition, StandardAssets::PauseScript& pause);
 
 /// The stage point template of an edition: root > point (StagePointScript) > on, off.
 engine::Template StagePointTemplate(StandardAssets::Version edition);

@@ -1,11 +1,13 @@
 #include "game/content/RaceHud.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeepInside.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Shadow.h"
@@ -14,9 +16,11 @@
 #include "game/content/FillMirror.h"
 #include "game/content/RaceHudAnimations.h"
 #include "game/content/RaceHudLook.h"
+#include "game/content/RaceHudPrompts.h"
 #include "game/content/RaceHudSprites.h"
 #include "game/content/ShellScenesUi.h"
 #include "game/shell/Config.h"
+#include "game/ui/ReadableText.h"
 #include "game/ui/Resources.h"
 #include "game/ui/TextScript.h"
 
@@ -28,6 +32,7 @@ using engine::Color;
 using engine::TextAnchor;
 using glm::vec2;
 using hud::HudLook;
+using hud::RacePrompts;
 
 constexpr float markerTravel = 420.0f; // local units of the marker's rail, empty to full
 
@@ -82,6 +87,8 @@ engine::Text& HudText(engine::Scene& scene, const std::string& name, engine::Sce
         shadow.effectColor = look.shadow;
         shadow.effectDistance = look.shadowOffset * (static_cast<float>(fontSize) / 100.0f);
     }
+    if (StandardAssets::ReadableText* rim = StandardAssets::ReadableText::Apply(t); rim && look.shadow.a > 0.0f)
+        rim->dark = look.shadow.WithAlpha(1.0f); // the edition's own shadow ink, opaque
     return t;
 }
 
@@ -230,10 +237,12 @@ void BuildSpeedBar(engine::Scene& scene, engine::SceneObject& root, const HudLoo
 
 void BuildCountdown(engine::Scene& scene, engine::SceneObject& root, const HudLook& look, RaceHud& hud)
 {
-    engine::SceneObject& countdown = ui::Rect(scene, "Countdown", &root, look.countdownPos, {640, 360});
+    // As wide as "GO!" needs: the bounce then shrinks only as far as the screen's safe area asks.
+    engine::SceneObject& countdown = ui::Rect(scene, "Countdown", &root, look.countdownPos, {560, 320});
     // The countdown takes the text of its first child.
-    HudText(scene, "Text", countdown, {0, 0}, {640, 360}, "", look.countdownSize, look.countdownInk, look);
+    HudText(scene, "Text", countdown, {0, 0}, {560, 320}, "", look.countdownSize, look.countdownInk, look);
     countdown.Add<engine::Animator>(hud::BounceController(1.9f));
+    countdown.Add<engine::KeepInside>();
     hud.countdown = &countdown;
 }
 
@@ -243,7 +252,8 @@ void BuildFeedback(engine::Scene& scene, engine::SceneObject& root, const HudLoo
     auto& group = feedback.Add<engine::CanvasGroup>();
     group.alpha = 0.0f; // nothing to say yet
     group.blocksRaycasts = false;
-    engine::SceneObject& scale = ui::Rect(scene, "Scale", &feedback, {0, 0}, {660, 160});
+    engine::SceneObject& scale = ui::Rect(scene, "Scale", &feedback, {0, 0}, {620, 160});
+    scale.Add<engine::KeepInside>(); // the pop-up overshoots: it shrinks rather than run off the screen
     scale.transform.localScale = {0.0f, 0.0f, 0.0f};
     if (look.feedbackPlate)
         Plate(scene, "Plate", scale, {0, 0}, {600, look.feedbackSize * 1.25f}, look);
@@ -271,6 +281,48 @@ void BuildTutorial(engine::Scene& scene, engine::SceneObject& root, const HudLoo
     hud.tutorialText = &tutorial;
 }
 
+// The prompts that teach, beside the tutorial: the same finger and words from the first frame of drawing,
+// the ground hint by the ink bar and the hold prompt of the drive.
+void BuildPrompts(engine::Scene& scene, engine::SceneObject& root, const HudLook& look, RaceHud& hud)
+{
+    engine::SceneObject& draw = ui::Rect(scene, "DrawPrompt", &root, look.tutorialPos, {640, 300});
+    if (look.tutorialPlate)
+        Plate(scene, "Plate", draw, {0, -80}, {560, 90}, look);
+    HudText(scene, "Text", draw, {0, -80}, {540, 90}, "DRAW YOUR ROAD", look.tutorialSize, look.tutorialInk, look);
+    engine::SceneObject& finger = ui::Rect(scene, "Finger", &draw, {0, 60}, {120, 120});
+    engine::Text& hand = Glyph(scene, "Hand", finger, {0, 0}, 110.0f, glyphHand, Color::White());
+    auto& handShadow = hand.Object().Add<engine::Shadow>();
+    handShadow.effectColor = Color(0, 0, 0, 0.35f);
+    handShadow.effectDistance = {4, -5};
+    finger.Add<engine::Animator>(hud::DragController());
+    draw.SetActive(false);
+    hud.drawPrompt = &draw;
+
+    const float hintSize = std::max(28.0f, 0.75f * static_cast<float>(look.tutorialSize));
+    engine::SceneObject& hint = ui::Rect(scene, "GroundHint", &root, look.tutorialPos + vec2(40, 170), {560, 70});
+    Plate(scene, "Plate", hint, {0, 0}, {520, hintSize * 1.6f}, look);
+    ui::Panel(scene, "Dot", hint, {-235, 0}, {22, 22}, look.ground, 11.0f);
+    HudText(scene, "Text", hint, {15, 0}, {440, 60}, "DRAWING ON GROUND IS FREE", static_cast<int>(hintSize),
+            look.ground, look);
+    hint.SetActive(false);
+    hud.groundHint = &hint;
+
+    engine::SceneObject& hold = ui::Rect(scene, "HoldPrompt", &root, look.tutorialPos + vec2(0, -30), {600, 120});
+    if (look.tutorialPlate)
+        Plate(scene, "Plate", hold, {0, 0}, {520, 100}, look);
+    HudText(scene, "Text", hold, {0, 0}, {500, 100}, "HOLD TO DRIVE", look.tutorialSize + 8, look.tutorialInk,
+            look);
+    hold.SetActive(false);
+    hud.holdPrompt = &hold;
+
+    auto& prompts = root.Add<RacePrompts>();
+    prompts.drawPrompt = draw;
+    prompts.groundHint = hint;
+    prompts.holdPrompt = hold;
+    if (hud.tutorialText)
+        prompts.tutorial = *hud.tutorialText;
+}
+
 void BuildPlaceDisplay(engine::Scene& scene, engine::SceneObject& root, const HudLook& look, RaceHud& hud)
 {
     engine::SceneObject& place = ui::Rect(scene, "PlaceDisplay", &root, look.placePos, look.placeBox);
@@ -279,6 +331,7 @@ void BuildPlaceDisplay(engine::Scene& scene, engine::SceneObject& root, const Hu
     hud.placeText = &HudText(scene, "Text", place, {0, 0}, look.placeBox - vec2(16, 8), "1st", look.placeSize,
                              hud.placeColors[0], look);
     place.Add<engine::Animator>(hud::BounceController(1.5f));
+    place.Add<engine::KeepInside>(); // its bounce starts at one and a half times its size, by the edge
     place.SetActive(false); // shown from "GO!" until the player's car reaches the end
     hud.placeDisplay = &place;
 }
@@ -327,6 +380,7 @@ RaceHud BuildRaceHud(engine::Scene& scene, engine::SceneObject& gameCanvas)
     BuildInkBar(scene, root, look, hud);
     BuildSpeedBar(scene, root, look, hud);
     BuildTutorial(scene, root, look, hud);
+    BuildPrompts(scene, root, look, hud);
     BuildPlaceDisplay(scene, root, look, hud);
     BuildFeedback(scene, root, look, hud);
     BuildCountdown(scene, root, look, hud);

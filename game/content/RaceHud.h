@@ -31,6 +31,9 @@ struct RaceHud
     engine::Transform* feedbackScale = nullptr; // the object scaled for the pop-up
     engine::Text* feedbackText = nullptr;
     engine::SceneObject* tutorialText = nullptr; // "DRAW YOUR ROAD", inactive at start
+    engine::SceneObject* drawPrompt = nullptr;   // the prompts that teach (RacePrompts), inactive at start
+    engine::SceneObject* groundHint = nullptr;
+    engine::SceneObject* holdPrompt = nullptr;
     engine::SceneObject* placeDisplay = nullptr; // live place root: Animator with state "bounce" on layer 0
     engine::Text* placeText = nullptr;
     engine::Text* finalPlaceText = nullptr; // final place, shown with the win/lose panel

@@ -86,4 +86,24 @@ std::shared_ptr<const engine::AnimatorController> FingerController()
     return engine::AnimatorController::Single("drag", drag);
 }
 
+std::shared_ptr<const engine::AnimatorController> DragController()
+{
+    auto drag = Clip("FingerDragUp", true);
+    drag->Add("", AnimatedProperty::LocalPosition)
+        .SetInterpolation(Interpolation::Smooth)
+        .Key(0.0f, glm::vec3(-30.0f, -70.0f, 0.0f))
+        .Key(0.3f, glm::vec3(-30.0f, -70.0f, 0.0f))
+        .Key(1.1f, glm::vec3(30.0f, 70.0f, 0.0f))
+        .Key(1.4f, glm::vec3(30.0f, 70.0f, 0.0f))
+        .Key(1.6f, glm::vec3(-30.0f, -70.0f, 0.0f));
+    drag->Add("", AnimatedProperty::LocalScale)
+        .SetInterpolation(Interpolation::Smooth)
+        .Key(0.0f, glm::vec3(1.1f, 1.1f, 1.0f))
+        .Key(0.3f, glm::vec3(0.92f, 0.92f, 1.0f))
+        .Key(1.1f, glm::vec3(0.92f, 0.92f, 1.0f))
+        .Key(1.4f, glm::vec3(1.1f, 1.1f, 1.0f))
+        .Key(1.6f, glm::vec3(1.1f, 1.1f, 1.0f));
+    return engine::AnimatorController::Single("drag", drag);
+}
+
 } // namespace content::hud

@@ -22,4 +22,8 @@ std::shared_ptr<const engine::AnimatorController> BounceController(float peak);
 /// The tutorial's finger: one looping state "drag" sliding it sideways.
 std::shared_ptr<const engine::AnimatorController> FingerController();
 
+/// The draw prompt's finger: one looping state "drag", pressing low and sliding up the screen, the way a
+/// road is drawn forward.
+std::shared_ptr<const engine::AnimatorController> DragController();
+
 } // namespace content::hud

@@ -25,6 +25,7 @@
 #include "game/shell/LevelScript.h"
 #include "game/shell/MenuScript.h"
 #include "game/shell/OnClick.h"
+#include "game/shell/PauseScript.h"
 #include "game/shell/Settings.h"
 #include "game/shell/SettingsScript.h"
 #include "game/shell/StageRowLayout.h"
@@ -155,6 +156,14 @@ void BuildScene1(engine::Scene& scene)
     ui::Panel(scene, "Plate", coinBar, {0, 0}, {220, 70}, ui::Hsv(45, 80, 100, 90), 35.0f);
     ui::Label(scene, "Count", coinBar, {20, 0}, {160, 60}, "0", 36, engine::TextAnchor::MiddleRight,
               ui::Hsv(30, 90, 40));
+
+    // Pause: over every screen but the fade, one panel per edition.
+    auto& pause = controller.Add<StandardAssets::PauseScript>();
+    engine::SceneObject& pauseCanvas = ui::Canvas(scene, "PauseCanvas", CanvasType::None, 30);
+    pause.tavrol = editions::BuildPausePanel(scene, pauseCanvas, Version::tavrol, pause);
+    pause.quimsel = editions::BuildPausePanel(scene, pauseCanvas, Version::quimsel, pause);
+    pause.ardune = editions::BuildPausePanel(scene, pauseCanvas, Version::ardune, pause);
+    pause.pelsker = editions::BuildPausePanel(scene, pauseCanvas, Version::pelsker, pause);
 
     // The canvas finder last: everything it looks for exists by the time the scene's hooks run.
     controller.Add<StandardAssets::CanvasChecker>();

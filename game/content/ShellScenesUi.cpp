@@ -10,6 +10,7 @@
 #include "game/ui/BarDesign.h"
 #include "game/ui/ButtonClick.h"
 #include "game/ui/ButtonScript.h"
+#include "game/ui/ReadableText.h"
 #include "game/ui/SetColor.h"
 #include "game/ui/TextScript.h"
 
@@ -93,6 +94,7 @@ engine::Text& Label(engine::Scene& scene, const std::string& name, engine::Scene
     t.horizontalOverflow = engine::HorizontalWrapMode::Overflow;
     auto& style = obj.Add<StandardAssets::TextScript>();
     style.text = t;
+    StandardAssets::ReadableText::Apply(t); // large words keep a rim against any background
     return t;
 }
 

@@ -6,6 +6,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 #include "game/shell/CanvasChecker.h"
+#include "game/shell/PauseScript.h"
 #include "game/shell/SA.h"
 #include "game/shell/StaticObjects.h"
 
@@ -21,7 +22,23 @@ bool Showing(const engine::Ref<engine::SceneObject>& screen)
 
 void BackButton::OnUpdate()
 {
-    if (!GetInput().KeyDown(engine::Key::Escape) || asking || SA::Hide::isGame)
+    if (!GetInput().KeyDown(engine::Key::Escape) || asking)
+        return;
+    if (PauseScript* pause = PauseScript::scr)
+    {
+        // During a level the key pauses it, and on the pause panel it plays on.
+        if (pause->IsOpen())
+        {
+            pause->Resume();
+            return;
+        }
+        if (SA::Hide::isGame)
+        {
+            pause->Open();
+            return;
+        }
+    }
+    if (SA::Hide::isGame)
         return;
     const CanvasChecker* screens = CanvasChecker::scr;
     if (!screens)

@@ -6,8 +6,8 @@ namespace StandardAssets {
 
 /// Escape on a desktop, the back button on a phone (both read as Key::Escape): back out of the game scene
 /// one step at a time. On the settings screen it returns to the menu; on the menu it asks before quitting,
-/// and quitting saves first. While a level runs or an end panel shows it does nothing, so a stray press
-/// never throws a race away.
+/// and quitting saves first. While a level runs it opens the pause panel (PauseScript), and on the panel it
+/// plays on; on an end panel it does nothing, so a stray press never throws a race away.
 class BackButton : public engine::Component
 {
 public:

@@ -6,6 +6,7 @@
 #include "game/shell/Initialize.h"
 #include "game/shell/LevelFillBar.h"
 #include "game/shell/LoadScript.h"
+#include "game/shell/PauseScript.h"
 #include "game/shell/SA.h"
 #include "game/shell/SaveFile.h"
 #include "game/shell/Settings.h"
@@ -40,6 +41,8 @@ void ResetProcessStatics()
     Fade::scr = nullptr;
     StageScript::scr = nullptr;
     LevelFillBar::fillBar = nullptr;
+    PauseScript::ResetStatics();
+    PauseScript::scr = nullptr;
 
     Settings::drawDistance = 1.0f;
     Settings::carSpeed = 10;

@@ -12,6 +12,7 @@
 #include "game/ui/CaptionInk.h"
 #include "game/ui/GlossClip.h"
 #include "game/ui/IconScript.h"
+#include "game/ui/ReadableText.h"
 #include "game/ui/TextScript.h"
 #include "game/ui/vfxGloss.h"
 #include "game/ui/vfxGlow.h"
@@ -143,6 +144,7 @@ ButtonScript& ButtonTemplate::Create(engine::Scene& scene, engine::SceneObject& 
     caption.resizeTextMaxSize = 44;
     caption.raycastTarget = false;
     label.Add<TextScript>();
+    ReadableText::Apply(caption); // a rim against the button's own face, whatever its colour
     b.buttonText = caption;
     // On the root: Round and SmallIcon buttons hide their caption's object, and their icon still needs it.
     auto& ink = root.Add<CaptionInk>();
