@@ -41,7 +41,7 @@ public:
 
 private:
     Options options; // as prepared
-    InputRecord record;
+    InputRecord record;         // the header; the frames stay in the file
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<InputReplayer> replayer;
     std::filesystem::path replayDataDir; // removed at the end

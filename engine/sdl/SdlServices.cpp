@@ -11,7 +11,7 @@ std::string PreferencePath()
     // An empty organisation keeps the folder at <data home>/velkoris, where earlier saves live.
     char* pref = SDL_GetPrefPath("", "velkoris");
     if (pref == nullptr)
-        return ".";
+        return {}; // no folder: nothing is saved, and never into the working directory
     std::string path = pref;
     SDL_free(pref);
     while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
