@@ -129,7 +129,7 @@ int CheckCourses(const Options& o)
     for (const std::string& p : problems)
         std::printf("%s\n", p.c_str());
     if (problems.empty())
-        std::printf("velkoris: the courses in %s are fine\n", dir.string().c_str());
+        std::printf("velkoris: the courses in %s are fine\n", content::PrintableText(dir.string()).c_str());
     return problems.empty() ? 0 : 1;
 }
 
