@@ -656,7 +656,9 @@ CourseResult LoadCourseFile(const std::filesystem::path& path)
     if (::stat(path.c_str(), &info) != 0)
     {
         const int code = errno;
-        return refuse(code == ENOENT ? "no such file" : std::string("cannot be read: ") + std::strerror(code));
+        if (code == ENOENT)
+            return LoadError{Printable(name + ": no such file (looked for " + path.string() + ")")};
+        return refuse(std::string("cannot be read: ") + std::strerror(code));
     }
     if (!S_ISREG(info.st_mode))
         return refuse(S_ISDIR(info.st_mode) ? "a folder, not a course file" : "not a regular file");
