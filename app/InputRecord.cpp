@@ -174,8 +174,8 @@ void ReadHeaderLine(const json& line, InputRecord& record)
         throw Fault{"\"edition\" must be empty or the name of an edition"};
     record.edition = edition.get<std::string>();
     if (line.contains("level"))
-        record.level =
-            static_cast<int32_t>(Integer(line["level"], "\"level\"", 0, StandardAssets::Values::maxStartLevel));
+        record.level = static_cast<int32_t>(
+            Integer(line["level"], "\"level\"", 0, StandardAssets::Values::maxStartLevel));
     const json& save = Field(line, "save");
     if (save.is_null())
         return;

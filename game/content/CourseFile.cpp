@@ -34,14 +34,14 @@ constexpr int maxDepth = 4;
 /// How many of each kind a course may hold, in kind order: a few times what the largest shipped
 /// course uses (5 grounds, 5 obstacles, 3 items, 14 props), so that a level stays playable on a phone.
 constexpr int maxOfKind[] = {
-    24,  // ground
-    1,   // end (exactly one; the rule of the whole course says so)
-    16,  // endUp
-    8,   // stop
-    16,  // item
-    16,  // obstacle
-    4,   // tutorialGlow
-    96,  // prop
+    24, // ground
+    1,  // end (exactly one; the rule of the whole course says so)
+    16, // endUp
+    8,  // stop
+    16, // item
+    16, // obstacle
+    4,  // tutorialGlow
+    96, // prop
 };
 
 const char* const kindNames[] = {"ground", "end",      "endUp",        "stop",
@@ -243,14 +243,14 @@ public:
         if (allowed.sizeRequired)
         {
             const Json* size = require("size");
-            if (!size ||
-                !Vec3(*size, path + ".size", minExtent, maxExtent, "each edge above 0, at most 2000", obj.size))
+            if (!size || !Vec3(*size, path + ".size", minExtent, maxExtent, "each edge above 0, at most 2000",
+                               obj.size))
                 return false;
         }
         if (o.contains("rotation"))
         {
-            if (!Vec3(o["rotation"], path + ".rotation", -360.0, 360.0,
-                      "each angle within -360..360 degrees", obj.rotation))
+            if (!Vec3(o["rotation"], path + ".rotation", -360.0, 360.0, "each angle within -360..360 degrees",
+                      obj.rotation))
                 return false;
             if (IsBoxKind(obj.kind) && (obj.rotation.x != 0.0f || obj.rotation.z != 0.0f))
                 return Fail(path + ".rotation",
@@ -541,8 +541,9 @@ CourseResult ParseCourseText(std::string_view text, const std::string& fileName)
         return LoadError{fileName + ": " + (f.path.empty() ? "" : f.path + ": ") + f.what};
     };
     if (text.size() > maxCourseBytes)
-        return fail({"", "the file holds " + std::to_string(text.size()) + " bytes; a course file is at most " +
-                             std::to_string(maxCourseBytes) + " bytes (1 MiB)"});
+        return fail({"", "the file holds " + std::to_string(text.size()) +
+                             " bytes; a course file is at most " + std::to_string(maxCourseBytes) +
+                             " bytes (1 MiB)"});
     Json root;
     DuplicateKeys duplicates;
     // The JSON library reports a fault in the text only by its exceptions: a syntax error, and a number
@@ -613,8 +614,9 @@ CourseResult ParseCourseText(std::string_view text, const std::string& fileName)
         const int kind = static_cast<int>(obj.kind);
         // One end too many is the rule of the whole course (below), with its own message.
         if (obj.kind != CourseKind::End && ++ofKind[kind] > maxOfKind[kind])
-            return fail({path, "one \"" + std::string(kindNames[kind]) + "\" too many: a course holds at most " +
-                                   std::to_string(maxOfKind[kind]) + " of them"});
+            return fail({path, "one \"" + std::string(kindNames[kind]) +
+                                   "\" too many: a course holds at most " + std::to_string(maxOfKind[kind]) +
+                                   " of them"});
     }
     if (const std::optional<Fault> f = CheckWhole(course))
         return fail(*f);

@@ -61,7 +61,8 @@ public:
     /// Number (1..12) of the course of level index `level`.
     static int CourseNumber(int32_t level, int32_t courses = 12)
     {
-        return static_cast<int>((int64_t{level} % courses + courses) % courses) + 1; // 1..courses for any level
+        return static_cast<int>((int64_t{level} % courses + courses) % courses) +
+               1; // 1..courses for any level
     }
 
     int PlayerCount() const { return playerCount; }

@@ -259,8 +259,8 @@ std::string SaveFile::LockFolder(const std::string& folder, const std::string& s
         const std::string name = it->path().filename().string();
         std::error_code kindError;
         if (name.size() > prefix.size() + 4 && name.rfind(prefix, 0) == 0 &&
-            name.compare(name.size() - 4, 4, ".tmp") == 0 && it->symlink_status(kindError).type() ==
-                                                                  std::filesystem::file_type::regular)
+            name.compare(name.size() - 4, 4, ".tmp") == 0 &&
+            it->symlink_status(kindError).type() == std::filesystem::file_type::regular)
             ::unlink(it->path().c_str());
     }
     return {};

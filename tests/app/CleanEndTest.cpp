@@ -53,11 +53,12 @@ TEST_F(CleanEnd, ASignalledRunEndsCleanlyAndItsRecordingReplays)
         // The bot starts a level, which clears the first-start flag; that reaches the file only with
         // the next save, which a clean end makes.
         const spawn::Child game =
-            spawn::Start({"--headless", "--autoplay", "--frames", "100000000", "--seed", "2", "--data-dir", data,
-                          "--record", rec, "--log-events", log},
+            spawn::Start({"--headless", "--autoplay", "--frames", "100000000", "--seed", "2", "--data-dir",
+                          data, "--record", rec, "--log-events", log},
                          File("out"), File("err"));
-        ASSERT_TRUE(spawn::Until([&] { return ReadText(log).find("\"event\":\"draw_done\"") != std::string::npos; }))
-            << ReadText(File("err"));
+        ASSERT_TRUE(spawn::Until([&] {
+            return ReadText(log).find("\"event\":\"draw_done\"") != std::string::npos;
+        })) << ReadText(File("err"));
         ASSERT_EQ(::kill(game.pid, c.signal), 0);
         const int status = game.Wait();
         const bool clean = c.signal != SIGKILL;
@@ -81,14 +82,16 @@ TEST_F(CleanEnd, ASignalledRunEndsCleanlyAndItsRecordingReplays)
 
         // The save file holds what the run changed when it ended cleanly, and is whole either way.
         const std::string saved = ReadText(data + "/data.dat");
-        auto read = StandardAssets::DataSerializer::Deserialize(std::vector<uint8_t>(saved.begin(), saved.end()));
+        auto read =
+            StandardAssets::DataSerializer::Deserialize(std::vector<uint8_t>(saved.begin(), saved.end()));
         ASSERT_TRUE(std::holds_alternative<StandardAssets::Data>(read));
         if (clean)
             EXPECT_FALSE(std::get<StandardAssets::Data>(read).firstStart);
 
         // The recording replays: to the same state hash after a clean end, to the same events up to where
         // it was cut after a KILL.
-        const gamerun::Outcome replay = Run({"--headless", "--replay", rec, "--log-events", File("replay.jsonl")});
+        const gamerun::Outcome replay =
+            Run({"--headless", "--replay", rec, "--log-events", File("replay.jsonl")});
         EXPECT_EQ(replay.code, 0) << replay.err;
         const std::vector<std::string> replayed = GameLines(ReadText(File("replay.jsonl")));
         if (clean)

@@ -42,12 +42,12 @@ TEST_F(DataFolder, ASecondGameOnTheSameFolderSaysSoOncePlaysWithTheSaveAndWrites
     GTEST_SKIP() << "two processes side by side";
 #endif
     const std::string data = File("data");
-    const spawn::Child first =
-        spawn::Start({"--headless", "--frames", "100000000", "--level", "5", "--data-dir", data, "--log-events",
-                      File("first.jsonl")},
-                     File("first.out"), File("first.err"));
-    ASSERT_TRUE(spawn::Until([&] { return ReadText(File("first.jsonl")).find("race_start") != std::string::npos; }))
-        << ReadText(File("first.err"));
+    const spawn::Child first = spawn::Start({"--headless", "--frames", "100000000", "--level", "5",
+                                             "--data-dir", data, "--log-events", File("first.jsonl")},
+                                            File("first.out"), File("first.err"));
+    ASSERT_TRUE(spawn::Until([&] {
+        return ReadText(File("first.jsonl")).find("race_start") != std::string::npos;
+    })) << ReadText(File("first.err"));
     const std::string before = ReadText(data + "/data.dat");
 
     // The second game, while the first runs, twice: it reads the first one's save and saves nothing.
@@ -92,11 +92,18 @@ TEST_F(DataFolder, WithoutAFolderToSaveInTheGameWarnsOnceAndSavesNothing)
         std::string says;
     } cases[] = {
         {"no HOME, no XDG_DATA_HOME", {"HOME", "XDG_DATA_HOME"}, {}, "no folder for the save file"},
-        {"a relative XDG_DATA_HOME and no HOME", {"HOME"}, {"XDG_DATA_HOME=share"}, "no folder for the save file"},
+        {"a relative XDG_DATA_HOME and no HOME",
+         {"HOME"},
+         {"XDG_DATA_HOME=share"},
+         "no folder for the save file"},
         // /proc takes no new folder, not even from root.
-        {"a HOME that cannot be written", {"XDG_DATA_HOME"}, {"HOME=/proc/velkoris-home"},
+        {"a HOME that cannot be written",
+         {"XDG_DATA_HOME"},
+         {"HOME=/proc/velkoris-home"},
          "cannot use the data folder \"/proc/velkoris-home/.local/share/velkoris\""},
-        {"an XDG_DATA_HOME that cannot be written", {}, {"XDG_DATA_HOME=/proc"},
+        {"an XDG_DATA_HOME that cannot be written",
+         {},
+         {"XDG_DATA_HOME=/proc"},
          "cannot use the data folder \"/proc/velkoris\""},
     };
     for (const bool window : {false, true})
@@ -115,7 +122,8 @@ TEST_F(DataFolder, WithoutAFolderToSaveInTheGameWarnsOnceAndSavesNothing)
             std::vector<std::string> args = {"--frames", "90", "--log-events", File("e.jsonl")};
             if (!window)
                 args.insert(args.begin(), "--headless");
-            const spawn::Child game = spawn::Start(args, File("out"), File("err"), window, c.unset, c.set, cwd.string());
+            const spawn::Child game =
+                spawn::Start(args, File("out"), File("err"), window, c.unset, c.set, cwd.string());
             const int status = game.Wait();
             const std::string err = ReadText(File("err"));
             if (window && err.find("no window back end") != std::string::npos)
@@ -123,7 +131,8 @@ TEST_F(DataFolder, WithoutAFolderToSaveInTheGameWarnsOnceAndSavesNothing)
             EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status << err;
             EXPECT_EQ(Count(err, c.says), 1u) << err;
             EXPECT_EQ(Count(err, "the game plays on without saving"), 1u) << err;
-            EXPECT_NE(ReadText(File("e.jsonl")).find("race_start"), std::string::npos) << "the game was played";
+            EXPECT_NE(ReadText(File("e.jsonl")).find("race_start"), std::string::npos)
+                << "the game was played";
             EXPECT_TRUE(Names(cwd).empty()) << Names(cwd).front();
         }
     }

@@ -111,8 +111,8 @@ TEST_F(OutsideValues, EachValueAtOrPastItsEdgeIsCheckedWhereItEntersAndTheGameGo
         std::optional<int32_t> savedLevel;   // in data.dat afterwards
         std::optional<bool> savedSound = {}; // in data.dat afterwards: the rest of the file kept
     };
-    const std::vector<std::string> play = {"--headless", "--frames", "120", "--data-dir", File("d"),
-                                           "--log-events", File("e.log")};
+    const std::vector<std::string> play = {"--headless", "--frames",     "120",        "--data-dir",
+                                           File("d"),    "--log-events", File("e.log")};
     auto with = [&](std::vector<std::string> more) {
         std::vector<std::string> args = play;
         args.insert(args.end(), more.begin(), more.end());
@@ -120,7 +120,8 @@ TEST_F(OutsideValues, EachValueAtOrPastItsEdgeIsCheckedWhereItEntersAndTheGameGo
     };
     auto replay = [&](const std::string& text) {
         std::ofstream(File("r.jsonl"), std::ios::binary | std::ios::trunc) << text;
-        return std::vector<std::string>{"--headless", "--replay", File("r.jsonl"), "--log-events", File("e.log")};
+        return std::vector<std::string>{"--headless", "--replay", File("r.jsonl"), "--log-events",
+                                        File("e.log")};
     };
     const Case cases[] = {
         {"a save whose level counter is -1",
@@ -142,21 +143,29 @@ TEST_F(OutsideValues, EachValueAtOrPastItsEdgeIsCheckedWhereItEntersAndTheGameGo
          },
          0, "", top, top, true},
         {"--level at the last level that can still be won",
-         [&] { return with({"--level", "2147483646"}); }, 0, "", top - 1, top - 1},
+         [&] {
+             return with({"--level", "2147483646"});
+         },
+         0, "", top - 1, top - 1},
         {"--level one past it",
-         [&] { return with({"--level", "2147483647"}); }, 2,
-         "--level needs a level index from 0 to 2147483646, not \"2147483647\""},
+         [&] {
+             return with({"--level", "2147483647"});
+         },
+         2, "--level needs a level index from 0 to 2147483646, not \"2147483647\""},
         {"a recording that starts past the last level that can be won",
          [&] { return replay(header + R"(,"level":2147483647,"save":null})" + "\n" + StillFrames(10)); }, 2,
          "line 1: \"level\" must be a whole number from 0 to 2147483646"},
         {"a recording whose save file has the level counter -1",
          [&] {
-             return replay(header + R"(,"save":")" + HexOfBytes(DataSerializer::Serialize({false, -1, true, true, true})) +
-                           "\"}\n" + StillFrames(120));
+             return replay(header + R"(,"save":")" +
+                           HexOfBytes(DataSerializer::Serialize({false, -1, true, true, true})) + "\"}\n" +
+                           StillFrames(120));
          },
          0, "the level counter -1 is negative", 0},
         {"a recording whose last line was cut by a kill",
-         [&] { return replay(header + R"(,"save":null})" + "\n" + StillFrames(120) + R"({"dt":0.0166666666)"); },
+         [&] {
+             return replay(header + R"(,"save":null})" + "\n" + StillFrames(120) + R"({"dt":0.0166666666)");
+         },
          0, "r.jsonl line 122: cut short (the recorded run was stopped while writing it)", 0},
         {"a course with a number no double holds",
          [&] {
@@ -176,7 +185,8 @@ TEST_F(OutsideValues, EachValueAtOrPastItsEdgeIsCheckedWhereItEntersAndTheGameGo
         {"a course file that is a link in a loop",
          [&] {
              return std::vector<std::string>{"--check-courses", Courses([](const std::filesystem::path& c) {
-                                                 std::filesystem::create_symlink("loop.json", c / "loop.json");
+                                                 std::filesystem::create_symlink("loop.json",
+                                                                                 c / "loop.json");
                                              })};
          },
          1, ""},
@@ -185,7 +195,8 @@ TEST_F(OutsideValues, EachValueAtOrPastItsEdgeIsCheckedWhereItEntersAndTheGameGo
              return std::vector<std::string>{"--check-courses", Courses([&](const std::filesystem::path& c) {
                                                  Replace(c / "Level1.json", "\"kind\": \"tutorialGlow\"",
                                                          "\"kind\": \"tutorialGlow\", \"scale\": 0.001");
-                                                 Replace(c / "Level3.json", "[0.15, 3, 0.15]", "[0.001, 3, 0.001]");
+                                                 Replace(c / "Level3.json", "[0.15, 3, 0.15]",
+                                                         "[0.001, 3, 0.001]");
                                              })};
          },
          0, ""},
@@ -229,9 +240,7 @@ TEST_F(OutsideValues, CheckCoursesNamesEachFaultInOnePrintableLine)
     };
     const Case cases[] = {
         {"a number no double holds",
-         [&](const std::filesystem::path& c) {
-             Replace(c / "Level4.json", "[-1, -1, 8]", "[1e400, -1, 8]");
-         },
+         [&](const std::filesystem::path& c) { Replace(c / "Level4.json", "[-1, -1, 8]", "[1e400, -1, 8]"); },
          "Level4.json: bad JSON: number overflow parsing '1e400'"},
         {"control bytes in a name",
          [&](const std::filesystem::path& c) {
@@ -239,11 +248,15 @@ TEST_F(OutsideValues, CheckCoursesNamesEachFaultInOnePrintableLine)
          },
          "Level2.json: objects[8].kind: unknown kind \"st\\x1b[2J\\x07op\""},
         {"a byte of no UTF-8",
-         [&](const std::filesystem::path& c) { Replace(c / "Level2.json", "\"kind\": \"stop\"", "\"kind\": \"\xff\""); },
+         [&](const std::filesystem::path& c) {
+             Replace(c / "Level2.json", "\"kind\": \"stop\"", "\"kind\": \"\xff\"");
+         },
          "Level2.json: line 12, column 15: bad JSON: syntax error while parsing value - invalid string: "
          "ill-formed UTF-8 byte; last read: '\"\\xff'"},
         {"a link in a loop",
-         [](const std::filesystem::path& c) { std::filesystem::create_symlink("loop.json", c / "loop.json"); },
+         [](const std::filesystem::path& c) {
+             std::filesystem::create_symlink("loop.json", c / "loop.json");
+         },
          "loop.json: cannot be read: Too many levels of symbolic links"},
         {"more obstacles than a course may hold",
          [&](const std::filesystem::path& c) {
@@ -269,7 +282,9 @@ TEST_F(OutsideValues, CheckCoursesNamesEachFaultInOnePrintableLine)
              std::to_string(std::filesystem::file_size("assets/courses/Level6.json") + (1 << 20)) +
              " bytes; a course file is at most 1048576 bytes (1 MiB)"},
         {"nesting no course has",
-         [&](const std::filesystem::path& c) { Replace(c / "Level7.json", "[-2, -1, 4]", "[[[[[[-2]]]]], -1, 4]"); },
+         [&](const std::filesystem::path& c) {
+             Replace(c / "Level7.json", "[-2, -1, 4]", "[[[[[[-2]]]]], -1, 4]");
+         },
          "Level7.json: objects[0].position[0]: nested deeper than a course is (4 levels of arrays and "
          "objects at most)"},
     };

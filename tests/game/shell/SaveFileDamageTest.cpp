@@ -316,8 +316,8 @@ TEST_F(SaveFileDamage, SaveSyncsTheFileBeforeTheRenameAndTheFolderAfter)
     Values::currentLevel = 4;
     SA::Hide::Save();
     const std::string folder = dir.Path().filename().string();
-    EXPECT_EQ(log, (std::vector<std::string>{"open data.dat.<this save>.tmp", "write", "fsync", "close", "rename",
-                                             "open " + folder + " (folder)", "fsync", "close"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"open data.dat.<this save>.tmp", "write", "fsync", "close",
+                                             "rename", "open " + folder + " (folder)", "fsync", "close"}));
     const std::vector<uint8_t> saved = SaveBytes();
 
     // A write or a sync that fails keeps the last good file and leaves no temporary file behind.

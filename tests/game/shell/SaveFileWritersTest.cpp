@@ -75,7 +75,8 @@ TEST(SaveFileWriters, TwoProcessesSavingAtOnceNeverFailAndNeverLeaveAShortFile)
     const SaveFile::ReadResult last = SaveFile::Read(path);
     ASSERT_EQ(last.status, SaveFile::Status::Read);
     const Data data = std::get<Data>(DataSerializer::Deserialize(last.bytes));
-    EXPECT_TRUE(data.currentLevel == 1000 + saves - 1 || data.currentLevel == 2000 + saves - 1) << data.currentLevel;
+    EXPECT_TRUE(data.currentLevel == 1000 + saves - 1 || data.currentLevel == 2000 + saves - 1)
+        << data.currentLevel;
     for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
         EXPECT_EQ(entry.path().filename(), "data.dat");
 }
