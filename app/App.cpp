@@ -120,7 +120,6 @@ std::string ChooseDataDir(const Options& o, std::string& error)
     return folder;
 }
 
-
 int CheckCourses(const Options& o)
 {
     const std::filesystem::path dir =
