@@ -140,15 +140,21 @@ SaveFile::ReadResult SaveFile::Read(const std::string& path)
 std::string SaveFile::TemporaryName(const std::string& path)
 {
     // The process id alone is not enough: under node every process has the same one, and a process id
-    // comes back after a crash. A random number drawn once per process and a count per save make the
-    // name unique to this save.
-    static const uint64_t processKey = [] {
-        std::random_device device;
-        return (static_cast<uint64_t>(device()) << 32) ^ device();
-    }();
+    // comes back after a crash. A random number drawn once per process (again in a forked child) and a
+    // count per save make the name unique to this save.
+    static pid_t keyOf = -1;
+    static uint64_t processKey = 0;
     static uint64_t count = 0;
+    const pid_t pid = ::getpid();
+    if (pid != keyOf)
+    {
+        std::random_device device;
+        processKey = (static_cast<uint64_t>(device()) << 32) ^ device();
+        keyOf = pid;
+        count = 0;
+    }
     char suffix[80];
-    std::snprintf(suffix, sizeof suffix, ".%ld-%016llx-%llu.tmp", static_cast<long>(::getpid()),
+    std::snprintf(suffix, sizeof suffix, ".%ld-%016llx-%llu.tmp", static_cast<long>(pid),
                   static_cast<unsigned long long>(processKey), static_cast<unsigned long long>(++count));
     return path + suffix;
 }
