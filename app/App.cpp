@@ -2,6 +2,7 @@
 #include "app/AutoPlayer.h"
 #include "app/InputSession.h"
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "game/content/GameIcon.h"
 #include "game/devtools/DeveloperOnly.h"
 #include "game/shell/SA.h"
+#include "game/shell/SaveFile.h"
 
 #if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
 #include "engine/sdl/SdlPlatform.h"
@@ -45,6 +47,81 @@ bool PrepareDataDir(const std::string& dir, std::string& error)
     return true;
 }
 
+// The signal that asked the game to end (SIGTERM, SIGINT, SIGHUP), 0 while none has. The handler only
+// notes it: the frame that runs goes to its end, then the loop stops and the run ends as after its
+// last frame, with the recording, the event log and the save file complete.
+volatile std::sig_atomic_t stopSignal = 0;
+
+extern "C" void NoteStopSignal(int signal)
+{
+    stopSignal = signal;
+}
+
+void CatchStopSignals()
+{
+    struct sigaction action
+    {
+    };
+    action.sa_handler = NoteStopSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART; // file writes in progress go on; the loop looks at the flag each frame
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
+}
+
+// The outermost back end the engine sees: ends the loop after the frame in which a stop signal came.
+class StopOnSignal : public engine::Platform
+{
+public:
+    explicit StopOnSignal(engine::Platform& inner) : inner(inner) {}
+    void PollEvents(engine::Engine& engine) override { inner.PollEvents(engine); }
+    double FrameSeconds() override { return inner.FrameSeconds(); }
+    engine::AppServices& Services() override { return inner.Services(); }
+    bool CanRender() const override { return inner.CanRender(); }
+    void Render(engine::Engine& engine) override { inner.Render(engine); }
+    void EndFrame(engine::Engine& engine) override { inner.EndFrame(engine); }
+    bool Paused() const override { return stopSignal == 0 && inner.Paused(); }
+    void WaitWhilePaused(engine::Engine& engine) override { inner.WaitWhilePaused(engine); }
+    bool QuitRequested() const override { return stopSignal != 0 || inner.QuitRequested(); }
+
+private:
+    engine::Platform& inner;
+};
+
+// Where this run saves: the folder of --data-dir, or the player's data folder. A folder given on the
+// command line that cannot be made is an error; without one the game plays on, warning once, and saves
+// nothing (never into the working directory). A folder that another game holds, or that cannot be
+// written, is read but not saved to. Returns the folder (empty: none) or sets `error`.
+std::string ChooseDataDir(const Options& o, std::string& error)
+{
+    std::string folder = o.dataDir;
+    std::string off;
+    if (!folder.empty())
+    {
+        if (!PrepareDataDir(folder, error))
+            return {};
+    }
+    else
+    {
+        folder = DefaultDataDir();
+        if (folder.empty())
+            off = "no folder for the save file: neither XDG_DATA_HOME nor HOME names one";
+        else if (std::string why; !PrepareDataDir(folder, why))
+        {
+            off = why;
+            folder.clear();
+        }
+    }
+    if (off.empty() && !folder.empty())
+        off = StandardAssets::SaveFile::LockFolder(folder);
+    if (!off.empty())
+    {
+        StandardAssets::SaveFile::savingOff = off;
+        engine::Log::Warning("SA", off + "; the game plays on without saving");
+    }
+    return folder;
+}
+
 int CheckCourses(const Options& o)
 {
     const std::filesystem::path dir =
@@ -53,7 +130,7 @@ int CheckCourses(const Options& o)
     for (const std::string& p : problems)
         std::printf("%s\n", p.c_str());
     if (problems.empty())
-        std::printf("velkoris: the courses in %s are fine\n", dir.string().c_str());
+        std::printf("velkoris: the courses in %s are fine\n", content::PrintableText(dir.string()).c_str());
     return problems.empty() ? 0 : 1;
 }
 
@@ -73,30 +150,36 @@ int StartScene(const Options& o)
 int RunHeadless(const Options& o, InputSession& session)
 {
     engine::HeadlessPlatform platform;
-    platform.services.dataPath = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-    platform.services.version = VELKORIS_VERSION;
     std::string error;
-    if (!PrepareDataDir(platform.services.dataPath, error))
+    platform.services.dataPath = ChooseDataDir(o, error);
+    platform.services.version = VELKORIS_VERSION;
+    if (!error.empty())
         return Fail(error);
     // The bot plays through the input a back end delivers, so a recording holds what it did.
     std::optional<AutoPlayer> bot;
     if (o.autoplay)
         bot.emplace(platform);
-    engine::Engine engine(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform), {.seed = o.seed});
+    StopOnSignal stop(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform));
+    engine::Engine engine(stop, {.seed = o.seed});
     KeepNoSoundHistory(engine);
     if (!session.OpenRecording(&error))
         return Fail(error);
     content::RegisterContent(engine);
     engine.scenes.LoadNow(StartScene(o));
     engine::RunLoop(engine, o.frames);
+    StandardAssets::SA::Hide::SaveIfChanged();
     return session.Finish(engine);
 }
 
 #ifdef VELKORIS_WINDOW_READY
 int RunWindow(const Options& o, InputSession& session)
 {
+    std::string error;
+    const std::string folder = ChooseDataDir(o, error);
+    if (!error.empty())
+        return Fail(error);
     engine::SdlPlatformDef def;
-    def.dataDir = o.dataDir;
+    def.dataDir = folder;
     def.appId = "io.velkoris.Velkoris"; // packaging/linux/io.velkoris.Velkoris.desktop
     def.iconSize = 64;                  // what window managers show in title bars and task switchers
     def.drawIcon = content::DrawGameIcon;
@@ -107,15 +190,13 @@ int RunWindow(const Options& o, InputSession& session)
         def.frameSeconds = 1.0 / 60.0;
     def.pauseOnFocusLoss = PausesOnFocusLoss(o);
     engine::SdlPlatform platform(def);
-    std::string error;
     if (!platform.Open(&error))
-        return Fail(error);
-    if (!o.dataDir.empty() && !PrepareDataDir(o.dataDir, error))
         return Fail(error);
     std::optional<AutoPlayer> bot;
     if (o.autoplay)
         bot.emplace(platform);
-    engine::Engine engine(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform), {.seed = o.seed});
+    StopOnSignal stop(session.Wrap(bot ? static_cast<engine::Platform&>(*bot) : platform));
+    engine::Engine engine(stop, {.seed = o.seed});
     KeepNoSoundHistory(engine);
     platform.Install(engine);
     if (!session.OpenRecording(&error))
@@ -123,6 +204,7 @@ int RunWindow(const Options& o, InputSession& session)
     content::RegisterContent(engine);
     engine.scenes.LoadNow(StartScene(o));
     engine::RunLoop(engine, o.frames);
+    StandardAssets::SA::Hide::SaveIfChanged();
     const int code = session.Finish(engine);
     if (!o.screenshot.empty() && !platform.SaveScreenshot(o.screenshot, &error))
         return Fail(error);
@@ -159,11 +241,12 @@ bool PausesOnFocusLoss(const Options& o)
 
 std::string DefaultDataDir()
 {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    // Only an absolute path names a folder: a relative one would be read against the working directory.
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/')
         return (std::filesystem::path(xdg) / "velkoris").string();
-    if (const char* home = std::getenv("HOME"); home && *home)
+    if (const char* home = std::getenv("HOME"); home && *home == '/')
         return (std::filesystem::path(home) / ".local" / "share" / "velkoris").string();
-    return "velkoris-data";
+    return {};
 }
 
 int Run(const Options& given)
@@ -180,11 +263,15 @@ int Run(const Options& given)
     }
     if (o.dev)
         StandardAssets::DeveloperOnly::EnableDeveloperKeys();
+    CatchStopSignals();
     const int code = RunGame(o, session);
     // Every event line must have reached the file, or the run did not do what it was asked.
     std::string error;
     if (!engine::EventLog::Close(&error))
         return Fail(error);
+    // Ended by a signal: the status a shell expects of a process that signal ended, after a clean end.
+    if (stopSignal != 0)
+        return 128 + stopSignal;
     return code;
 }
 

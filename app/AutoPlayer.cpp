@@ -100,7 +100,7 @@ const char* PhaseName(AutoPlayer::Phase p)
 
 content::Course CourseOfLevel(int level)
 {
-    const int number = level % content::courseCount + 1;
+    const int number = (level % content::courseCount + content::courseCount) % content::courseCount + 1;
     content::CourseResult loaded =
         content::LoadCourseFile(content::DataDir() / "courses" / content::CourseFileName(number));
     // A refused file is played as the built-in course by the game too.
@@ -113,12 +113,32 @@ content::Course CourseOfLevel(int level)
 
 AutoPlayer::AutoPlayer(engine::Platform& inner, Aim aim) : inner(inner), aim(aim)
 {
-    engine::EventLog::SetRecording(true);
+    // The bot follows the game through its events as they happen and keeps only those it acts on until
+    // its next frame: a run of any length holds a frame's worth.
+    engine::EventLog::SetListener([this](std::string_view line) {
+        const nlohmann::json j = nlohmann::json::parse(line, nullptr, false);
+        if (!j.is_object() || !j.contains("event") || !j["event"].is_string())
+            return;
+        GameEvent e;
+        e.name = j["event"].get<std::string>();
+        if (e.name != "scene_loaded" && e.name != "level_start" && e.name != "draw_done" &&
+            e.name != "countdown" && e.name != "level_end")
+            return;
+        if (j.contains("text") && j["text"].is_string())
+            e.text = j["text"].get<std::string>();
+        if (j.contains("level") && j["level"].is_number_integer())
+            e.level = j["level"].get<int>();
+        if (j.contains("index") && j["index"].is_number_integer())
+            e.index = j["index"].get<int>();
+        if (j.contains("win") && j["win"].is_boolean())
+            e.win = j["win"].get<bool>();
+        unread.push_back(std::move(e));
+    });
 }
 
 AutoPlayer::~AutoPlayer()
 {
-    engine::EventLog::SetRecording(false);
+    engine::EventLog::SetListener({});
 }
 
 void AutoPlayer::PollEvents(engine::Engine& engine)
@@ -150,27 +170,8 @@ void AutoPlayer::PollEvents(engine::Engine& engine)
 
 std::vector<AutoPlayer::GameEvent> AutoPlayer::NewEvents()
 {
-    const std::vector<std::string>& lines = engine::EventLog::Recorded();
-    if (lines.size() < eventsRead)
-        eventsRead = 0; // someone cleared the record
     std::vector<GameEvent> events;
-    for (; eventsRead < lines.size(); ++eventsRead)
-    {
-        const nlohmann::json j = nlohmann::json::parse(lines[eventsRead], nullptr, false);
-        if (!j.is_object() || !j.contains("event") || !j["event"].is_string())
-            continue;
-        GameEvent e;
-        e.name = j["event"].get<std::string>();
-        if (j.contains("text") && j["text"].is_string())
-            e.text = j["text"].get<std::string>();
-        if (j.contains("level") && j["level"].is_number_integer())
-            e.level = j["level"].get<int>();
-        if (j.contains("index") && j["index"].is_number_integer())
-            e.index = j["index"].get<int>();
-        if (j.contains("win") && j["win"].is_boolean())
-            e.win = j["win"].get<bool>();
-        events.push_back(std::move(e));
-    }
+    events.swap(unread);
     return events;
 }
 

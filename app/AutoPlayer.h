@@ -99,7 +99,8 @@ private:
     Phase phase = Phase::Loading;
     float phaseTime = 0.0f; ///< s of real time in this phase
     float nextTap = 0.0f;   ///< s into the phase: the next tap on the menu or the panel
-    size_t eventsRead = 0;  ///< recorded event lines already read
+    /// The game's events since the bot last looked, of the kinds it acts on; emptied each frame.
+    std::vector<GameEvent> unread;
 
     // The way being drawn, (x, z) on the course, and where along it the finger is.
     std::vector<glm::vec2> way;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "game/shell/Values.h"
+
 namespace app {
 namespace {
 bool ParseInteger(const std::string& text, int64_t min, int64_t& out)
@@ -127,8 +129,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
         else if (a == "--level")
         {
             int64_t n = 0;
-            if (!value(v) || !ParseInteger(v, 0, n) || n > INT32_MAX)
-                return fail("--level needs a level index from 0 to 2147483647" +
+            // The top is the last level whose win can still be counted and saved.
+            if (!value(v) || !ParseInteger(v, 0, n) || n > StandardAssets::Values::maxStartLevel)
+                return fail("--level needs a level index from 0 to " +
+                            std::to_string(StandardAssets::Values::maxStartLevel) +
                             (v.empty() ? "" : ", not \"" + v + "\""));
             o.level = static_cast<int32_t>(n);
         }

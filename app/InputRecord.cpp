@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/shell/Values.h"
+
 namespace app {
 namespace {
 using nlohmann::json;
@@ -48,9 +50,11 @@ std::string Keys(const std::vector<engine::Key>& keys)
 
 // Reads one line, but never more than maxLineBytes + 1 bytes of it: a file without line breaks (a
 // link to /dev/zero, a binary file) must not be read into memory whole before it is refused.
-bool ReadLine(std::istream& in, std::string& text)
+// `complete`: the line ended in a line break (false for the last line of a file cut short).
+bool ReadLine(std::istream& in, std::string& text, bool& complete)
 {
     text.clear();
+    complete = false;
     std::streambuf* buffer = in.rdbuf();
     for (;;)
     {
@@ -61,7 +65,10 @@ bool ReadLine(std::istream& in, std::string& text)
             return !text.empty();
         }
         if (c == '\n')
+        {
+            complete = true;
             return true;
+        }
         if (text.size() > maxLineBytes)
             return true; // the caller refuses it by its length
         text += static_cast<char>(c);
@@ -146,7 +153,7 @@ std::vector<engine::Key> ReadKeys(const json& v, const std::string& what)
     return keys;
 }
 
-void ReadHeader(const json& line, InputRecord& record)
+void ReadHeaderLine(const json& line, InputRecord& record)
 {
     if (!line.is_object() || !line.contains("format") || line["format"] != InputRecord::format)
         throw Fault{std::string("not a VELKORIS input recording (the first line has no \"format\":\"") +
@@ -167,7 +174,8 @@ void ReadHeader(const json& line, InputRecord& record)
         throw Fault{"\"edition\" must be empty or the name of an edition"};
     record.edition = edition.get<std::string>();
     if (line.contains("level"))
-        record.level = static_cast<int32_t>(Integer(line["level"], "\"level\"", 0, INT32_MAX));
+        record.level = static_cast<int32_t>(
+            Integer(line["level"], "\"level\"", 0, StandardAssets::Values::maxStartLevel));
     const json& save = Field(line, "save");
     if (save.is_null())
         return;
@@ -189,7 +197,7 @@ void ReadHeader(const json& line, InputRecord& record)
     record.save = std::move(bytes);
 }
 
-RecordedFrame ReadFrame(const json& line, const RecordedFrame* previous)
+RecordedFrame ReadFrame(const json& line, const engine::Screen* previous)
 {
     if (!line.is_object())
         throw Fault{"a frame must be a JSON object"};
@@ -214,7 +222,7 @@ RecordedFrame ReadFrame(const json& line, const RecordedFrame* previous)
         f.screen.dpi = FloatNumber(s[2], "screen dpi");
     }
     else if (previous)
-        f.screen = previous->screen;
+        f.screen = *previous;
     else
         throw Fault{"the first frame has no screen size \"s\""};
 
@@ -286,16 +294,58 @@ std::string InputRecord::EndLine(int64_t frames, uint64_t hash)
     return "{\"end\":{\"frames\":" + std::to_string(frames) + ",\"hash\":\"" + buf + "\"}}";
 }
 
-std::variant<InputRecord, std::string> InputRecord::Parse(std::istream& in, const std::string& name)
+bool RecordingReader::ReadHeader(InputRecord& header)
 {
-    InputRecord record;
     std::string text;
-    int64_t lineNumber = 0;
-    bool ended = false;
+    bool complete = false;
     try
     {
-        while (ReadLine(in, text))
+        if (!ReadLine(in, text, complete))
         {
+            error = in.bad() ? name + ": cannot be read" : name + ": empty, not a VELKORIS input recording";
+            done = true;
+            return false;
+        }
+        lineNumber = 1;
+        if (text.size() > maxLineBytes)
+            throw Fault{"line longer than " + std::to_string(maxLineBytes) + " bytes"};
+        const json line = json::parse(text, nullptr, false);
+        if (line.is_discarded())
+            throw Fault{"not a VELKORIS input recording (not a JSON line)"};
+        ReadHeaderLine(line, header);
+    }
+    catch (const Fault& fault)
+    {
+        error = name + " line 1: " + fault.what;
+        done = true;
+        return false;
+    }
+    catch (const json::exception& e)
+    {
+        error = name + " line 1: " + Shown(e.what());
+        done = true;
+        return false;
+    }
+    return true;
+}
+
+RecordingReader::Step RecordingReader::Next(RecordedFrame& frame)
+{
+    if (done)
+        return error.empty() ? Step::Done : Step::Fault;
+    std::string text;
+    bool complete = false;
+    try
+    {
+        for (;;)
+        {
+            if (!ReadLine(in, text, complete))
+            {
+                done = true;
+                if (in.bad())
+                    throw Fault{"cannot be read after this line"};
+                return Step::Done;
+            }
             ++lineNumber;
             if (text.size() > maxLineBytes)
                 throw Fault{"line longer than " + std::to_string(maxLineBytes) + " bytes"};
@@ -303,12 +353,17 @@ std::variant<InputRecord, std::string> InputRecord::Parse(std::istream& in, cons
                 throw Fault{"more lines after the end line"};
             const json line = json::parse(text, nullptr, false);
             if (line.is_discarded())
-                throw Fault{lineNumber == 1 ? "not a VELKORIS input recording (not a JSON line)"
-                                            : "not a JSON object"};
-            if (lineNumber == 1)
             {
-                ReadHeader(line, record);
-                continue;
+                // A run killed while it wrote leaves its last line cut short: only that line is lost.
+                if (!complete)
+                {
+                    warning = name + " line " + std::to_string(lineNumber) +
+                              ": cut short (the recorded run was stopped while writing it); the replay "
+                              "ends at the line before";
+                    done = true;
+                    return Step::Done;
+                }
+                throw Fault{"not a JSON object"};
             }
             if (line.is_object() && line.contains("end"))
             {
@@ -317,29 +372,50 @@ std::variant<InputRecord, std::string> InputRecord::Parse(std::istream& in, cons
                 if (!end.is_object())
                     throw Fault{"\"end\" must be an object"};
                 OnlyKeys(end, {"frames", "hash"});
-                const int64_t frames = Integer(Field(end, "frames"), "\"frames\"", 0, INT64_MAX);
-                if (frames != static_cast<int64_t>(record.frames.size()))
-                    throw Fault{"the end line counts " + std::to_string(frames) + " frames, the file holds " +
-                                std::to_string(record.frames.size())};
+                const int64_t count = Integer(Field(end, "frames"), "\"frames\"", 0, INT64_MAX);
+                if (count != frames)
+                    throw Fault{"the end line counts " + std::to_string(count) + " frames, the file holds " +
+                                std::to_string(frames)};
                 const json& hash = Field(end, "hash");
                 const std::string h = hash.is_string() ? hash.get<std::string>() : "";
                 if (h.size() != 16 || h.find_first_not_of("0123456789abcdef") != std::string::npos)
                     throw Fault{"\"hash\" must be 16 hexadecimal digits"};
-                record.finalHash = std::stoull(h, nullptr, 16);
+                finalHash = std::stoull(h, nullptr, 16);
                 ended = true;
-                continue;
+                continue; // only the file's end may follow
             }
-            record.frames.push_back(ReadFrame(line, record.frames.empty() ? nullptr : &record.frames.back()));
+            frame = ReadFrame(line, frames == 0 ? nullptr : &screen);
+            screen = frame.screen;
+            ++frames;
+            return Step::Frame;
         }
-        if (in.bad())
-            return name + ": cannot be read";
-        if (lineNumber == 0)
-            return name + ": empty, not a VELKORIS input recording";
     }
     catch (const Fault& fault)
     {
-        return name + " line " + std::to_string(lineNumber) + ": " + fault.what;
+        error = name + " line " + std::to_string(lineNumber) + ": " + fault.what;
     }
+    catch (const json::exception& e)
+    {
+        error = name + " line " + std::to_string(lineNumber) + ": " + Shown(e.what());
+    }
+    done = true;
+    return Step::Fault;
+}
+
+std::variant<InputRecord, std::string> InputRecord::Parse(std::istream& in, const std::string& name)
+{
+    InputRecord record;
+    RecordingReader reader(in, name);
+    if (!reader.ReadHeader(record))
+        return reader.Error();
+    RecordedFrame frame;
+    RecordingReader::Step step;
+    while ((step = reader.Next(frame)) == RecordingReader::Step::Frame)
+        record.frames.push_back(frame);
+    if (step == RecordingReader::Step::Fault)
+        return reader.Error();
+    record.finalHash = reader.FinalHash();
+    record.warning = reader.Warning();
     return record;
 }
 

@@ -39,10 +39,51 @@ struct InputRecord
     static std::string FrameLine(const RecordedFrame& frame, const RecordedFrame* previous);
     static std::string EndLine(int64_t frames, uint64_t hash);
 
-    /// Reads a recording. On a fault: a one-line message naming `name` and the line, e.g.
-    /// "run.jsonl line 7: \"dt\" must be a number of at least 0".
+    /// Reads a whole recording into memory (tests and tools; a replay streams it with RecordingReader).
+    /// On a fault: a one-line message naming `name` and the line, e.g.
+    /// "run.jsonl line 7: \"dt\" must be a number of at least 0". A last line cut short (a killed run)
+    /// is dropped, and `warning` says so.
     static std::variant<InputRecord, std::string> Parse(std::istream& in, const std::string& name);
     static std::variant<InputRecord, std::string> Load(const std::string& path);
+
+    std::string warning; ///< set by Parse when it dropped a cut last line; empty otherwise
+};
+
+/// Reads a recording line by line, keeping only the frame at hand: a replay of any length takes the
+/// same memory. Faults are one line naming the file and the line, as InputRecord::Parse gives them.
+class RecordingReader
+{
+public:
+    enum class Step
+    {
+        Frame, ///< `frame` holds the next frame
+        Done,  ///< no more frames: the end line (FinalHash()) or the file's end
+        Fault, ///< Error() says what is wrong; nothing more is read
+    };
+
+    RecordingReader(std::istream& in, std::string name) : in(in), name(std::move(name)) {}
+
+    /// Reads line 1 into `header` (seed, edition, level, save); false on a fault.
+    bool ReadHeader(InputRecord& header);
+    /// The next frame, after ReadHeader.
+    Step Next(RecordedFrame& frame);
+
+    const std::string& Error() const { return error; }
+    /// Why the last line was dropped (cut short by a killed run), once the reading is done; else empty.
+    const std::string& Warning() const { return warning; }
+    std::optional<uint64_t> FinalHash() const { return finalHash; }
+    int64_t Frames() const { return frames; }
+
+private:
+    std::istream& in;
+    std::string name;
+    std::string error, warning;
+    int64_t lineNumber = 0;
+    int64_t frames = 0;
+    bool ended = false;
+    bool done = false;
+    std::optional<uint64_t> finalHash;
+    engine::Screen screen;
 };
 
 } // namespace app

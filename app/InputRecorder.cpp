@@ -46,6 +46,10 @@ double InputRecorder::FrameSeconds()
 {
     frame.frameSeconds = inner.FrameSeconds();
     WriteLine(InputRecord::FrameLine(frame, frames == 0 ? nullptr : &previous));
+    // Out of the buffer once a frame: a run killed at any moment leaves every frame before this one
+    // whole in the file, and at worst a last line cut short, which a replay drops.
+    if (file && writeError.empty() && std::fflush(file) != 0)
+        writeError = "cannot write the recording \"" + path + "\": " + std::strerror(errno);
     previous = frame;
     ++frames;
     return frame.frameSeconds;

@@ -39,13 +39,39 @@ int InputSession::Prepare(Options& o, std::string* error)
 {
     if (!o.replay.empty())
     {
-        auto loaded = InputRecord::Load(o.replay);
-        if (const std::string* problem = std::get_if<std::string>(&loaded))
+        // Read through once to the end, one line at a time, so that a damaged file stops the run before
+        // the game starts; the replay then reads it again as it plays.
+        std::error_code dirError;
+        if (std::filesystem::is_directory(o.replay, dirError))
         {
-            *error = *problem;
+            *error = o.replay + ": a folder, not an input recording";
             return 2;
         }
-        record = std::move(std::get<InputRecord>(loaded));
+        std::ifstream in(o.replay, std::ios::binary);
+        if (!in)
+        {
+            *error = o.replay + ": cannot be opened";
+            return 2;
+        }
+        RecordingReader reader(in, o.replay);
+        if (!reader.ReadHeader(record))
+        {
+            *error = reader.Error();
+            return 2;
+        }
+        RecordedFrame frame;
+        RecordingReader::Step step;
+        while ((step = reader.Next(frame)) == RecordingReader::Step::Frame)
+        {
+        }
+        if (step == RecordingReader::Step::Fault)
+        {
+            *error = reader.Error();
+            return 2;
+        }
+        record.finalHash = reader.FinalHash();
+        if (!reader.Warning().empty())
+            std::fprintf(stderr, "velkoris: warning: %s\n", reader.Warning().c_str());
         o.seed = record.seed;
         o.edition = record.edition;
         o.level = record.level;
@@ -82,9 +108,12 @@ int InputSession::Prepare(Options& o, std::string* error)
         record.level = o.level;
         // The save file the run starts from, if it is one the game would read.
         const std::string dir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
-        StandardAssets::SaveFile::ReadResult save = StandardAssets::SaveFile::Read(dir + "/data.dat");
-        if (save.status == StandardAssets::SaveFile::Status::Read)
-            record.save = std::move(save.bytes);
+        if (!dir.empty())
+        {
+            StandardAssets::SaveFile::ReadResult save = StandardAssets::SaveFile::Read(dir + "/data.dat");
+            if (save.status == StandardAssets::SaveFile::Status::Read)
+                record.save = std::move(save.bytes);
+        }
     }
     options = o;
     return 0;
@@ -96,7 +125,7 @@ engine::Platform& InputSession::Wrap(engine::Platform& inner)
     engine::Platform* platform = &inner;
     if (!options.replay.empty())
     {
-        replayer = std::make_unique<InputReplayer>(*platform, record.frames);
+        replayer = std::make_unique<InputReplayer>(*platform, options.replay);
         platform = replayer.get();
     }
     if (!options.record.empty())
@@ -125,6 +154,11 @@ int InputSession::Finish(const engine::Engine& engine)
     }
     if (replayer)
     {
+        if (!replayer->Error().empty())
+        {
+            std::fprintf(stderr, "velkoris: %s\n", replayer->Error().c_str());
+            return 1;
+        }
         const uint64_t hash = engine.StateHash();
         if (!replayer->Finished() || !record.finalHash)
             return 0; // stopped early by --frames or the window, or a recording that was cut off: no end

@@ -40,8 +40,8 @@ public:
     int Finish(const engine::Engine& engine);
 
 private:
-    Options options; // as prepared
-    InputRecord record;
+    Options options;    // as prepared
+    InputRecord record; // the header; the frames stay in the file
     std::unique_ptr<InputRecorder> recorder;
     std::unique_ptr<InputReplayer> replayer;
     std::filesystem::path replayDataDir; // removed at the end

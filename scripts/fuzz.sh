@@ -5,6 +5,9 @@
 #              every file it accepts writes back to the same values
 #   recording  the --replay reader (tests/fuzz/RecordingReaderFuzz.cpp): no crash, one-line messages
 #              naming the file, and every recording it accepts writes back to the same recording
+#   course     the course file reader (tests/fuzz/CourseReaderFuzz.cpp), seeded with the twelve courses:
+#              no crash or escaping exception, printable one-line messages naming the file, and every
+#              course it accepts within its limits and the rules of a course
 #
 #   scripts/fuzz.sh                  bounded run for ./test.sh: FUZZ_RUNS inputs per target (default
 #                                    200000) from the seed corpus in tests/fuzz/corpus/TARGET
@@ -38,25 +41,31 @@ build() {
 }
 build save tests/fuzz/SaveReaderFuzz.cpp game/shell/DataSerializer.cpp
 build recording tests/fuzz/RecordingReaderFuzz.cpp app/InputRecord.cpp engine/core/Input.cpp
+build course tests/fuzz/CourseReaderFuzz.cpp game/content/CourseFile.cpp
+
+# Inputs up to 4 KiB; the course files run to 3 KiB, so their fuzzing reaches twice that.
+max_len() {
+    [ "$1" = course ] && echo 8192 || echo 4096
+}
 
 cd "$out"
 if [ "${1:-}" = "--long" ]; then
     seconds=${2:-600}
     jobs=$(($(nproc) > 1 ? $(nproc) - 1 : 1))
-    for name in save recording; do
+    for name in save recording course; do
         mkdir -p "corpus-$name"
-        "./${name}_fuzz" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len=4096 \
+        "./${name}_fuzz" -max_total_time="$seconds" -jobs="$jobs" -workers="$jobs" -max_len="$(max_len "$name")" \
             "corpus-$name" "../../tests/fuzz/corpus/$name"
     done
     exit 0
 fi
 
 runs=${FUZZ_RUNS:-200000}
-for name in save recording; do
+for name in save recording course; do
     # A fresh folder for what this run finds: the seed corpus in the repository is only read.
     rm -rf "run-$name" && mkdir "run-$name"
     log="run-$name.log"
-    if ! "./${name}_fuzz" -runs="$runs" -seed=1 -max_len=4096 -print_final_stats=1 \
+    if ! "./${name}_fuzz" -runs="$runs" -seed=1 -max_len="$(max_len "$name")" -print_final_stats=1 \
         "run-$name" "../../tests/fuzz/corpus/$name" >"$log" 2>&1; then
         tail -40 "$log" >&2
         echo "fuzz: the $name reader FAILED; the input is in $out (crash-*, oom-*, timeout-*)" >&2

@@ -17,6 +17,7 @@ struct EventLogState
     std::string writeError; // the first failed write, flush or close
     bool recording = false;
     std::vector<std::string> recorded;
+    EventLog::Listener listener;
 };
 
 EventLogState& State()
@@ -72,6 +73,11 @@ void EventLog::SetRecording(bool on)
     State().recording = on;
 }
 
+void EventLog::SetListener(Listener listener)
+{
+    State().listener = std::move(listener);
+}
+
 const std::vector<std::string>& EventLog::Recorded()
 {
     return State().recorded;
@@ -84,7 +90,7 @@ void EventLog::ClearRecorded()
 
 bool EventLog::Active()
 {
-    return State().file || State().recording;
+    return State().file || State().recording || State().listener;
 }
 
 std::string EventLog::Quote(std::string_view text)
@@ -127,7 +133,7 @@ std::string EventLog::Quote(std::string_view text)
 void EventLog::Emit(std::string_view event, const std::vector<EventField>& fields)
 {
     EventLogState& s = State();
-    if (!s.file && !s.recording)
+    if (!s.file && !s.recording && !s.listener)
         return;
     std::ostringstream line;
     const bool hasEngine = Engine::HasCurrent();
@@ -154,6 +160,8 @@ void EventLog::Emit(std::string_view event, const std::vector<EventField>& field
     const std::string text = line.str();
     if (s.recording)
         s.recorded.push_back(text);
+    if (s.listener)
+        s.listener(text);
     if (s.file && s.writeError.empty())
     {
         // Flushed line by line so a crash keeps what came before it; the first failure is kept for Close.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -36,9 +37,13 @@ public:
     /// written, flushed or closed (a full disk): the log is then incomplete.
     static bool Close(std::string* error = nullptr);
     static void SetRecording(bool on); ///< keep lines in memory (tests)
+    /// Gets each line as it is made, and keeps none: for a reader that follows the game as it runs (the
+    /// bot). One at a time; an empty function removes it.
+    using Listener = std::function<void(std::string_view line)>;
+    static void SetListener(Listener listener);
     static const std::vector<std::string>& Recorded();
     static void ClearRecorded();
-    static bool Active(); ///< a file is open or recording is on
+    static bool Active(); ///< a file is open, recording is on or a listener is set
 
     /// One event: {"frame":N,"time":T,"event":"<event>", fields...}. Frame and time come from the
     /// running engine (0 when there is none).

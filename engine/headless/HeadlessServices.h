@@ -24,7 +24,7 @@ public:
     };
 
     // Settable identity.
-    std::string dataPath = ".";
+    std::string dataPath; ///< the data folder; empty: none, nothing is read or saved (never the working one)
     std::string version = "0.0.0";
     RuntimePlatform platform = RuntimePlatform::Other;
     int systemMemoryMB = 8192;

@@ -31,7 +31,7 @@ struct SdlPlatformDef
 {
     int width = 720; ///< window units; scaled down (keeping the aspect) to fit the desktop
     int height = 1280;
-    std::string dataDir; ///< where the save file goes; empty: SDL's preference folder
+    std::string dataDir; ///< where the save file goes; empty: nowhere (nothing is saved)
     std::string title = "VELKORIS";
     std::string appId;         ///< the desktop entry's name without ".desktop": docks match the window to it
     std::vector<uint8_t> icon; ///< the window's icon: iconSize x iconSize RGBA8, rows from the top

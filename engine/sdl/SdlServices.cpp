@@ -5,23 +5,8 @@
 #include "engine/core/Log.h"
 
 namespace engine {
-namespace {
-std::string PreferencePath()
-{
-    // An empty organisation keeps the folder at <data home>/velkoris, where earlier saves live.
-    char* pref = SDL_GetPrefPath("", "velkoris");
-    if (pref == nullptr)
-        return ".";
-    std::string path = pref;
-    SDL_free(pref);
-    while (path.size() > 1 && (path.back() == '/' || path.back() == '\\'))
-        path.pop_back();
-    return path;
-}
-} // namespace
 
-SdlServices::SdlServices(std::string dataDir)
-    : dataPath(dataDir.empty() ? PreferencePath() : std::move(dataDir))
+SdlServices::SdlServices(std::string dataDir) : dataPath(std::move(dataDir))
 {
     while (dataPath.size() > 1 && (dataPath.back() == '/' || dataPath.back() == '\\'))
         dataPath.pop_back();

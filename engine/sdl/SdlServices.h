@@ -11,7 +11,7 @@ typedef struct _SDL_Haptic SDL_Haptic;
 
 namespace engine {
 
-/// Device services of the window back end, from SDL: preference folder, platform, memory, browser,
+/// Device services of the window back end, from SDL: the data folder it is given, platform, memory, browser,
 /// haptic rumble where a device has one. Alert dialogs are drawn in the game as a modal panel
 /// (AlertPanel); this class keeps the standing ones and runs the chosen actions at the start of a frame.
 class SdlServices : public AppServices
@@ -23,7 +23,9 @@ public:
         Neutral,
     };
 
-    /// `dataDir` empty: SDL's preference folder for the game.
+    /// `dataDir`: the folder the app chose for the save file; empty: none, and nothing is saved. (SDL's
+    /// own preference folder is not asked: it takes a relative XDG_DATA_HOME as a folder under the
+    /// working directory.)
     explicit SdlServices(std::string dataDir);
     ~SdlServices() override;
     SdlServices(const SdlServices&) = delete;

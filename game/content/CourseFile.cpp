@@ -1,10 +1,15 @@
 #include "game/content/CourseFile.h"
 
+#include <cerrno>
+#include <cstdint>
+#include <iterator>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <set>
-#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <glm/trigonometric.hpp>
 #include <nlohmann/json.hpp>
@@ -14,10 +19,30 @@ namespace {
 
 using Json = nlohmann::json;
 
-constexpr float maxCoordinate = 2000.0f; // far beyond any course: a typo, not a design
-constexpr float maxExtent = 2000.0f;
-constexpr float maxScale = 100.0f;
+// Bounds in double, as the file's numbers are read: 0.001 in the file is 0.001 here, not the float
+// next to it.
+constexpr double maxCoordinate = 2000.0; // far beyond any course: a typo, not a design
+constexpr double maxExtent = 2000.0;
+constexpr double minExtent = 0.001;
+constexpr double maxScale = 100.0;
+constexpr double minScale = 0.001;
 constexpr float groundTopTolerance = 1e-4f;
+
+// Deepest nesting of arrays and objects a course has: the course, its objects, an object, a vector.
+constexpr int maxDepth = 4;
+
+/// How many of each kind a course may hold, in kind order: a few times what the largest shipped
+/// course uses (5 grounds, 5 obstacles, 3 items, 14 props), so that a level stays playable on a phone.
+constexpr int maxOfKind[] = {
+    24, // ground
+    1,  // end (exactly one; the rule of the whole course says so)
+    16, // endUp
+    8,  // stop
+    16, // item
+    16, // obstacle
+    4,  // tutorialGlow
+    96, // prop
+};
 
 const char* const kindNames[] = {"ground", "end",      "endUp",        "stop",
                                  "item",   "obstacle", "tutorialGlow", "prop"};
@@ -40,9 +65,12 @@ std::string Number(double v)
     return buffer;
 }
 
+// A text of the file in quotes; a long one by its start, so a message stays one readable line.
 std::string Quoted(const std::string& s)
 {
-    return "\"" + s + "\"";
+    if (s.size() <= 64)
+        return "\"" + s + "\"";
+    return "\"" + s.substr(0, 64) + "\"... (" + std::to_string(s.size()) + " bytes)";
 }
 
 /// A short description of a JSON value for "expected X, not Y" messages.
@@ -122,7 +150,7 @@ public:
         return false;
     }
 
-    bool Float(const Json& v, const std::string& path, float lo, float hi, const char* rule, float& out)
+    bool Float(const Json& v, const std::string& path, double lo, double hi, const char* rule, float& out)
     {
         if (!v.is_number())
             return Fail(path, "expected a number, not " + Describe(v));
@@ -133,7 +161,7 @@ public:
         return true;
     }
 
-    bool Vec3(const Json& v, const std::string& path, float lo, float hi, const char* rule, glm::vec3& out)
+    bool Vec3(const Json& v, const std::string& path, double lo, double hi, const char* rule, glm::vec3& out)
     {
         if (!v.is_array() || v.size() != 3)
             return Fail(path, "expected an array of 3 numbers [x, y, z], not " + Describe(v));
@@ -215,14 +243,14 @@ public:
         if (allowed.sizeRequired)
         {
             const Json* size = require("size");
-            if (!size ||
-                !Vec3(*size, path + ".size", 0.001f, maxExtent, "each edge above 0, at most 2000", obj.size))
+            if (!size || !Vec3(*size, path + ".size", minExtent, maxExtent, "each edge above 0, at most 2000",
+                               obj.size))
                 return false;
         }
         if (o.contains("rotation"))
         {
-            if (!Vec3(o["rotation"], path + ".rotation", -360.0f, 360.0f,
-                      "each angle within -360..360 degrees", obj.rotation))
+            if (!Vec3(o["rotation"], path + ".rotation", -360.0, 360.0, "each angle within -360..360 degrees",
+                      obj.rotation))
                 return false;
             if (IsBoxKind(obj.kind) && (obj.rotation.x != 0.0f || obj.rotation.z != 0.0f))
                 return Fail(path + ".rotation",
@@ -235,13 +263,13 @@ public:
             if (s.is_number())
             {
                 float uniform = 1.0f;
-                if (!Float(s, path + ".scale", 0.001f, maxScale, rule, uniform))
+                if (!Float(s, path + ".scale", minScale, maxScale, rule, uniform))
                     return false;
                 obj.scale = glm::vec3(uniform);
             }
             else if (s.is_array())
             {
-                if (!Vec3(s, path + ".scale", 0.001f, maxScale, rule, obj.scale))
+                if (!Vec3(s, path + ".scale", minScale, maxScale, rule, obj.scale))
                     return false;
             }
             else
@@ -340,6 +368,13 @@ std::optional<Fault> CheckWhole(const Course& c)
     return std::nullopt;
 }
 
+/// Thrown out of the parser at a fifth level of nesting: no course has one, and a file of nothing but
+/// brackets must not build a tree a million levels deep.
+struct TooDeep
+{
+    std::string path;
+};
+
 /// nlohmann keeps the last of two equal keys without a word; a course author wants to hear of it.
 class DuplicateKeys
 {
@@ -352,6 +387,8 @@ public:
         case E::object_start:
         case E::array_start:
             Element();
+            if (static_cast<int>(frames.size()) >= maxDepth)
+                throw TooDeep{Path()};
             frames.push_back({event == E::array_start, -1, {}, {}});
             break;
         case E::object_end:
@@ -403,12 +440,85 @@ private:
 /// the position, so the message carries our own line and column once.
 std::string ParseReason(const std::string& what)
 {
+    if (what.rfind("[json.exception.", 0) == 0 && what.find("column ") == std::string::npos)
+    {
+        const size_t bracket = what.find("] ");
+        return bracket == std::string::npos ? what : what.substr(bracket + 2);
+    }
     const size_t column = what.find("column ");
     const size_t colon = what.find(": ", column == std::string::npos ? 0 : column);
     return colon == std::string::npos ? what : what.substr(colon + 2);
 }
 
+/// Text from the file fit for one log line: valid UTF-8 stays as it is; control characters (C0, DEL,
+/// C1), bytes of no valid UTF-8 sequence and the backslash become \xNN, so a course file can neither
+/// move the terminal's cursor nor start a line of its own.
+std::string Printable(std::string_view text)
+{
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    auto escape = [&](unsigned char c) {
+        out += "\\x";
+        out += digits[c >> 4];
+        out += digits[c & 0x0F];
+    };
+    for (size_t i = 0; i < text.size();)
+    {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c < 0x80)
+        {
+            if (c < 0x20 || c == 0x7F || c == '\\')
+                escape(c);
+            else
+                out += static_cast<char>(c);
+            ++i;
+            continue;
+        }
+        // The length of the sequence and the range of its second byte (no overlong forms, no
+        // surrogates, nothing above U+10FFFF).
+        size_t length = 0;
+        unsigned char lo = 0x80, hi = 0xBF;
+        if (c >= 0xC2 && c <= 0xDF)
+            length = 2;
+        else if (c >= 0xE0 && c <= 0xEF)
+        {
+            length = 3;
+            lo = c == 0xE0 ? 0xA0 : 0x80;
+            hi = c == 0xED ? 0x9F : 0xBF;
+        }
+        else if (c >= 0xF0 && c <= 0xF4)
+        {
+            length = 4;
+            lo = c == 0xF0 ? 0x90 : 0x80;
+            hi = c == 0xF4 ? 0x8F : 0xBF;
+        }
+        bool valid = length != 0 && i + length <= text.size();
+        for (size_t k = 1; valid && k < length; ++k)
+        {
+            const auto b = static_cast<unsigned char>(text[i + k]);
+            valid = k == 1 ? (b >= lo && b <= hi) : (b >= 0x80 && b <= 0xBF);
+        }
+        // C1 control characters (U+0080..U+009F, C2 80..C2 9F) are controls too.
+        if (valid && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0)
+            valid = false;
+        if (!valid)
+        {
+            escape(c);
+            ++i;
+            continue;
+        }
+        out.append(text.substr(i, length));
+        i += length;
+    }
+    return out;
+}
+
 } // namespace
+
+std::string PrintableText(std::string_view text)
+{
+    return Printable(text);
+}
 
 std::vector<const CourseObject*> Course::All(CourseKind kind) const
 {
@@ -424,22 +534,43 @@ const CourseObject& Course::TheEnd() const
     return *All(CourseKind::End).at(0);
 }
 
-CourseResult ParseCourse(std::string_view text, const std::string& fileName)
+namespace {
+CourseResult ParseCourseText(std::string_view text, const std::string& fileName)
 {
     auto fail = [&](const Fault& f) {
         return LoadError{fileName + ": " + (f.path.empty() ? "" : f.path + ": ") + f.what};
     };
+    if (text.size() > maxCourseBytes)
+        return fail({"", "the file holds " + std::to_string(text.size()) +
+                             " bytes; a course file is at most " + std::to_string(maxCourseBytes) +
+                             " bytes (1 MiB)"});
     Json root;
     DuplicateKeys duplicates;
-    // The JSON library reports a syntax error only by its exception; nothing else here throws.
+    // The JSON library reports a fault in the text only by its exceptions: a syntax error, and a number
+    // that no double holds (1e400).
     try
     {
         root = Json::parse(text.begin(), text.end(), std::ref(duplicates), true, false);
     }
-    catch (const Json::parse_error& e)
+    catch (const TooDeep& deep)
     {
+        return fail({deep.path, "nested deeper than a course is (" + std::to_string(maxDepth) +
+                                    " levels of arrays and objects at most)"});
+    }
+    catch (const Json::exception& e)
+    {
+        const size_t byte = [&]() -> size_t {
+            if (const auto* p = dynamic_cast<const Json::parse_error*>(&e))
+                return p->byte;
+            return 0;
+        }();
+        if (byte == 0 && !dynamic_cast<const Json::parse_error*>(&e))
+        {
+            // An out_of_range (a number too large) or another fault of the library without a place.
+            return LoadError{fileName + ": bad JSON: " + ParseReason(e.what())};
+        }
         // byte is 1-based and points just past the offending character.
-        const size_t at = e.byte == 0 ? 0 : std::min<size_t>(e.byte - 1, text.size());
+        const size_t at = byte == 0 ? 0 : std::min<size_t>(byte - 1, text.size());
         int line = 1, column = 1;
         for (size_t i = 0; i < at; ++i)
         {
@@ -466,41 +597,115 @@ CourseResult ParseCourse(std::string_view text, const std::string& fileName)
     const Json& objects = root["objects"];
     if (!objects.is_array())
         return fail({"objects", "expected an array of objects, not " + Describe(objects)});
+    if (objects.size() > static_cast<size_t>(maxCourseObjects))
+        return fail({"objects", std::to_string(objects.size()) + " objects; a course holds at most " +
+                                    std::to_string(maxCourseObjects)});
 
     Course course;
     course.name = root["name"].get<std::string>();
     Reader reader;
+    int ofKind[std::size(maxOfKind)] = {};
     for (size_t i = 0; i < objects.size(); ++i)
     {
         CourseObject& obj = course.objects.emplace_back();
-        if (!reader.Object(objects[i], "objects[" + std::to_string(i) + "]", obj))
+        const std::string path = "objects[" + std::to_string(i) + "]";
+        if (!reader.Object(objects[i], path, obj))
             return fail(*reader.fault);
+        const int kind = static_cast<int>(obj.kind);
+        // One end too many is the rule of the whole course (below), with its own message.
+        if (obj.kind != CourseKind::End && ++ofKind[kind] > maxOfKind[kind])
+            return fail({path, "one \"" + std::string(kindNames[kind]) +
+                                   "\" too many: a course holds at most " + std::to_string(maxOfKind[kind]) +
+                                   " of them"});
     }
     if (const std::optional<Fault> f = CheckWhole(course))
         return fail(*f);
     return course;
 }
+} // namespace
+
+CourseResult ParseCourse(std::string_view text, const std::string& fileName)
+{
+    // Every message is one line of plain text, whatever bytes the file (or its name) holds.
+    CourseResult result = [&]() -> CourseResult {
+        try
+        {
+            return ParseCourseText(text, fileName);
+        }
+        catch (const Json::exception& e)
+        {
+            return LoadError{fileName + ": " + e.what()};
+        }
+        catch (const std::exception& e)
+        {
+            return LoadError{fileName + ": cannot be read: " + e.what()};
+        }
+    }();
+    if (LoadError* error = std::get_if<LoadError>(&result))
+        error->message = Printable(error->message);
+    return result;
+}
 
 CourseResult LoadCourseFile(const std::filesystem::path& path)
 {
     const std::string name = path.filename().string();
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec))
-        return LoadError{name + ": no such file (looked for " + path.string() + ")"};
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return LoadError{name + ": cannot be read (" + path.string() + ")"};
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (in.bad())
-        return LoadError{name + ": cannot be read (" + path.string() + ")"};
-    return ParseCourse(text.str(), name);
+    auto refuse = [&](const std::string& what) {
+        return LoadError{Printable(name + ": " + what + " (" + path.string() + ")")};
+    };
+    struct stat info
+    {
+    };
+    if (::stat(path.c_str(), &info) != 0)
+    {
+        const int code = errno;
+        if (code == ENOENT)
+            return LoadError{Printable(name + ": no such file (looked for " + path.string() + ")")};
+        return refuse(std::string("cannot be read: ") + std::strerror(code));
+    }
+    if (!S_ISREG(info.st_mode))
+        return refuse(S_ISDIR(info.st_mode) ? "a folder, not a course file" : "not a regular file");
+    if (static_cast<uint64_t>(info.st_size) > maxCourseBytes)
+        return refuse("the file holds " + std::to_string(info.st_size) + " bytes; a course file is at most " +
+                      std::to_string(maxCourseBytes) + " bytes (1 MiB)");
+    // O_NONBLOCK: a FIFO swapped in since the stat does not wait for a writer; at most one byte more
+    // than allowed is read, so a file that grew meanwhile is still refused by its size.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(std::string("cannot be read: ") + std::strerror(errno));
+    struct stat opened
+    {
+    };
+    if (::fstat(fd, &opened) != 0 || !S_ISREG(opened.st_mode))
+    {
+        ::close(fd);
+        return refuse("not a regular file");
+    }
+    std::string text(maxCourseBytes + 1, '\0');
+    size_t got = 0;
+    while (got < text.size())
+    {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            const int code = errno;
+            ::close(fd);
+            return refuse(std::string("cannot be read: ") + std::strerror(code));
+        }
+        if (n == 0)
+            break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    text.resize(got);
+    return ParseCourse(text, name);
 }
 
 std::string CheckCourse(const Course& course, const std::string& name)
 {
     if (const std::optional<Fault> f = CheckWhole(course))
-        return name + ": " + f->path + ": " + f->what;
+        return Printable(name + ": " + f->path + ": " + f->what);
     return {};
 }
 

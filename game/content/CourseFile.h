@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -93,15 +94,25 @@ struct LoadError
 
 using CourseResult = std::variant<Course, LoadError>;
 
-/// Reads and checks a whole course. `fileName` only names the file in messages.
+/// What a course file may hold at most: its size in bytes and its objects in all (the counts of each
+/// kind are limited too, see LoadError messages). A larger course would not play on a phone.
+constexpr size_t maxCourseBytes = 1024 * 1024;
+constexpr int maxCourseObjects = 192;
+
+/// Reads and checks a whole course. `fileName` only names the file in messages. Whatever the text, this
+/// returns: every fault of the text, of the JSON library or of a limit becomes a LoadError, in one line
+/// of printable text (control characters and bytes of no valid UTF-8 as \xNN).
 CourseResult ParseCourse(std::string_view text, const std::string& fileName);
-/// Reads the file at `path`; the message names its file name.
+/// Reads the file at `path`: a regular file of at most maxCourseBytes, never a folder, FIFO or device;
+/// the message names its file name.
 CourseResult LoadCourseFile(const std::filesystem::path& path);
 
 /// Checks a course made in code (the built-in one) by the rules the files follow; empty when sound.
 std::string CheckCourse(const Course& course, const std::string& name);
 
 std::string_view KindName(CourseKind kind);
+/// `text` as course messages show it: valid UTF-8 kept, control characters and invalid bytes as \xNN.
+std::string PrintableText(std::string_view text);
 std::string_view ObstacleName(ObstacleKind kind);
 std::string_view ItemName(ItemKind kind);
 

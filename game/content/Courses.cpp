@@ -103,14 +103,20 @@ std::vector<std::string> CheckCourseFolder(const std::filesystem::path& dir)
     std::vector<std::string> problems;
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec))
-        return {dir.string() + ": no such folder"};
+        return {PrintableText(dir.string()) + ": no such folder"};
 
+    // Every *.json that is not a folder is read, so that a link that leads nowhere (or round in a
+    // loop) is named with its fault rather than skipped; the listing itself never throws.
     std::vector<std::filesystem::path> files;
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
-        if (entry.is_regular_file() && entry.path().extension() == ".json")
-            files.push_back(entry.path());
+    std::filesystem::directory_iterator it(dir, ec), end;
+    for (; !ec && it != end; it.increment(ec))
+    {
+        std::error_code kindError;
+        if (it->path().extension() == ".json" && !it->is_directory(kindError))
+            files.push_back(it->path());
+    }
     if (ec)
-        return {dir.string() + ": cannot be listed (" + ec.message() + ")"};
+        return {PrintableText(dir.string()) + ": cannot be listed (" + ec.message() + ")"};
     std::sort(files.begin(), files.end()); // the same order on every machine
 
     std::set<std::string> present;
@@ -134,8 +140,8 @@ std::vector<std::string> CheckCourseFolder(const std::filesystem::path& dir)
             if (number != 0 && racers != RacersOfCourse(number))
                 continue;
             for (const std::string& p : CheckFinish(std::get<Course>(loaded), racers))
-                problems.push_back(name + ": " + p +
-                                   (number ? "" : " (" + std::to_string(racers) + " racers)"));
+                problems.push_back(PrintableText(name + ": " + p +
+                                                 (number ? "" : " (" + std::to_string(racers) + " racers)")));
         }
     }
     for (int n = 1; n <= courseCount; ++n)

@@ -66,7 +66,9 @@ void GameManager::SpawnEnvironment()
     const std::vector<engine::Template>& set = env[Settings::env].prefEnv;
     if (set.empty())
         return;
-    GetEngine().scene.Instantiate(set[Values::currentLevel % static_cast<int>(set.size())]);
+    // Wrapped into 0..n-1 for any counter, so no index falls outside the set.
+    const int64_t n = static_cast<int64_t>(set.size());
+    GetEngine().scene.Instantiate(set[static_cast<size_t>((int64_t{Values::currentLevel} % n + n) % n)]);
 }
 
 void GameManager::SpawnLevel()

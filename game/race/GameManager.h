@@ -57,9 +57,13 @@ public:
     bool CheckColor(int32_t col);
 
     /// Racers in the level with index `level`: four in every third level, else two.
-    static int RacerCount(int32_t level) { return (level + 1) % 3 == 0 ? 4 : 2; }
+    static int RacerCount(int32_t level) { return (int64_t{level} + 1) % 3 == 0 ? 4 : 2; }
     /// Number (1..12) of the course of level index `level`.
-    static int CourseNumber(int32_t level, int32_t courses = 12) { return level % courses + 1; }
+    static int CourseNumber(int32_t level, int32_t courses = 12)
+    {
+        return static_cast<int>((int64_t{level} % courses + courses) % courses) +
+               1; // 1..courses for any level
+    }
 
     int PlayerCount() const { return playerCount; }
     int CourseNumber() const { return courseNumber; }

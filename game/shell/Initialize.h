@@ -25,6 +25,8 @@ public:
     static Quality GetQuality();
     static void SetQualitySettings();
     static void SetLightSettings();
+    /// A start-up component has taken over in this process (and so has loaded the save file).
+    static bool TookOver() { return scriptExists; }
 
 protected:
     void OnCreate() override;

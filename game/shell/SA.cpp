@@ -25,9 +25,22 @@ namespace StandardAssets {
 namespace {
 constexpr const char* tag = "SA";
 
+// Empty when the platform has no data folder: then there is nothing to read and nowhere to save.
 std::string SavePath()
 {
-    return engine::Engine::Current().App().PersistentDataPath() + Config::Settings::saveDataFileName;
+    const std::string folder = engine::Engine::Current().App().PersistentDataPath();
+    return folder.empty() ? std::string() : folder + Config::Settings::saveDataFileName;
+}
+
+Data CurrentData()
+{
+    Data data;
+    data.privacyPolicyAccepted = Values::privacyPolicyAccepted;
+    data.currentLevel = Values::currentLevel;
+    data.soundOn = Values::soundOn;
+    data.hapticOn = Values::hapticOn;
+    data.firstStart = Values::firstStart;
+    return data;
 }
 
 // The privacy dialog's two actions, made once and reused by every dialog.
@@ -120,7 +133,12 @@ void SA::LoadScene(int scene, std::function<void()> action)
 
 void SA::AddLevel()
 {
-    Values::currentLevel += 1;
+    if (Values::currentLevel < 0 || Values::currentLevel >= Values::maxLevel)
+        engine::Log::Warning(tag, "the level counter is at " + std::to_string(Values::currentLevel) +
+                                      ", the end of its range 0.." + std::to_string(Values::maxLevel) +
+                                      "; this win is not counted");
+    else
+        Values::currentLevel += 1;
     Hide::Save();
 }
 
@@ -220,16 +238,12 @@ engine::Color SA::GetColor(float h, float s, float v, float alpha)
 
 void SA::Hide::Save()
 {
-    Data data;
-    data.privacyPolicyAccepted = Values::privacyPolicyAccepted;
-    data.currentLevel = Values::currentLevel;
-    data.soundOn = Values::soundOn;
-    data.hapticOn = Values::hapticOn;
-    data.firstStart = Values::firstStart;
-    const std::vector<uint8_t> bytes = DataSerializer::Serialize(data);
+    const std::vector<uint8_t> bytes = DataSerializer::Serialize(CurrentData());
 
     if (!SaveFile::savingOff.empty())
-        return; // the load found something it must not replace; it said so once
+        return; // the load or the start found the folder must not be written; it said so once
+    if (SavePath().empty())
+        return;
     // Written beside the file and renamed over it, so a crash or a full disk mid-save leaves the last good
     // file in place.
     std::string error;
@@ -237,12 +251,30 @@ void SA::Hide::Save()
         engine::Log::Warning(tag, error + "; progress not saved");
 }
 
+void SA::Hide::SaveIfChanged()
+{
+    if (!Initialize::TookOver() || !SaveFile::savingOff.empty() || SavePath().empty())
+        return; // nothing was loaded (the gallery), or nothing may be saved
+    const SaveFile::ReadResult file = SaveFile::Read(SavePath());
+    if (file.status == SaveFile::Status::Read)
+    {
+        const auto saved = DataSerializer::Deserialize(file.bytes);
+        if (const Data* data = std::get_if<Data>(&saved); data && *data == CurrentData())
+            return;
+    }
+    Save();
+}
+
 void SA::Hide::Load()
 {
     LoadFile();
     if (startLevel)
     {
-        Values::currentLevel = *startLevel;
+        if (*startLevel < 0 || *startLevel > Values::maxStartLevel)
+            engine::Log::Warning(tag, "start level " + std::to_string(*startLevel) + " is outside 0.." +
+                                          std::to_string(Values::maxStartLevel) + "; it is not used");
+        else
+            Values::currentLevel = *startLevel;
         startLevel.reset();
     }
 }
@@ -250,6 +282,8 @@ void SA::Hide::Load()
 void SA::Hide::LoadFile()
 {
     const std::string path = SavePath();
+    if (path.empty())
+        return; // no data folder: fresh values, said once at the start
     SaveFile::ReadResult file = SaveFile::Read(path);
     switch (file.status)
     {
@@ -278,7 +312,16 @@ void SA::Hide::LoadFile()
     }
     const Data& data = std::get<Data>(result);
     Values::privacyPolicyAccepted = data.privacyPolicyAccepted;
-    Values::currentLevel = data.currentLevel;
+    // The file holds any 32-bit number; the game counts levels from 0. A negative count cannot come from
+    // a win: it starts again at 0, and the rest of the file is kept.
+    if (data.currentLevel < 0)
+    {
+        engine::Log::Warning(tag, path + ": the level counter " + std::to_string(data.currentLevel) +
+                                      " is negative; it starts again at 0, the other values are kept");
+        Values::currentLevel = 0;
+    }
+    else
+        Values::currentLevel = data.currentLevel;
     Values::soundOn = data.soundOn;
     Values::hapticOn = data.hapticOn;
     Values::firstStart = data.firstStart;

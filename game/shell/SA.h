@@ -61,6 +61,9 @@ public:
 
         static void Save(); // rewrites the whole file from Values
         static void Load(); // no file: Values keep what they hold
+        /// At the end of a run: saves when the saved values differ from the file's (the first-start flag
+        /// reaches the file only with the next save). Nothing before start-up has loaded the file.
+        static void SaveIfChanged();
         static void IsHapticAvailable();
         static void ShowPrivacyPolicy();
         static void OpenPrivacyPolicy();

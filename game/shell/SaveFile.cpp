@@ -1,9 +1,12 @@
 #include "game/shell/SaveFile.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <random>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -134,22 +137,52 @@ SaveFile::ReadResult SaveFile::Read(const std::string& path)
     return result;
 }
 
+std::string SaveFile::TemporaryName(const std::string& path)
+{
+    // The process id alone is not enough: under node every process has the same one, and a process id
+    // comes back after a crash. A random number drawn once per process (again in a forked child) and a
+    // count per save make the name unique to this save.
+    static pid_t keyOf = -1;
+    static uint64_t processKey = 0;
+    static uint64_t count = 0;
+    const pid_t pid = ::getpid();
+    if (pid != keyOf)
+    {
+        std::random_device device;
+        processKey = (static_cast<uint64_t>(device()) << 32) ^ device();
+        keyOf = pid;
+        count = 0;
+    }
+    char suffix[80];
+    std::snprintf(suffix, sizeof suffix, ".%ld-%016llx-%llu.tmp", static_cast<long>(pid),
+                  static_cast<unsigned long long>(processKey), static_cast<unsigned long long>(++count));
+    return path + suffix;
+}
+
 bool SaveFile::Write(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error)
 {
-    const std::string temporary = path + ".tmp";
+    // O_EXCL makes a fresh regular file under a name no other process or save uses (never writing into
+    // a pipe or a device that stands there, nor into another writer's file); a name that is taken all
+    // the same is not removed, since it is not ours.
+    std::string temporary = TemporaryName(path);
+    int fd = io.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    for (int attempt = 0; fd < 0 && errno == EEXIST && attempt < 3; ++attempt)
+    {
+        temporary = TemporaryName(path);
+        fd = io.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
+    }
+    if (fd < 0)
+    {
+        if (error)
+            *error = "cannot create " + temporary + ": " + Reason(errno);
+        return false;
+    }
     auto fail = [&](const std::string& what, int code) {
         if (error)
             *error = what + ": " + Reason(code);
         ::unlink(temporary.c_str());
         return false;
     };
-
-    // Whatever a crash left under the temporary name goes first; O_EXCL then makes a fresh regular file
-    // (never writing into a pipe or a device that stands there).
-    ::unlink(temporary.c_str());
-    const int fd = io.open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0)
-        return fail("cannot create " + temporary, errno);
     int code = 0;
     if (!WriteAll(fd, bytes, code))
     {
@@ -181,6 +214,70 @@ bool SaveFile::Write(const std::string& path, const std::vector<uint8_t>& bytes,
         io.close(dir);
     }
     return true;
+}
+
+namespace {
+struct HeldFolder
+{
+    std::string folder;
+    int fd = -1;
+};
+HeldFolder& Held()
+{
+    static HeldFolder held;
+    return held;
+}
+} // namespace
+
+std::string SaveFile::LockFolder(const std::string& folder, const std::string& saveName)
+{
+    HeldFolder& held = Held();
+    if (held.fd >= 0 && held.folder == folder)
+        return {};
+    UnlockFolder();
+    // The folder itself carries the lock: no lock file to leave behind, and it works in a folder that
+    // can only be read as well.
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return "the data folder " + folder + " cannot be opened: " + Reason(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    {
+        const int code = errno;
+        ::close(fd);
+        if (code == EWOULDBLOCK)
+            return "another game is running on the data folder " + folder;
+        return "the data folder " + folder + " cannot be locked: " + Reason(code);
+    }
+    if (::access(folder.c_str(), W_OK) != 0)
+    {
+        const int code = errno;
+        ::close(fd);
+        return "the data folder " + folder + " cannot be written: " + Reason(code);
+    }
+    held.folder = folder;
+    held.fd = fd;
+    // Saves killed half-way leave their temporary files; with the folder held no other game is writing
+    // one now, so every one left is stale.
+    std::error_code ec;
+    const std::string prefix = saveName + ".";
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    {
+        const std::string name = it->path().filename().string();
+        std::error_code kindError;
+        if (name.size() > prefix.size() + 4 && name.rfind(prefix, 0) == 0 &&
+            name.compare(name.size() - 4, 4, ".tmp") == 0 &&
+            it->symlink_status(kindError).type() == std::filesystem::file_type::regular)
+            ::unlink(it->path().c_str());
+    }
+    return {};
+}
+
+void SaveFile::UnlockFolder()
+{
+    HeldFolder& held = Held();
+    if (held.fd >= 0)
+        ::close(held.fd); // closing drops the lock
+    held = {};
 }
 
 } // namespace StandardAssets

@@ -37,10 +37,22 @@ public:
     /// Looks at what stands at `path` before opening it, then reads at most maxBytes + 1 bytes.
     static ReadResult Read(const std::string& path);
 
-    /// Writes `bytes` to `path` + ".tmp", flushes it to the disk, renames it over `path` and flushes the
-    /// folder. On failure returns false with a message, removes the temporary file and leaves `path`
-    /// as it was.
+    /// Writes `bytes` to a temporary file beside `path` under a name of this process and this save alone
+    /// (TemporaryName), created exclusively, flushes it to the disk, renames it over `path` and flushes
+    /// the folder. On failure returns false with a message, removes the temporary file and leaves `path`
+    /// as it was. Two processes saving at once each replace the file whole; a reader sees one or the
+    /// other, never a missing or short file.
     static bool Write(const std::string& path, const std::vector<uint8_t>& bytes, std::string* error);
+
+    /// `path` + ".<process id>-<random>-<count>.tmp": unique to the process and to each save.
+    static std::string TemporaryName(const std::string& path);
+
+    /// One game per data folder: an advisory lock (flock) on the folder itself, held until the process
+    /// ends or Unlock. Empty when this process holds it now (also when it did already); otherwise why
+    /// this run must not save there: another game holds the folder, or it cannot be written. Once held,
+    /// the temporary files of saves that were killed half-way (`saveName`.*.tmp) are removed.
+    static std::string LockFolder(const std::string& folder, const std::string& saveName = "data.dat");
+    static void UnlockFolder();
 
     /// Set by the load when the file there must not be replaced (a folder, a file it could not read): why
     /// saving is off for this run. Empty: saves go through.

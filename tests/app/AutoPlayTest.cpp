@@ -149,6 +149,7 @@ TEST(AutoPlay, EveryCourseIsLostWhenTheInkIsWastedOverAGap)
         StandardAssets::ResetProcessStatics();
         StandardAssets::SA::Hide::startLevel = level;
         engine::EventLog::ClearRecorded();
+        engine::EventLog::SetRecording(true); // the bot keeps no log of its own
         engine::HeadlessPlatform platform;
         platform.services.dataPath = dir.String();
         std::vector<std::string> ends;
@@ -174,6 +175,7 @@ TEST(AutoPlay, EveryCourseIsLostWhenTheInkIsWastedOverAGap)
                    std::string::npos;
         });
         EXPECT_TRUE(told) << "the log says why the level was lost";
+        engine::EventLog::SetRecording(false);
         StandardAssets::ResetProcessStatics();
         ASSERT_EQ(ends.size(), 2u);
         EXPECT_NE(ends[0].find("\"event\":\"ink_out\",\"reachedEnd\":false"), std::string::npos) << ends[0];

@@ -70,10 +70,10 @@ TEST_F(PlayTools, ABrokenOrForeignRecordingIsAnErrorNamingTheFileAndLine)
          header + "\n" + R"({"dt":0.1,"p":[0,0,0,1,2],"a\nb":1})", " line 2: unknown field \"a\\nb\""},
         {"a negative level",
          R"({"format":"velkoris-input","version":1,"seed":1,"edition":"","level":-1,"save":null})",
-         " line 1: \"level\" must be a whole number from 0 to 2147483647"},
+         " line 1: \"level\" must be a whole number from 0 to 2147483646"},
         {"bad save bytes", R"({"format":"velkoris-input","version":1,"seed":1,"edition":"","save":"0g"})",
          " line 1: \"save\" must be null or the file's bytes in hexadecimal"},
-        {"cut in the middle of a line", header + "\n" + frame + "\n{\"dt\":0.01",
+        {"a line cut in the middle of the file", header + "\n" + frame + "\n{\"dt\":0.01\n" + frame,
          " line 3: not a JSON object"},
         {"negative frame time", header + "\n" + R"({"dt":-1,"p":[0,0,0,1,2],"s":[720,1280,160]})",
          " line 2: \"dt\" must be a number of at least 0"},
@@ -113,7 +113,7 @@ TEST_F(PlayTools, ABrokenOrForeignRecordingIsAnErrorNamingTheFileAndLine)
     EXPECT_EQ(std::get<std::string>(endless), "/dev/zero line 1: line longer than 65536 bytes");
 
     // On the command line: one line naming the file, exit code 2 as for any bad value, and no game run.
-    std::ofstream(File("broken.jsonl"), std::ios::trunc) << header << "\n" << frame << "\n{\"dt\":0.01";
+    std::ofstream(File("broken.jsonl"), std::ios::trunc) << header << "\n" << frame << "\n{\"dt\":0.01\n";
     const Outcome o = Run({"--headless", "--replay", File("broken.jsonl")});
     EXPECT_EQ(o.code, 2);
     EXPECT_EQ(o.err, "velkoris: " + File("broken.jsonl") + " line 3: not a JSON object\n");

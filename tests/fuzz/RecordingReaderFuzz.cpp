@@ -40,6 +40,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const app::InputRecord& record = std::get<app::InputRecord>(read);
+    // A cut last line is dropped with a warning of the same kind as a message.
+    if (!record.warning.empty())
+    {
+        if (record.warning.rfind("fuzz.jsonl", 0) != 0)
+            Fail("a warning that does not name the file", record.warning);
+        for (const char ch : record.warning)
+            if (static_cast<unsigned char>(ch) < 0x20)
+                Fail("a warning with a control character", record.warning);
+    }
     std::string text = record.HeaderLine() + "\n";
     for (size_t i = 0; i < record.frames.size(); ++i)
         text += app::InputRecord::FrameLine(record.frames[i], i ? &record.frames[i - 1] : nullptr) + "\n";

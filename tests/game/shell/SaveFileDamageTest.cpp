@@ -47,6 +47,16 @@ bool Printable(const std::string& text)
     return true;
 }
 
+// Files beside data.dat that a save left behind (temporary files), by name.
+std::string Leftovers(const std::filesystem::path& folder)
+{
+    std::string names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        if (entry.path().filename().string().rfind("data.dat.", 0) == 0)
+            names += entry.path().filename().string() + " ";
+    return names;
+}
+
 std::vector<uint8_t> Flip(std::vector<uint8_t> bytes, size_t at, uint8_t mask = 0x80)
 {
     bytes[at] ^= mask;
@@ -107,7 +117,7 @@ protected:
             EXPECT_NE(r.text.find(c.warningNames), std::string::npos) << r.text;
         }
         EXPECT_EQ(warnings, c.then == Then::Read ? 0 : 1);
-        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data.dat.tmp"));
+        EXPECT_EQ(Leftovers(dir.Path()), "");
         if (c.then == Then::Kept)
         {
             EXPECT_FALSE(std::filesystem::is_regular_file(SaveFile()) && SaveBytes() != before)
@@ -270,8 +280,10 @@ TEST_F(SaveFileDamage, SaveSyncsTheFileBeforeTheRenameAndTheFolderAfter)
     calls = &log;
     SaveFile::io.open = [](const char* path, int flags, mode_t mode) {
         const int fd = ::open(path, flags, mode);
-        calls->push_back(std::string("open ") + std::filesystem::path(path).filename().string() +
-                         ((flags & O_DIRECTORY) ? " (folder)" : ""));
+        std::string name = std::filesystem::path(path).filename().string();
+        if (name.rfind("data.dat.", 0) == 0 && name.size() > 13 && name.substr(name.size() - 4) == ".tmp")
+            name = "data.dat.<this save>.tmp";
+        calls->push_back("open " + name + ((flags & O_DIRECTORY) ? " (folder)" : ""));
         return fd;
     };
     SaveFile::io.write = [](int fd, const void* b, size_t n) -> ssize_t {
@@ -304,8 +316,8 @@ TEST_F(SaveFileDamage, SaveSyncsTheFileBeforeTheRenameAndTheFolderAfter)
     Values::currentLevel = 4;
     SA::Hide::Save();
     const std::string folder = dir.Path().filename().string();
-    EXPECT_EQ(log, (std::vector<std::string>{"open data.dat.tmp", "write", "fsync", "close", "rename",
-                                             "open " + folder + " (folder)", "fsync", "close"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"open data.dat.<this save>.tmp", "write", "fsync", "close",
+                                             "rename", "open " + folder + " (folder)", "fsync", "close"}));
     const std::vector<uint8_t> saved = SaveBytes();
 
     // A write or a sync that fails keeps the last good file and leaves no temporary file behind.
@@ -317,7 +329,7 @@ TEST_F(SaveFileDamage, SaveSyncsTheFileBeforeTheRenameAndTheFolderAfter)
         Values::currentLevel = 5;
         SA::Hide::Save();
         EXPECT_EQ(SaveBytes(), saved);
-        EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data.dat.tmp"));
+        EXPECT_EQ(Leftovers(dir.Path()), "");
         EXPECT_EQ(std::find(log.begin(), log.end(), "rename"), log.end()) << "no rename after a failure";
     }
     failAt = -1;

@@ -157,7 +157,7 @@ class SaveFile : public ShellFixture
 TEST_F(SaveFile, SaveWritesValuesAndLoadRestoresThem)
 {
     Values::privacyPolicyAccepted = true;
-    Values::currentLevel = -12;
+    Values::currentLevel = 12;
     Values::soundOn = false;
     Values::hapticOn = true;
     Values::firstStart = false;
@@ -165,12 +165,13 @@ TEST_F(SaveFile, SaveWritesValuesAndLoadRestoresThem)
     const std::vector<uint8_t> first = SaveBytes();
     SA::Hide::Save();
     EXPECT_EQ(SaveBytes(), first); // saving twice gives the same file
-    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "data.dat.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(entry.path().filename(), "data.dat") << "no temporary file is left";
 
     StandardAssets::ResetProcessStatics();
     SA::Hide::Load();
     EXPECT_TRUE(Values::privacyPolicyAccepted);
-    EXPECT_EQ(Values::currentLevel, -12);
+    EXPECT_EQ(Values::currentLevel, 12);
     EXPECT_FALSE(Values::soundOn);
     EXPECT_TRUE(Values::hapticOn);
     EXPECT_FALSE(Values::firstStart);
