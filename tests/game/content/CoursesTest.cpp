@@ -211,12 +211,21 @@ TEST(Courses, BrokenOrMissingFileLogsItsMessageAndPlaysTheBuiltInCourse)
     }
 }
 
-TEST(Courses, DataFolderIsFoundBesideAnInstalledGameElseInTheSourceTree)
+TEST(Courses, DataFolderIsFoundFromTheExecutablesPlace)
 {
     testsupport::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "share" / "velkoris" / "courses");
     std::filesystem::create_directories(dir.Path() / "bin");
+    std::filesystem::create_directories(dir.Path() / "tree" / "build" / "assets" / "courses");
+    // Installed: share/velkoris beside bin/.
     EXPECT_EQ(content::DataDirFor(dir.Path() / "bin" / "velkoris"), dir.Path() / "share" / "velkoris");
+    // A build folder: its assets/ beside the executable.
+    EXPECT_EQ(content::DataDirFor(dir.Path() / "tree" / "build" / "velkoris"), dir.Path() / "tree" / "build" / "assets");
+    // Neither: the installed place, whose missing courses are then reported; never the source tree.
     EXPECT_EQ(content::DataDirFor(dir.Path() / "bin" / "elsewhere" / "velkoris"),
-              std::filesystem::path(VELKORIS_SOURCE_DIR) / "assets");
+              dir.Path() / "bin" / "share" / "velkoris");
+    // No executable known: never a folder relative to the working directory.
+    EXPECT_TRUE(content::DataDirFor({}).is_absolute());
+    // This test program runs from a build folder and finds the game's courses through its link.
+    EXPECT_TRUE(std::filesystem::is_regular_file(content::DataDir() / "courses" / "Level1.json"));
 }
