@@ -118,7 +118,7 @@ std::string CheckGlyphs(FT_Face face)
         if (probe.empty())
             return "it maps no characters";
     }
-    size_t empty = 0;
+    size_t empty = 0, narrow = 0;
     std::string firstEmpty;
     for (const auto& [c, g] : probe)
     {
@@ -129,10 +129,15 @@ std::string CheckGlyphs(FT_Face face)
         if (face->glyph->format != FT_GLYPH_FORMAT_OUTLINE || face->glyph->outline.n_contours <= 0)
             if (empty++ == 0)
                 firstEmpty = at;
+        if (face->glyph->advance.x <= 0)
+            ++narrow;
     }
     if (empty * 4 > probe.size())
         return std::to_string(empty) + " of its " + std::to_string(probe.size()) +
                " glyphs tried have no outline (the first " + firstEmpty + ")";
+    if (narrow * 4 > probe.size())
+        return std::to_string(narrow) + " of its " + std::to_string(probe.size()) +
+               " glyphs tried have no width (its horizontal metrics are damaged)";
     return {};
 }
 
@@ -319,8 +324,10 @@ std::shared_ptr<FontFace> FontFace::Load(const std::string& path, std::string* e
     f->face = face;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0)
         return fail("not a usable font: it has no scalable outlines");
-    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0)
-        return fail("not a usable font: it has no Unicode character map");
+    // A map FreeType made up from glyph names (the face's own is missing or damaged) is no map: icon
+    // faces have no names to make one from.
+    if (FT_Select_Charmap(face, FT_ENCODING_UNICODE) != 0 || (FT_IS_SFNT(face) && FT_Get_CMap_Format(face->charmap) < 0))
+        return fail("not a usable font: it has no readable Unicode character map (cmap)");
     if (const std::string wrong = CheckGlyphs(face); !wrong.empty())
         return fail("not a usable font: " + wrong);
 
@@ -332,12 +339,14 @@ std::shared_ptr<FontFace> FontFace::Load(const std::string& path, std::string* e
         f->descent = hhea->Descender;
         f->lineGap = hhea->Line_Gap;
     }
-    else
+    if (f->ascent <= f->descent)
     {
         f->ascent = face->ascender;
         f->descent = face->descender;
         f->lineGap = face->height - face->ascender + face->descender;
     }
+    if (f->ascent <= f->descent)
+        return fail("not a usable font: it has no line height (its vertical metrics are damaged)");
     FT_ULong length = 0;
     if (FT_Load_Sfnt_Table(face, TTAG_GPOS, 0, nullptr, &length) == 0 && length > 0)
     {

@@ -274,26 +274,29 @@ const std::vector<Resources::FontFace>& Resources::FontFaces()
     return faces;
 }
 
+std::vector<std::pair<std::string, std::string>> Resources::FindFonts(const std::vector<FontFace>& faces)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const FontFace& f : faces)
+    {
+        std::string path = engine::Fonts::Find(f.family, f.style, f.firstGuess);
+        if (path.empty())
+        {
+            engine::Log::Warning("Resources", std::string("font ") + f.family + " " + f.style + " (" + f.name +
+                                                  ") not found, first looked for at " + f.firstGuess +
+                                                  "; its texts use " + engine::Fonts::fallbackFamily);
+            path = engine::Fonts::FallbackPath();
+        }
+        out.emplace_back(f.name, path);
+    }
+    return out;
+}
+
 void Resources::RegisterFonts()
 {
     // Found once a process: every scene's Resources registers them, and a face that is missing is
     // named once, not at every scene.
-    static const std::vector<std::pair<std::string, std::string>> found = [] {
-        std::vector<std::pair<std::string, std::string>> out;
-        for (const FontFace& f : FontFaces())
-        {
-            std::string path = engine::Fonts::Find(f.family, f.style, f.firstGuess);
-            if (path.empty())
-            {
-                engine::Log::Warning("Resources", std::string("font ") + f.family + " " + f.style + " (" + f.name +
-                                                      ") not found, first looked for at " + f.firstGuess +
-                                                      "; its texts use " + engine::Fonts::fallbackFamily);
-                path = engine::Fonts::FallbackPath();
-            }
-            out.emplace_back(f.name, path);
-        }
-        return out;
-    }();
+    static const std::vector<std::pair<std::string, std::string>> found = FindFonts(FontFaces());
     for (const auto& [name, path] : found)
         if (!engine::Fonts::IsRegistered(name) || engine::Fonts::Path(name) != path)
             engine::Fonts::Register(name, path);

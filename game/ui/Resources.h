@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -88,6 +89,8 @@ public:
     /// face not found is named once in the log and its name gets the kit's fallback face. Safe to call
     /// more than once.
     static void RegisterFonts();
+    /// Name and file of each face: found, or the fallback face's file after a warning naming it.
+    static std::vector<std::pair<std::string, std::string>> FindFonts(const std::vector<FontFace>& faces);
     static std::array<std::string, 5> DefaultFonts();
     static Icons DefaultIcons(Version edition);
     /// The icon set's glyph for one member, in the order of UIIcon; `Ad` for values outside it.
