@@ -8,7 +8,6 @@
 include(GNUInstallDirs)
 
 set(VELKORIS_APP_ID io.velkoris.Velkoris)
-set(VELKORIS_RELEASE_DATE 2026-12-25) # of the version in project(); change both together
 
 install(TARGETS velkoris RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # OPTIONAL: looked for when installing, so data that arrives later needs no new configure run.

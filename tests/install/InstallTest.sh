@@ -38,6 +38,24 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
     fail "the metainfo does not launch $id.desktop"
 grep -q "<release version=\"$version\"" "$metainfo" || fail "the metainfo's release is not $version"
 
+# A release entry for every version the Debian changelog names.
+if [ -f "$source/debian/changelog" ]; then
+    for v in $(sed -n 's/^velkoris (\([^)]*\)).*/\1/p' "$source/debian/changelog"); do
+        grep -q "<release version=\"$v\"" "$metainfo" || fail "the metainfo has no release entry for $v (debian/changelog)"
+    done
+fi
+# Each screenshot is a file of packaging/screenshots/ of the size the metainfo gives.
+shots=0
+while read -r w h name; do
+    png=$source/packaging/screenshots/$name
+    [ -f "$png" ] || fail "screenshot $name is not in packaging/screenshots/"
+    read -r w0 w1 w2 w3 h0 h1 h2 h3 < <(od -An -tu1 -j16 -N8 "$png")
+    pw=$(( (w0 << 24) | (w1 << 16) | (w2 << 8) | w3 )) ph=$(( (h0 << 24) | (h1 << 16) | (h2 << 8) | h3 ))
+    [ "$pw" = "$w" ] && [ "$ph" = "$h" ] || fail "screenshot $name is ${pw}x${ph}, the metainfo says ${w}x${h}"
+    shots=$((shots + 1))
+done < <(sed -n 's|.*<image type="source" width="\([0-9]*\)" height="\([0-9]*\)">https://velkoris.game/screenshots/\([^<]*\)</image>.*|\1 \2 \3|p' "$metainfo")
+[ "$shots" -gt 0 ] || fail "the metainfo lists no screenshots"
+
 desktop-file-validate "$desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --strict "$metainfo" || fail "appstreamcli validate"
 
