@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix, checks the layout a desktop expects, validates the menu
 # entry and the metainfo, and plays the installed game headless from an unrelated folder.
-# Usage: InstallTest.sh BUILD_DIR SOURCE_DIR VERSION
+# Usage: InstallTest.sh BUILD_DIR SOURCE_DIR VERSION [BINDIR, default bin]
 set -euo pipefail
-build=$1 source=$2 version=$3
+build=$1 source=$2 version=$3 bindir=${4:-bin}
 id=io.velkoris.Velkoris
 
 work=$(mktemp -d)
@@ -13,7 +13,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" || { cat "$work/install.log"; fail "cmake --install"; }
 
-[ -x "$prefix/bin/velkoris" ] || fail "bin/velkoris missing or not executable"
+[ -x "$prefix/$bindir/velkoris" ] || fail "$bindir/velkoris missing or not executable"
 desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 [ -f "$desktop" ] || fail "$desktop missing"
@@ -68,9 +68,9 @@ fi
 # From another folder, as a menu would start it: the version, then a few headless frames.
 mkdir "$work/elsewhere"
 cd "$work/elsewhere"
-got=$("$prefix/bin/velkoris" --version)
+got=$("$prefix/$bindir/velkoris" --version)
 [ "$got" = "VELKORIS $version" ] || fail "--version printed \"$got\""
-"$prefix/bin/velkoris" --headless --frames 90 --data-dir "$work/save" >"$work/run.log" 2>&1 ||
+"$prefix/$bindir/velkoris" --headless --frames 90 --data-dir "$work/save" >"$work/run.log" 2>&1 ||
     { cat "$work/run.log"; fail "the installed game did not run"; }
 if grep -q "^\[error\]" "$work/run.log"; then
     cat "$work/run.log"
