@@ -39,7 +39,7 @@ public:
             unsetenv("FONTCONFIG_FILE");
         else
             setenv("FONTCONFIG_FILE", before.c_str(), 1);
-        FcInitReinitialize();
+        FcFini(); // everything of the test's configuration freed; the next lookup loads the usual one
     }
     void Load() { ASSERT_TRUE(FcInitReinitialize()); } // after the files are in place
     std::filesystem::path fonts;
