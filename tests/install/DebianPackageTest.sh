@@ -16,9 +16,10 @@ fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Two cores at most, the compiler cache reused (package.sh passes it through): CI stays in its budget.
-deb=$(DEB_BUILD_OPTIONS="nocheck parallel=${VELKORIS_PACKAGE_JOBS:-2}" scripts/package.sh 2>"$work/package.err") ||
-    { cat "$work/package.err"; fail "scripts/package.sh"; }
+# Two cores at most, the compiler cache reused (package.sh passes it through), and a time limit: CI
+# stays in its budget (about 20 s with a warm cache, a few minutes without one).
+deb=$(DEB_BUILD_OPTIONS="nocheck parallel=${VELKORIS_PACKAGE_JOBS:-2}" timeout 1200 scripts/package.sh 2>"$work/package.err") ||
+    { cat "$work/package.err"; fail "scripts/package.sh (or its 20 minutes ran out)"; }
 changes=$(ls "$(dirname "$deb")"/velkoris_*.changes)
 
 # The version is the game's own.
