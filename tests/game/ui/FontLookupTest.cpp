@@ -1,6 +1,8 @@
 // The game's faces are found wherever fontconfig knows them, not only at the Debian paths: with the
 // files moved to another folder and fontconfig pointed there ($FONTCONFIG_FILE), each face is found by
 // its family and style. A face found nowhere is named once and drawn in the kit's fallback face.
+// fontconfig is the desktop's: the browser build reads the faces it ships at their paths.
+#ifdef VELKORIS_HAS_FONTCONFIG
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -95,3 +97,4 @@ TEST(FontLookup, AFaceFoundNowhereIsNamedOnceAndDrawnInTheFallbackFace)
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "League Spartan ExtraBold (Heavitas) not found"), 1);
     EXPECT_EQ(log.CountContaining(engine::LogLevel::Warning, "Quicksand"), 0);
 }
+#endif
