@@ -75,6 +75,38 @@ mkdir "$work/save"
     { cat "$work/run.log"; fail "the installed game did not run from /"; }
 if grep -E "^\[(error|warning)\]" "$work/run.log"; then fail "the installed game logged the lines above"; fi
 [ -f "$work/save/data.dat" ] || fail "the installed game wrote no save file"
+# Fonts found, not assumed: with /usr/share/fonts hidden (a mount namespace) and fontconfig pointed at
+# a folder holding the same faces, the menu looks exactly as with the Debian paths; with the faces found
+# nowhere, each is named once and the game still runs. Needs a display and mount namespaces.
+if [ -n "${DISPLAY:-}" ] && unshare -m true 2>/dev/null; then
+    mkdir -p "$work/fonts"
+    for f in $guesses /usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf /usr/share/fonts/truetype/open-sans/OpenSans-Bold.ttf; do
+        cp "$f" "$work/fonts/"
+    done
+    conf() { printf '<?xml version="1.0"?>\n<fontconfig><dir>%s</dir><cachedir>%s</cachedir></fontconfig>\n' "$1" "$work/fc-cache"; }
+    conf "$work/fonts" >"$work/moved.conf"
+    mkdir -p "$work/none" && conf "$work/none" >"$work/none.conf"
+    shot() { # name fontconfig-file hide(yes/no)
+        local hide=""
+        [ "$3" = yes ] && hide="mount -t tmpfs none /usr/share/fonts && "
+        unshare -m sh -c "${hide}cd / && FONTCONFIG_FILE='$2' '$game' --frames 60 --data-dir '$work/save-$1' --screenshot '$work/$1.png'" \
+            >"$work/$1.log" 2>&1 || { cat "$work/$1.log"; fail "the installed game did not run ($1)"; }
+    }
+    shot usual "$work/moved.conf" no
+    shot moved "$work/moved.conf" yes
+    shot nowhere "$work/none.conf" yes
+    if grep -E "^\[(error|warning)\] (font|Resources)" "$work/usual.log" "$work/moved.log"; then
+        fail "fonts were not found (lines above)"
+    fi
+    cmp -s "$work/usual.png" "$work/moved.png" || fail "the menu drawn with the faces found through fontconfig differs from the usual one"
+    for name in Heavitas Valken Tommy Titan Sans FontAwesome MaterialIcons MaterialDesignIcons; do
+        n=$(grep -c "($name) not found" "$work/nowhere.log" || true)
+        [ "$n" = 1 ] || { cat "$work/nowhere.log"; fail "the missing face $name was named $n times, not once"; }
+    done
+    echo "fonts: found through fontconfig with /usr/share/fonts hidden; named once each when found nowhere"
+else
+    echo "fonts with /usr/share/fonts hidden: not checked (needs DISPLAY and mount namespaces)"
+fi
 man -w velkoris >/dev/null 2>&1 || [ -f /usr/share/man/man6/velkoris.6.gz ] || fail "no manual page installed"
 
 $sudo apt-get purge -y -qq velkoris >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; fail "apt-get purge"; }
