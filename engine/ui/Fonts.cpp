@@ -1,15 +1,15 @@
 #include "engine/ui/Fonts.h"
 
+#ifdef VELKORIS_HAS_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
-
-#ifdef VELKORIS_HAS_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
 
 namespace engine {
 
