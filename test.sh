@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything with all warnings and runs every test; then the tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh), a bounded fuzz run
-# of the save and recording readers (scripts/fuzz.sh) and the browser build's tests (scripts/test-web.sh).
+# of the save and recording readers (scripts/fuzz.sh), the Debian package (tests/install/DebianPackageTest.sh)
+# and the browser build's tests (scripts/test-web.sh).
 # Each build keeps its own folder under build/, so a second run only rebuilds what changed (through
 # ccache as well).
 set -euo pipefail
@@ -29,6 +30,9 @@ grep -h '^kill test:' build/test/Testing/Temporary/LastTest.log || true
 
 scripts/sanitize.sh
 scripts/fuzz.sh
+# The Debian package: built from debian/ without its tests (they have just run), lintian clean,
+# installed, played from /, removed (tests/install/DebianPackageTest.sh).
+tests/install/DebianPackageTest.sh
 
 # The browser build: its unit tests under node and the browser test. VELKORIS_WEB=0 leaves it out.
 if [ "${VELKORIS_WEB:-}" != 0 ]; then

@@ -1,13 +1,13 @@
-# Installed layout (cmake --install, and the Debian package built from it):
-#   bin/velkoris                                   the game
+# Installed layout (cmake --install, and the Debian package of debian/, built by scripts/package.sh):
+#   bin/velkoris                                   the game (games/velkoris in the Debian package)
 #   share/velkoris/                                its data (courses); the game finds it from bin/../share
+#                                                  (or games/../share)
 #   share/applications/io.velkoris.Velkoris.desktop
 #   share/metainfo/io.velkoris.Velkoris.metainfo.xml
 #   share/icons/hicolor/<N>x<N>/apps/velkoris.png  drawn by velkoris-icon at build time
 include(GNUInstallDirs)
 
 set(VELKORIS_APP_ID io.velkoris.Velkoris)
-set(VELKORIS_RELEASE_DATE 2026-12-25) # of the version in project(); change both together
 
 install(TARGETS velkoris RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # OPTIONAL: looked for when installing, so data that arrives later needs no new configure run.
@@ -38,29 +38,3 @@ add_custom_command(OUTPUT ${icon_files}
                    COMMENT "Drawing the icon at ${icon_sizes} pixels")
 add_custom_target(velkoris_icons ALL DEPENDS ${icon_files})
 install(DIRECTORY ${icon_dir} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-
-# The Debian package: velkoris_<version>_<arch>.deb. Depends: the shared libraries' packages, found by
-# dpkg-shlibdeps, and the font packages the game reads its fonts and icons from at run time.
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME velkoris)
-set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_VENDOR "The VELKORIS developers")
-set(CPACK_PACKAGE_CONTACT "The VELKORIS developers <velkoris@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "casual racing game: draw your road, then race along it")
-set(CPACK_PACKAGE_DESCRIPTION
-    "No car has a road of its own: you draw the road in front of your car with a finger or the mouse,\n\
-and your car drives along it against two or three rivals. Twelve courses, items, obstacles and traffic.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-set(CPACK_STRIP_FILES ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
-set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(VELKORIS_FONT_PACKAGES
-    fonts-dejavu-core fonts-league-spartan fonts-bebas-neue fonts-quicksand fonts-leckerli-one
-    fonts-open-sans fonts-font-awesome fonts-material-design-icons-iconfont fonts-materialdesignicons-webfont)
-list(JOIN VELKORIS_FONT_PACKAGES ", " font_depends)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "${font_depends}")
-# Mesa's drivers give the GL context on most desktops; a vendor driver does as well.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libgl1-mesa-dri")
-include(CPack)

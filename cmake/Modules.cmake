@@ -1,5 +1,7 @@
 # velkoris_library(name DIRS dir... [EXCLUDE file...] DEPS target...)
 # A static library made of every .cpp below the given folders (new files are picked up at the next build).
+include(GNUInstallDirs)
+
 function(velkoris_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow=local -Wno-missing-field-initializers)
     if(VELKORIS_WARNINGS_AS_ERRORS)
@@ -26,7 +28,18 @@ function(velkoris_library name)
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
-    target_compile_definitions(${name} PUBLIC VELKORIS_VERSION="${PROJECT_VERSION}"
-                                              VELKORIS_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+    target_compile_definitions(${name} PUBLIC VELKORIS_VERSION="${PROJECT_VERSION}")
+    target_compile_definitions(${name} PUBLIC VELKORIS_INSTALLED_DATA_DIR="${CMAKE_INSTALL_FULL_DATADIR}/velkoris")
+    if(EMSCRIPTEN)
+        # The browser build's files are preloaded at the source tree's paths (cmake/Web.cmake).
+        target_compile_definitions(${name} PUBLIC VELKORIS_WEB_ASSETS_DIR="${PROJECT_SOURCE_DIR}/assets")
+    endif()
     velkoris_warnings(${name})
 endfunction()
+
+# A build tree's executables find the game's data the way an installed game does, beside themselves:
+# assets/ in the build folder is a link to the source tree's. No source path goes into a binary.
+if(NOT EMSCRIPTEN)
+    file(REMOVE ${CMAKE_BINARY_DIR}/assets)
+    file(CREATE_LINK ${PROJECT_SOURCE_DIR}/assets ${CMAKE_BINARY_DIR}/assets SYMBOLIC)
+endif()

@@ -68,11 +68,20 @@ endforeach()
 
 velkoris_test_suite(test_app tests/app velkoris_app)
 
+# Without a window the font reader's tests on damaged faces still run (the sanitizer build).
+if(TARGET engine_fonts)
+    add_executable(test_engine_fonts ${PROJECT_SOURCE_DIR}/tests/engine/gl/FontFaceTest.cpp)
+    target_link_libraries(test_engine_fonts PRIVATE test_support engine_fonts)
+    velkoris_warnings(test_engine_fonts)
+    gtest_discover_tests(test_engine_fonts DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                         PROPERTIES LABELS test_engine_fonts TIMEOUT 300)
+endif()
+
 # The installed game: layout, menu entry and metainfo, and a run from another folder.
 if(VELKORIS_WINDOW)
     add_test(NAME Install.LaysOutTheGameAndItRunsFromAnotherFolder
              COMMAND ${PROJECT_SOURCE_DIR}/tests/install/InstallTest.sh ${CMAKE_BINARY_DIR} ${PROJECT_SOURCE_DIR}
-                     ${PROJECT_VERSION})
+                     ${PROJECT_VERSION} ${CMAKE_INSTALL_BINDIR})
     set_tests_properties(Install.LaysOutTheGameAndItRunsFromAnotherFolder
                          PROPERTIES LABELS test_install TIMEOUT 300)
 endif()

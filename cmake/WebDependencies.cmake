@@ -1,6 +1,6 @@
 # The browser build (emcmake): header-only libraries come from the Debian packages through a folder of
-# links that scripts/build-web.sh makes (the web compiler must not see the rest of /usr/include); Bullet
-# and GoogleTest are built for the web by that script into VELKORIS_WEB_PREFIX.
+# links that scripts/build-web.sh makes (the web compiler must not see the rest of /usr/include); Bullet,
+# FreeType and GoogleTest are built for the web by that script into VELKORIS_WEB_PREFIX.
 set(VELKORIS_WEB_PREFIX "${CMAKE_BINARY_DIR}/../web-deps/prefix" CACHE PATH "Libraries built for the web")
 set(VELKORIS_WEB_HEADERS "${CMAKE_BINARY_DIR}/../web-deps/headers" CACHE PATH "Links to header-only libraries")
 
@@ -18,6 +18,15 @@ target_include_directories(velkoris_web_bullet SYSTEM INTERFACE ${VELKORIS_WEB_P
 target_link_libraries(velkoris_web_bullet INTERFACE ${VELKORIS_WEB_PREFIX}/lib/libBulletDynamics.a
                       ${VELKORIS_WEB_PREFIX}/lib/libBulletCollision.a ${VELKORIS_WEB_PREFIX}/lib/libLinearMath.a)
 add_library(velkoris::bullet ALIAS velkoris_web_bullet)
+
+# FreeType, built for the web from the Debian source by scripts/build-web.sh (cmake/web-freetype/ lists
+# the modules it keeps). fontconfig is desktop-only: the browser reads the faces it ships at their paths.
+add_library(velkoris_web_freetype INTERFACE)
+target_include_directories(velkoris_web_freetype SYSTEM INTERFACE ${VELKORIS_WEB_PREFIX}/include/freetype2)
+target_link_libraries(velkoris_web_freetype INTERFACE ${VELKORIS_WEB_PREFIX}/lib/libfreetype.a)
+add_library(velkoris::freetype ALIAS velkoris_web_freetype)
+add_library(velkoris_web_fontconfig INTERFACE)
+add_library(velkoris::fontconfig ALIAS velkoris_web_fontconfig)
 
 # WebGL 2 through emscripten's GL ES 3 headers; engine/web/include answers the renderer's epoxy include.
 add_library(velkoris_web_gles INTERFACE)

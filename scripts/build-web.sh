@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the browser version into build/web/ (index.html, velkoris.js, velkoris.wasm, velkoris.data).
-# Emscripten comes from the Debian archive; Bullet is built from the Debian source package with emcmake
+# Emscripten comes from the Debian archive; Bullet and FreeType are built from the Debian source package with emcmake
 # once and kept in build/web-deps/, so later builds only compile the game.
 #   scripts/build-web.sh            the game
 #   scripts/build-web.sh --tests    also the unit tests that run under node
@@ -54,6 +54,30 @@ if [ ! -f "$prefix/lib/libBulletDynamics.a" ]; then
         -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option -Wno-deprecated-experimental-coroutine" >/dev/null
     cmake --build "$deps/bullet-build" -j"$jobs" >/dev/null
     cmake --install "$deps/bullet-build" >/dev/null
+fi
+
+# FreeType: the Debian source with its patches applied (dpkg-source), only the modules and options the
+# game's faces need (cmake/web-freetype/): about 100 KB more of compressed wasm than a reader of its own.
+if [ ! -f "$prefix/lib/libfreetype.a" ]; then
+    ft_src=$(ls -d "$deps/src/freetype-src" 2>/dev/null || true)
+    if [ -z "$ft_src" ]; then
+        (cd "$deps/src" && apt-get source --download-only freetype >/dev/null 2>&1) ||
+            { echo "build-web.sh: cannot fetch the source of freetype: is there a deb-src entry?" >&2; exit 1; }
+        (cd "$deps/src" && dpkg-source -x "$(ls freetype_*.dsc | head -1)" freetype-src >/dev/null)
+        ft_src=$deps/src/freetype-src
+    fi
+    echo "Building FreeType for the web from $ft_src"
+    mkdir -p "$deps/freetype-config/freetype/config"
+    cp "$root/cmake/web-freetype/velkoris-modules.h" "$deps/freetype-config/freetype/config/"
+    # Hinting, variations, embedded bitmaps, colour layers, SVG and compressed faces are not used.
+    sed -E 's@^#define (TT_CONFIG_OPTION_BYTECODE_INTERPRETER|TT_CONFIG_OPTION_SUBPIXEL_HINTING|TT_CONFIG_OPTION_GX_VAR_SUPPORT|FT_CONFIG_OPTION_MULTIPLE_MASTERS|FT_CONFIG_OPTION_USE_LZW|FT_CONFIG_OPTION_USE_ZLIB|FT_CONFIG_OPTION_INCREMENTAL|TT_CONFIG_OPTION_EMBEDDED_BITMAPS|TT_CONFIG_OPTION_COLOR_LAYERS|TT_CONFIG_OPTION_BDF|FT_CONFIG_OPTION_SVG|CFF_CONFIG_OPTION_OLD_ENGINE|T1_CONFIG_OPTION_OLD_ENGINE|FT_CONFIG_OPTION_ERROR_STRINGS)\b.*@/* & (left out) */@' \
+        "$ft_src/include/freetype/config/ftoption.h" >"$deps/freetype-config/freetype/config/velkoris-options.h"
+    emcmake cmake -S "$ft_src" -B "$deps/freetype-build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_C_FLAGS_RELEASE="-Oz -DNDEBUG" -DCMAKE_INSTALL_PREFIX="$prefix" -DBUILD_SHARED_LIBS=OFF \
+        -DFT_DISABLE_ZLIB=ON -DFT_DISABLE_BZIP2=ON -DFT_DISABLE_PNG=ON -DFT_DISABLE_HARFBUZZ=ON -DFT_DISABLE_BROTLI=ON \
+        -DCMAKE_C_FLAGS="-DFT_CONFIG_MODULES_H='<freetype/config/velkoris-modules.h>' -DFT_CONFIG_OPTIONS_H='<freetype/config/velkoris-options.h>' -I$deps/freetype-config" >/dev/null
+    cmake --build "$deps/freetype-build" -j"$jobs" >/dev/null
+    cmake --install "$deps/freetype-build" >/dev/null
 fi
 
 # GoogleTest for the unit tests under node, from the sources libgtest-dev ships.

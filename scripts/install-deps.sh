@@ -10,6 +10,7 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config ccache
     libsdl2-dev libepoxy-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev
+    libfreetype-dev libfontconfig-dev
     libgl1-mesa-dri libegl-mesa0
     fonts-dejavu-core
     fonts-league-spartan fonts-bebas-neue fonts-quicksand fonts-dosis fonts-open-sans
@@ -27,6 +28,7 @@ if [ "$mode" != --game ]; then
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xauth
         desktop-file-utils appstream dpkg-dev file
+        debhelper help2man lintian
         emscripten chromium
     )
     web=yes

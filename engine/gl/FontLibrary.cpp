@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/ui/Fonts.h"
 
 namespace engine {
 
@@ -40,7 +42,8 @@ std::shared_ptr<FontFace> FontLibrary::Face(const std::string& path)
     std::string error;
     std::shared_ptr<FontFace> face = FontFace::Load(path, &error);
     if (!face)
-        Log::Warning("font", error + "; using " + defaultFont);
+        Log::Warning("font", error + (path == Fonts::FallbackPath() ? std::string("; texts are not drawn")
+                                                                     : "; using " + Fonts::FallbackPath()));
     faces.emplace(path, face);
     return face;
 }
@@ -59,15 +62,16 @@ int FontLibrary::BakedSize(int pixelSize)
 std::shared_ptr<FontAtlas> FontLibrary::Get(const std::string& requested, int pixelSize, bool bold)
 {
     const int size = BakedSize(pixelSize);
-    const std::string& path = requested.empty() ? std::string(defaultFont) : requested;
+    const std::string& fallback = Fonts::FallbackPath();
+    const std::string& path = requested.empty() || requested == defaultFont ? fallback : requested;
     const auto key = std::make_tuple(path, size, bold);
     auto it = atlases.find(key);
     if (it != atlases.end())
         return it->second;
 
     std::shared_ptr<FontFace> face = Face(path);
-    if (!face && path != defaultFont)
-        return atlases[key] = Get(defaultFont, size, bold);
+    if (!face && path != fallback)
+        return atlases[key] = Get(fallback, size, bold);
     if (!face)
         return atlases[key] = nullptr;
     int embolden = 0;
@@ -86,3 +90,6 @@ std::shared_ptr<FontAtlas> FontLibrary::Get(const std::string& requested, int pi
 }
 
 } // namespace engine
+
+static_assert(std::string_view(engine::FontLibrary::defaultFont) == engine::Fonts::fallbackGuess,
+              "the renderer's fallback face is the kit's");

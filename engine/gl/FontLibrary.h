@@ -10,11 +10,13 @@
 
 namespace engine {
 
-/// Loaded font files and their atlases by pixel size and weight. A font that cannot be loaded falls back
-/// to the default face (DejaVu Sans from fonts-dejavu-core), with one warning per file.
+/// Loaded font files and their atlases by pixel size and weight. A font that cannot be loaded (missing,
+/// not a font, damaged) falls back to the kit's fallback face (DejaVu Sans from fonts-dejavu-core,
+/// found as Fonts::FallbackPath finds it), with one warning per file.
 class FontLibrary
 {
 public:
+    /// The fallback face's usual path; asking for it (or for "") gets the fallback face wherever it lies.
     static constexpr const char* defaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
     static constexpr int largestSize = 512; ///< pixels; larger texts are baked at this size
     static constexpr int exactSizesUpTo = 32; ///< pixels; larger sizes share atlases (see BakedSize)

@@ -16,7 +16,7 @@ constexpr const char* logTag = "courses";
 std::filesystem::path Executable()
 {
     std::error_code ec;
-    // Linux and the other systems with procfs; elsewhere the source tree's assets serve.
+    // Linux and the other systems with procfs.
     std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
     return ec ? std::filesystem::path() : exe;
 }
@@ -34,14 +34,23 @@ CourseObject Box(CourseKind kind, glm::vec3 position, glm::vec3 size)
 
 std::filesystem::path DataDirFor(const std::filesystem::path& executable)
 {
-    if (!executable.empty())
-    {
-        const std::filesystem::path installed = executable.parent_path().parent_path() / "share" / "velkoris";
-        std::error_code ec;
-        if (std::filesystem::is_directory(installed / "courses", ec))
-            return installed;
-    }
-    return std::filesystem::path(VELKORIS_SOURCE_DIR) / "assets";
+#ifdef VELKORIS_WEB_ASSETS_DIR
+    (void)executable;
+    return VELKORIS_WEB_ASSETS_DIR; // the browser's file system holds the assets where the build put them
+#else
+    // Without the executable's place (no procfs), where the install put the data.
+    if (!executable.is_absolute())
+        return VELKORIS_INSTALLED_DATA_DIR;
+    const std::filesystem::path dir = executable.parent_path();
+    const std::filesystem::path installed = dir.parent_path() / "share" / "velkoris";
+    std::error_code ec;
+    if (std::filesystem::is_directory(installed / "courses", ec))
+        return installed;
+    // A build folder: assets/ beside the executable links to the source tree's (cmake/Modules.cmake).
+    if (std::filesystem::is_directory(dir / "assets" / "courses", ec))
+        return dir / "assets";
+    return installed; // nothing there: each course names its missing file and the built-in one plays
+#endif
 }
 
 std::filesystem::path DataDir()

@@ -15,8 +15,9 @@ namespace content {
 /// Number of course resources, "Levels/Level1" .. "Levels/Level12".
 constexpr int courseCount = 12;
 
-/// The game's data folder (it holds courses/): `<exe>/../share/velkoris/` when that exists next to the
-/// executable (an installed game), else the source tree's assets folder. Never the working directory.
+/// The game's data folder (it holds courses/), found from the executable's own place: `<exe>/../share/velkoris/`
+/// for an installed game, else `<exe dir>/assets/` (a build folder links it to the source tree's).
+/// Never the working directory.
 std::filesystem::path DataDir();
 /// The same rule for a given executable path (tests).
 std::filesystem::path DataDirFor(const std::filesystem::path& executable);

@@ -108,31 +108,6 @@ const Table& TableOf(Version edition)
     }
 }
 
-// Installed fonts (Debian packages, see scripts/install-deps.sh) behind the names the kit uses.
-struct FontFile
-{
-    const char* name;
-    const char* path;
-};
-constexpr FontFile fontFiles[] = {
-    // A heavy geometric display face for headlines.
-    {"Heavitas", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf"},
-    // A tall condensed face.
-    {"Valken", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"},
-    // A rounded face: the default interface font.
-    {"Tommy", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
-    // A heavy display face with rounded stroke ends: reads well in capitals and, being narrow, leaves
-    // room on the small buttons.
-    {"Titan", "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf"},
-    // A plain sans; texts in it are set bold.
-    {"Sans", "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf"},
-    // Icon fonts, one style per edition: solid pictograms, filled material symbols, outlined symbols.
-    {"FontAwesome", "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"},
-    {"MaterialIcons", "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"},
-    {"MaterialDesignIcons",
-     "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf"},
-};
-
 } // namespace
 
 Resources::Palette& Resources::GetColors(UIColors color)
@@ -274,16 +249,57 @@ engine::Color Resources::GetTransparentImageColor()
     return Config::DesignSettings::transparentColor.WithAlpha(Config::DesignSettings::transparentAlpha);
 }
 
+const std::vector<Resources::FontFace>& Resources::FontFaces()
+{
+    // The first guesses are where the Debian font packages put the files (scripts/install-deps.sh).
+    static const std::vector<FontFace> faces = {
+        // A heavy geometric display face for headlines.
+        {"Heavitas", "League Spartan", "ExtraBold", "/usr/share/fonts/opentype/league-spartan/LeagueSpartan-ExtraBold.otf"},
+        // A tall condensed face.
+        {"Valken", "Bebas Neue", "Bold", "/usr/share/fonts/opentype/bebas-neue/BebasNeue-Bold.otf"},
+        // A rounded face: the default interface font.
+        {"Tommy", "Quicksand", "Bold", "/usr/share/fonts/truetype/quicksand/Quicksand-Bold.ttf"},
+        // A heavy display face with rounded stroke ends: reads well in capitals and, being narrow,
+        // leaves room on the small buttons.
+        {"Titan", "Dosis", "ExtraBold", "/usr/share/fonts/opentype/dosis/Dosis-ExtraBold.otf"},
+        // A plain sans; texts in it are set bold.
+        {"Sans", "Open Sans", "Regular", "/usr/share/fonts/truetype/open-sans/OpenSans-Regular.ttf"},
+        // Icon fonts, one style per edition: solid pictograms, filled material symbols, outlined symbols.
+        {"FontAwesome", "FontAwesome", "Regular", "/usr/share/fonts/truetype/font-awesome/fontawesome-webfont.ttf"},
+        {"MaterialIcons", "Material Icons", "Regular",
+         "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf"},
+        {"MaterialDesignIcons", "Material Design Icons", "Regular",
+         "/usr/share/fonts/truetype/materialdesignicons-webfont/materialdesignicons-webfont.ttf"},
+    };
+    return faces;
+}
+
+std::vector<std::pair<std::string, std::string>> Resources::FindFonts(const std::vector<FontFace>& faces)
+{
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const FontFace& f : faces)
+    {
+        std::string path = engine::Fonts::Find(f.family, f.style, f.firstGuess);
+        if (path.empty())
+        {
+            engine::Log::Warning("Resources", std::string("font ") + f.family + " " + f.style + " (" + f.name +
+                                                  ") not found, first looked for at " + f.firstGuess +
+                                                  "; its texts use " + engine::Fonts::fallbackFamily);
+            path = engine::Fonts::FallbackPath();
+        }
+        out.emplace_back(f.name, path);
+    }
+    return out;
+}
+
 void Resources::RegisterFonts()
 {
-    for (const FontFile& f : fontFiles)
-    {
-        if (engine::Fonts::IsRegistered(f.name) && engine::Fonts::Path(f.name) == f.path)
-            continue;
-        if (!std::filesystem::exists(f.path))
-            engine::Log::Warning("Resources", std::string("font file missing: ") + f.path);
-        engine::Fonts::Register(f.name, f.path);
-    }
+    // Found once a process: every scene's Resources registers them, and a face that is missing is
+    // named once, not at every scene.
+    static const std::vector<std::pair<std::string, std::string>> found = FindFonts(FontFaces());
+    for (const auto& [name, path] : found)
+        if (!engine::Fonts::IsRegistered(name) || engine::Fonts::Path(name) != path)
+            engine::Fonts::Register(name, path);
 }
 
 std::array<std::string, 5> Resources::DefaultFonts()

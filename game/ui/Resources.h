@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
@@ -72,9 +74,23 @@ public:
     /// Registers this instance again.
     void Init() { scr = this; }
 
-    /// The installed fonts behind the five UIFont slots and the icon fonts, registered in engine::Fonts
-    /// under the names that `fonts` and the icon sets use. Safe to call more than once.
+    /// A face the interface uses: the name texts use, fontconfig's family and style, and its file in the
+    /// Debian package (the first place looked).
+    struct FontFace
+    {
+        const char* name;
+        const char* family;
+        const char* style;
+        const char* firstGuess;
+    };
+    static const std::vector<FontFace>& FontFaces();
+    /// The fonts behind the five UIFont slots and the icon fonts, found (engine::Fonts::Find) once a
+    /// process and registered in engine::Fonts under the names that `fonts` and the icon sets use. A
+    /// face not found is named once in the log and its name gets the kit's fallback face. Safe to call
+    /// more than once.
     static void RegisterFonts();
+    /// Name and file of each face: found, or the fallback face's file after a warning naming it.
+    static std::vector<std::pair<std::string, std::string>> FindFonts(const std::vector<FontFace>& faces);
     static std::array<std::string, 5> DefaultFonts();
     static Icons DefaultIcons(Version edition);
     /// The icon set's glyph for one member, in the order of UIIcon; `Ad` for values outside it.

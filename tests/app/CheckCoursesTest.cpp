@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 
 #include "app/CommandLine.h"
+#include "game/content/Courses.h"
 #include "support/TempDir.h"
 
 TEST(CheckCourses, TakesAnOptionalFolder)
@@ -35,7 +36,7 @@ TEST(CheckCourses, PrintsEachProblemAndExitsOneIfThereIsAny)
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     };
     std::string out;
-    EXPECT_EQ(run(std::filesystem::path(VELKORIS_SOURCE_DIR) / "assets" / "courses", out), 0) << out;
+    EXPECT_EQ(run(content::DataDir() / "courses", out), 0) << out;
 
     const std::filesystem::path broken = dir.Path() / "broken";
     std::filesystem::create_directories(broken);

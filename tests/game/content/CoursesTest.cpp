@@ -211,12 +211,26 @@ TEST(Courses, BrokenOrMissingFileLogsItsMessageAndPlaysTheBuiltInCourse)
     }
 }
 
-TEST(Courses, DataFolderIsFoundBesideAnInstalledGameElseInTheSourceTree)
+TEST(Courses, DataFolderIsFoundFromTheExecutablesPlace)
 {
     testsupport::TempDir dir;
     std::filesystem::create_directories(dir.Path() / "share" / "velkoris" / "courses");
     std::filesystem::create_directories(dir.Path() / "bin");
+    std::filesystem::create_directories(dir.Path() / "tree" / "build" / "assets" / "courses");
+#ifdef VELKORIS_WEB_ASSETS_DIR
+    // The browser's file system holds the assets where the build preloaded them, whatever the program.
+    EXPECT_EQ(content::DataDirFor(dir.Path() / "bin" / "velkoris"), std::filesystem::path(VELKORIS_WEB_ASSETS_DIR));
+#else
+    // Installed: share/velkoris beside bin/.
     EXPECT_EQ(content::DataDirFor(dir.Path() / "bin" / "velkoris"), dir.Path() / "share" / "velkoris");
+    // A build folder: its assets/ beside the executable.
+    EXPECT_EQ(content::DataDirFor(dir.Path() / "tree" / "build" / "velkoris"), dir.Path() / "tree" / "build" / "assets");
+    // Neither: the installed place, whose missing courses are then reported; never the source tree.
     EXPECT_EQ(content::DataDirFor(dir.Path() / "bin" / "elsewhere" / "velkoris"),
-              std::filesystem::path(VELKORIS_SOURCE_DIR) / "assets");
+              dir.Path() / "bin" / "share" / "velkoris");
+    // No executable known: never a folder relative to the working directory.
+    EXPECT_TRUE(content::DataDirFor({}).is_absolute());
+#endif
+    // This test program finds the game's courses (a build folder's through its link).
+    EXPECT_TRUE(std::filesystem::is_regular_file(content::DataDir() / "courses" / "Level1.json"));
 }
