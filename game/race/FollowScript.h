@@ -29,6 +29,9 @@ public:
     static constexpr float respawnTime = 1.5f; // s a crashed car stands before it comes back
     static constexpr float blinkTime = 1.5f;   // s it blinks afterwards
     static constexpr float blinkStep = 0.125f; // s between two blinks
+    /// s after a car has left the obstacle it broke its shield on during which that obstacle still
+    /// cannot crash it (a swinging part that touches it again on the way out).
+    static constexpr float shieldGrace = 0.3f;
 
     engine::Ref<engine::Transform> cameraFollow; // camera target; its parent is the camera rig
     engine::Transform* tr = nullptr;
@@ -68,6 +71,8 @@ public:
     /// player's car, twice with a boost.
     float TopSpeed() const;
     bool Dead() const { return dead; }
+    /// The obstacle the shield was lost on, while it cannot crash this car; nullptr when none.
+    const engine::SceneObject* ShieldSpentOn() const { return spentOn.Get(); }
     engine::ParticleSystem* PsFire() const { return psFire.Get(); }
     engine::ParticleSystem* PsNos() const { return psNos.Get(); }
     const std::vector<engine::Ref<engine::RigidBody>>& Parts() const { return rbsInModel; }
@@ -91,6 +96,12 @@ private:
     void Crash(const engine::Collision& hit);
     void SetTimer();
     void RespawnBlingBling();
+    /// Breaks the shield against `obstacle`: that contact is spent, the car drives on through it.
+    void SpendShield(engine::SceneObject& obstacle);
+    /// Whether a contact with `obstacle` is the one the shield was spent on.
+    bool Spent(const engine::SceneObject& obstacle) const;
+    /// Ends the spent contact once the car has been clear of its obstacle for `shieldGrace`.
+    void WatchSpentShield();
     int RacerIndex() const; // this car's racer in the race's list, -1 if none
 
     engine::Ref<engine::SplineFollower> follower;
@@ -110,4 +121,6 @@ private:
     float respawnTimer = 0.0f;    // s since the crash
     float blingblingSpeed = 0.0f; // s since the last blink
     float blingblingTime = 0.0f;  // s spent blinking
+    engine::Ref<engine::SceneObject> spentOn; // the obstacle the shield broke on, until the car is clear
+    float clearOfSpent = 0.0f;                // s the car has been clear of it
 };

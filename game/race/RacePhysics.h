@@ -38,4 +38,7 @@ struct RacePhysics
     static void MarkObstacles(engine::SceneObject& root);
     /// Puts `object` and its descendants on `layer`.
     static void SetLayerRecursively(engine::SceneObject& object, int layer);
+    /// Whether the world box of `box` (its own collider only), grown by `margin` on every side, overlaps
+    /// the world box of any active solid box collider on `other` or below it.
+    static bool Overlaps(const engine::SceneObject& box, const engine::SceneObject& other, float margin);
 };
