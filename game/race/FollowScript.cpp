@@ -206,11 +206,9 @@ void FollowScript::SetSpeed()
 {
     const float dt = GetTime().deltaTime;
     if (reachedEnd)
-        speedNow += 2.0f * dt;
+        speedNow += endRate * dt;
     else
-    {
-        speedNow = engine::Mathf::MoveTowards(speedNow, follow ? TopSpeed() : 0.0f, 10.0f * dt);
-    }
+        speedNow = engine::Mathf::MoveTowards(speedNow, follow ? TopSpeed() : 0.0f, throttleRate * dt);
     follower->followSpeed = speedNow;
 }
 
@@ -288,14 +286,22 @@ void FollowScript::OnTriggerEnter(engine::Collider& other)
     }
     else if (volume.CompareTag(RacePhysics::tagStop))
     {
-        if (!player)
+        // Stop volumes overlap where an obstacle has several moving parts: the car waits while it is
+        // inside any of them.
+        ++stopsInside;
+        // A crashed car, or one blinking after its respawn, passes through obstacles when it drives on:
+        // it has nothing to wait for.
+        if (!player && !dead && Object().Layer() != RacePhysics::blinking)
             follow = false;
     }
 }
 
 void FollowScript::OnTriggerExit(engine::Collider& other)
 {
-    if (other.Object().CompareTag(RacePhysics::tagStop) && !IsPlayerCar())
+    if (!other.Object().CompareTag(RacePhysics::tagStop))
+        return;
+    stopsInside = std::max(0, stopsInside - 1);
+    if (stopsInside == 0 && !IsPlayerCar())
         follow = true;
 }
 

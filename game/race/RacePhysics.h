@@ -24,6 +24,9 @@ struct RacePhysics
     static constexpr int carParts = 13;
     static constexpr int obstacles = 14;
 
+    /// m/s² downwards: what cars flying off their roads fall by (set on the physics world by the race).
+    static constexpr float gravity = 9.81f;
+
     static constexpr const char* tagGround = "Ground";
     static constexpr const char* tagEnd = "End";
     static constexpr const char* tagItem = "Item";
