@@ -18,7 +18,7 @@ engine::Template CourseTemplate(Course course);
 /// the ground, and the run-out ramp must leave the trigger soon after it starts to climb.
 constexpr float groundTriggerAbove = 0.5f;
 /// Height of the top of the finish gate's checkered banner above the ground.
-constexpr float finishBannerTop = 17.0f;
+constexpr float finishBannerTop = 22.0f;
 
 // The course's items, obstacles and tutorial glow come from the props' templates (CourseProps.cpp).
 engine::SceneObject& PlaceItem(engine::Scene& scene, engine::SceneObject& parent, const CourseObject& o);

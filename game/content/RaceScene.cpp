@@ -56,8 +56,9 @@ void BuildCamera(engine::Scene& scene)
     // car, which stays in view all the way.
     chase.v3PosDriveEnd = {0.0f, 5.0f, -185.0f};
     chase.v3RotDriveEnd = {14.0f, 0.0f, 0.0f};
-    // After the course end: behind and above the flying car.
-    chase.v3PosDriveUp = {0.0f, 5.0f, -11.0f};
+    // After the course end: well behind and above the car, so its climb up the ramp, its arc through the
+    // air and its landing on the target read as one picture, the wall and the deck around it.
+    chase.v3PosDriveUp = {0.0f, 6.0f, -15.0f};
     chase.v3RotDriveUp = {18.0f, 0.0f, 0.0f};
     chase.normalUpdate = true;
 }
