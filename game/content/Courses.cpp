@@ -71,7 +71,7 @@ Course FallbackCourse()
     c.objects.push_back(Box(CourseKind::Ground, {0.0f, -1.0f, 53.0f}, {16.0f, 2.0f, 26.0f}));
     c.objects.push_back(Box(CourseKind::End, {0.0f, 0.5f, 94.0f}, {24.0f, 5.0f, 48.0f}));
     c.objects.push_back(Box(CourseKind::EndUp, {0.0f, -1.6f, 100.0f}, {32.0f, 2.0f, 60.0f}));
-    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, 30.0f, 131.0f}, {32.0f, 63.2f, 2.0f}));
+    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, 30.0f, 131.0f}, {44.0f, 63.2f, 2.0f}));
     return c;
 }
 
