@@ -63,22 +63,6 @@ float StopGuard::TimeToPass(const Lane& l) const
     return cruise / accel + (distance - speedingUp) / cruise;
 }
 
-bool StopGuard::Blocking() const
-{
-    for (const engine::Ref<engine::BoxCollider>& v : volumes)
-        if (v && v->Enabled())
-            return true;
-    return false;
-}
-
-bool StopGuard::Guards(float fromX, float toX) const
-{
-    for (int i = std::max(0, LaneOf(fromX)); i <= std::min(lanes - 1, LaneOf(toX)); ++i)
-        if (lane[static_cast<size_t>(i)].guarded)
-            return true;
-    return false;
-}
-
 void StopGuard::Look()
 {
     for (Lane& l : lane)

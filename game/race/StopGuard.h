@@ -38,10 +38,6 @@ public:
 
     /// Depth of a volume along the course (z): a car at cruise speed stops inside it.
     float Depth() const { return depth; }
-    /// Whether any volume lies on the road now.
-    bool Blocking() const;
-    /// Whether the volumes hold a car whose box spans x = `fromX`..`toX` now.
-    bool Guards(float fromX, float toX) const;
 
 protected:
     void OnStart() override;

@@ -16,6 +16,8 @@
 #include "game/race/FeedbackScript.h"
 #include "game/race/ItemScript.h"
 #include "game/race/PlaceScript.h"
+#include "game/race/RacePhysics.h"
+#include "game/race/StopGuard.h"
 #include "game/shell/SA.h"
 #include "game/shell/Values.h"
 
@@ -431,4 +433,52 @@ TEST_F(Contacts, AShieldBrokenOnAnObstacleLetsTheCarDriveOnThroughAllOfIt)
         if (!k.crashes)
             EXPECT_EQ(car.ShieldSpentOn(), nullptr) << "the spent contact ends once the car is clear";
     }
+}
+
+// A stop volume riding with an obstacle's moving part: the opponent waits short of the part while it
+// stands in its lane and drives on once the part has moved out of it; a part that never leaves the lane
+// holds it no longer than StopGuard::holdAtMost, and the car then meets it.
+TEST_F(Contacts, AnOpponentWaitsForAMovingPartAndDrivesOnOnceItHasMovedOn)
+{
+    Boot(1);
+    DrawStraightAndGo();
+    FollowScript& other = *GameManager::scr->GetPlayers()[1]->follow;
+    Run(30);
+    auto placePart = [&](float ahead) -> engine::SceneObject& {
+        const glm::vec3 at = other.GetPosition();
+        engine::SceneObject& part = Scene().Create("Part");
+        part.tag = "Obstacle";
+        part.SetLayer(RacePhysics::obstacles);
+        part.transform.SetPosition({at.x, 0.5f, at.z + ahead});
+        part.Add<engine::RigidBody>(engine::RigidBodyDef{.type = engine::BodyType::Kinematic, .useGravity = false});
+        part.Add<engine::BoxCollider>(engine::BoxColliderDef{.size = {12.0f, 1.0f, 0.5f}});
+        Scene().Create("StopGuard").Add<StopGuard>().part = part;
+        return part;
+    };
+    engine::SceneObject& part = placePart(10.0f);
+    const float partZ = part.transform.Position().z;
+    ASSERT_TRUE(headless->RunUntil([&] { return other.StopsInside() > 0; }, 90));
+    ASSERT_TRUE(headless->RunUntil([&] { return other.speedNow == 0.0f; }, 90));
+    EXPECT_LT(other.GetPosition().z + FollowScript::bodySize.z * 0.5f, partZ - 0.25f) << "it stops short";
+    Run(30);
+    EXPECT_FLOAT_EQ(other.speedNow, 0.0f) << "it waits while the part stands in its lane";
+    EXPECT_FALSE(other.Dead());
+
+    // The part slides out of the lane: the volume goes with it.
+    part.transform.SetPosition(part.transform.Position() + glm::vec3(30.0f, 0.0f, 0.0f));
+    Run(3);
+    EXPECT_EQ(other.StopsInside(), 0);
+    EXPECT_TRUE(other.follow);
+    ASSERT_TRUE(headless->RunUntil([&] { return other.GetPosition().z > partZ + 2.0f; }, 120));
+    EXPECT_FALSE(other.Dead());
+
+    // A part that never leaves the lane: after holdAtMost the car is let go and meets it.
+    engine::SceneObject& stays = placePart(10.0f);
+    ASSERT_TRUE(headless->RunUntil([&] { return other.StopsInside() > 0; }, 90));
+    const int waitFrom = static_cast<int>(Engine().time.frameCount);
+    ASSERT_TRUE(headless->RunUntil([&] { return other.follow; }, 300));
+    EXPECT_LE((static_cast<int>(Engine().time.frameCount) - waitFrom) / 60.0f, StopGuard::holdAtMost + 0.2f);
+    EXPECT_TRUE(headless->RunUntil([&] { return other.Dead(); }, 120))
+        << "car at " << other.GetPosition().x << ", " << other.GetPosition().z << " speed " << other.speedNow
+        << "; part at " << stays.transform.Position().x << ", " << stays.transform.Position().z;
 }
