@@ -293,7 +293,7 @@ void AutoPlayer::Think(engine::Engine& engine, float dt, float realDt)
             DrawStroke(engine, dt);
         break;
     case Phase::Panel:
-        if (due())
+        if (leavePanels && due())
             if (const std::optional<glm::vec2> button = PanelButton(engine))
                 Press(*button);
         break;

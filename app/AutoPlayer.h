@@ -41,6 +41,9 @@ public:
     };
     /// Seconds after "GO!" a dawdling bot leaves its car standing.
     static constexpr float dawdle = 22.0f;
+    /// Whether it taps the panel's button after a level (false: it stays on the panel, the race behind it
+    /// runs on).
+    bool leavePanels = true;
 
     explicit AutoPlayer(engine::Platform& inner, Aim aim = Aim::Win);
     ~AutoPlayer() override;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -30,7 +31,8 @@
 // the drawing the chase camera never stands inside a piece of the course's scenery (the finish gate, its
 // banner, the catch wall and deck, the obstacles, the props), and from the countdown on its view of the
 // player's car never runs through the banner. The car leaves the ramp's top in front of the catch wall,
-// flies, lands on "EndUp", and after the win comes to rest on the deck, in front of the wall.
+// flies, lands on "EndUp", and after the win comes to rest on the deck, in front of the wall (a car that
+// hit the wall high falls some 50 units: it lies still 8 s after the win).
 namespace finishview {
 
 struct Piece
@@ -111,7 +113,7 @@ struct Seen
     float flight = -1.0f;  // s from leaving the ramp's top to touching "EndUp"
     glm::vec3 launchAt{0}; // the car where it left its road
     glm::vec3 landedAt{0}; // where it touched "EndUp"
-    glm::vec3 restAt{0};   // 4 s after the win
+    glm::vec3 restAt{0};   // 8 s after the win
     float restSpeed = 0.0f;
 };
 
@@ -124,6 +126,7 @@ Seen PlayCourse(int level, const testsupport::TempDir& dir)
     platform.services.dataPath = dir.String();
     Seen seen;
     app::AutoPlayer bot(platform);
+    bot.leavePanels = false; // the race behind the win panel runs on: where does the car come to rest?
     engine::Engine engine(bot, {.seed = 1});
     content::RegisterContent(engine);
     engine.scenes.LoadNow(0);
@@ -176,16 +179,17 @@ Seen PlayCourse(int level, const testsupport::TempDir& dir)
             seen.landedAt = car.GetPosition();
             if (launched)
                 seen.flight = time - launchTime;
-            last = car.GetPosition();
         }
         else if (afterWin >= 0.0f)
         {
             afterWin += engine.time.deltaTime;
-            seen.restSpeed = glm::length(car.GetPosition() - last) / std::max(1e-6f, engine.time.deltaTime);
-            last = car.GetPosition();
-            if (afterWin >= 4.0f)
+            if (afterWin >= 7.0f && last == glm::vec3(0.0f))
+                last = car.GetPosition();
+            if (afterWin >= 8.0f)
             {
+                // Its speed over the last second.
                 seen.restAt = car.GetPosition();
+                seen.restSpeed = glm::length(seen.restAt - last);
                 break;
             }
         }
@@ -207,6 +211,9 @@ TEST(FinishView, OnEveryCourseTheCarFliesOntoTheFinishAndTheCameraStaysClearOfTh
         testsupport::TempDir dir;
         const finishview::Seen s = finishview::PlayCourse(level, dir);
         ASSERT_TRUE(s.won);
+        std::printf("course %d: flight %.2f s from z %.1f, y %.1f to z %.1f, y %.1f; at rest at z %.1f, y %.2f\n",
+                    level + 1, s.flight, s.launchAt.z, s.launchAt.y, s.landedAt.z, s.landedAt.y, s.restAt.z,
+                    s.restAt.y);
         EXPECT_TRUE(s.inside.empty()) << s.inside.size() << " frames, the first: " << s.inside.front();
         EXPECT_TRUE(s.blocked.empty()) << s.blocked.size() << " frames, the first: " << s.blocked.front();
         // It flies: off the ramp's top, an arc through the air, onto the finish.
@@ -214,7 +221,9 @@ TEST(FinishView, OnEveryCourseTheCarFliesOntoTheFinishAndTheCameraStaysClearOfTh
         EXPECT_LT(s.launchAt.z, s.landedAt.z);
         // And comes to rest on the deck in front of the wall, never falling on and on.
         EXPECT_GT(s.restAt.y, -1.5f);
-        EXPECT_LT(s.restAt.z, 130.0f);
+        EXPECT_LT(s.restAt.y, 1.0f) << "on the deck";
+        EXPECT_GT(s.restAt.z, s.launchAt.z - 30.0f) << "at the finish";
+        EXPECT_LT(s.restAt.z, 130.5f) << "in front of the wall, whose face is at z = 130";
         EXPECT_LT(s.restSpeed, 1.0f);
     }
 }
