@@ -196,10 +196,11 @@ void AutoPlayer::Handle(const GameEvent& e, engine::Engine& engine)
     }
     else if (e.name == "countdown" && e.text == "GO!" && phase == Phase::Countdown)
     {
-        // Only a new press sets the car going: press now and hold.
+        // Only a new press sets the car going: press now and hold (a dawdler presses later).
         const glm::vec2 screen(static_cast<float>(engine.screen.width),
                                static_cast<float>(engine.screen.height));
-        Press({screen.x * 0.5f, screen.y * 0.4f});
+        if (aim != Aim::Dawdle)
+            Press({screen.x * 0.5f, screen.y * 0.4f});
         waiting = false;
         waitTime = driveOnTime = 0.0f;
         plan.reset();
@@ -280,7 +281,8 @@ void AutoPlayer::Think(engine::Engine& engine, float dt, float realDt)
     switch (phase)
     {
     case Phase::Racing:
-        Race(engine, dt);
+        if (aim != Aim::Dawdle || phaseTime >= dawdle)
+            Race(engine, dt);
         break;
     case Phase::Menu:
         // Open sky between the title and the prompt, away from every button.
@@ -292,7 +294,7 @@ void AutoPlayer::Think(engine::Engine& engine, float dt, float realDt)
             DrawStroke(engine, dt);
         break;
     case Phase::Panel:
-        if (due())
+        if (leavePanels && due())
             if (const std::optional<glm::vec2> button = PanelButton(engine))
                 Press(*button);
         break;

@@ -37,7 +37,13 @@ public:
     {
         Win,      ///< draw the course's way to its end
         WasteInk, ///< draw to the first gap and scribble there until the ink is gone (the level is lost)
+        Dawdle,   ///< draw the way to the end, then stand at the start for `dawdle` s of the race, then drive
     };
+    /// Seconds after "GO!" a dawdling bot leaves its car standing.
+    static constexpr float dawdle = 22.0f;
+    /// Whether it taps the panel's button after a level (false: it stays on the panel, the race behind it
+    /// runs on).
+    bool leavePanels = true;
 
     explicit AutoPlayer(engine::Platform& inner, Aim aim = Aim::Win);
     ~AutoPlayer() override;

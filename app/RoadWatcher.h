@@ -10,6 +10,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "game/race/FollowScript.h"
+
 namespace app {
 
 /// What the bot watches during a race, as a player does: the obstacles near the road, frame after frame,
@@ -38,10 +40,12 @@ public:
         float top = 12.0f;                    ///< what it speeds up to with the finger down
     };
 
-    static constexpr float brake = 10.0f;     ///< units per second lost or gained each second
-    static constexpr float carReach = 1.0f;   ///< units from the car's place on its road to its front
-    static constexpr float carRadius = 0.6f;  ///< half its width, and a little room
-    static constexpr float carMiddle = 0.4f;  ///< height of its body's middle above the road
+    /// Units per second lost or gained each second: the race's rate for one drive step, the slowest a car
+    /// changes speed (the race applies it once per racer each frame).
+    static constexpr float brake = FollowScript::throttleRate;
+    static constexpr float carReach = FollowScript::bodySize.z * 0.5f;         ///< from its place to its front
+    static constexpr float carRadius = FollowScript::bodySize.x * 0.5f + 0.05f; ///< half its width, and room
+    static constexpr float carMiddle = 0.4f; ///< height above its road at which it looks for obstacles
     static constexpr float lookAhead = 2.5f;  ///< s looked ahead with the finger down all the way
     static constexpr float planStep = 0.2f;   ///< s between the ways tried
     static constexpr float planLongest = 2.0f; ///< s: the longest hold and the longest wait tried

@@ -146,13 +146,15 @@ void BuildEnd(Builder& b, engine::SceneObject& root, const CourseObject& o)
     const float front = -o.size.z * 0.5f;
     const float bottom = -o.position.y; // gate stands on y = 0 whatever the trigger's height
     const float halfWidth = o.size.x * 0.5f + 0.6f;
-    const float height = 7.0f;
+    // The banner hangs high: the chase camera rides up behind the car as it climbs the run-out ramp and
+    // passes under it, and the run-out and swing-back views look past it, never through it.
+    const float height = finishBannerTop;
     for (int side = -1; side <= 1; side += 2)
     {
         b.Box("Pillar", gate, pillarColor, {side * halfWidth, bottom + height * 0.5f - 2.0f, front},
               {0.8f, height + 4.0f, 0.8f});
-        b.Box("PillarBand", gate, targetRed, {side * halfWidth, bottom + 1.0f, front}, {0.9f, 0.6f, 0.9f});
-        b.Box("PillarBand", gate, targetRed, {side * halfWidth, bottom + 4.0f, front}, {0.9f, 0.6f, 0.9f});
+        for (float band = 1.0f; band < height - 2.0f; band += 3.0f)
+            b.Box("PillarBand", gate, targetRed, {side * halfWidth, bottom + band, front}, {0.9f, 0.6f, 0.9f});
     }
     const int columns = std::max(4, static_cast<int>(std::round(halfWidth * 2.0f / 1.2f)));
     const float tile = halfWidth * 2.0f / columns;

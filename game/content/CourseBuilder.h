@@ -17,6 +17,8 @@ engine::Template CourseTemplate(Course course);
 /// How far above its top a ground volume's trigger reaches: the draw points ride 0.111 to 0.12 above
 /// the ground, and the run-out ramp must leave the trigger soon after it starts to climb.
 constexpr float groundTriggerAbove = 0.5f;
+/// Height of the top of the finish gate's checkered banner above the ground.
+constexpr float finishBannerTop = 22.0f;
 
 // The course's items, obstacles and tutorial glow come from the props' templates (CourseProps.cpp).
 engine::SceneObject& PlaceItem(engine::Scene& scene, engine::SceneObject& parent, const CourseObject& o);

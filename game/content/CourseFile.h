@@ -120,7 +120,5 @@ std::string_view ItemName(ItemKind kind);
 constexpr float startX[4] = {0.0f, -3.0f, 3.0f, -6.0f};
 /// The player's draw point can no longer be moved at or beyond this z.
 constexpr float maxDrawZ = 100.0f;
-/// Opponents' automatic roads end about here, at |x| <= 9.
-constexpr float opponentRoadEndZ = 112.0f;
 
 } // namespace content

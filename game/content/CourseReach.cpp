@@ -1,6 +1,7 @@
 #include "game/content/CourseReach.h"
 
 #include "game/content/CourseRoute.h"
+#include "game/shell/Settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,10 +16,6 @@
 namespace content {
 namespace {
 
-constexpr float frame = 1.0f / 60.0f; // the race's frame time
-constexpr float gravity = 9.81f;
-constexpr float carSpeed = 10.0f; // a car's speed as it crosses the course end
-constexpr float drawReach = 9.0f; // the player's draw point stays within |x| <= 9
 
 /// A point in the frame of a box kind turned about y (its centre at the origin).
 glm::vec3 Local(const CourseObject& box, glm::vec3 p)
@@ -58,12 +55,9 @@ float LowestEndUp(const std::vector<const CourseObject*>& ups)
     return low;
 }
 
-// A racer's car: its box is 1.1 x 0.8 x 2 with the centre 0.55 above its road.
-constexpr glm::vec3 carHalf{0.55f, 0.4f, 1.0f};
-constexpr float carAboveRoad = 0.55f;
+constexpr glm::vec3 carHalf = carSize * 0.5f;
 // Opponents' roads wander sideways at up to 6 units per second while running 4 forward.
 constexpr float opponentMaxHeading = 56.0f;
-constexpr float maxStopDepth = 1.0f;
 
 /// How far each obstacle kind reaches along z from its foot, at scale 1 (the templates' own bands).
 struct Band
@@ -79,12 +73,38 @@ constexpr float startClearZ = 2.0f;
 
 std::string Fmt(const char* format, double a, double b = 0, double c = 0, double d = 0)
 {
-    char buffer[256];
+    char buffer[512];
     std::snprintf(buffer, sizeof buffer, format, a, b, c, d);
     return buffer;
 }
 
+/// The player's draw point stays within |x| <= this.
+float DrawReach()
+{
+    return static_cast<float>(StandardAssets::Settings::maxLeftRight);
+}
+
 } // namespace
+
+float FrameTime()
+{
+    return DrawScript::NominalFrameTime();
+}
+
+float CruiseSpeed()
+{
+    return static_cast<float>(StandardAssets::Settings::carSpeed);
+}
+
+float OpponentRoadEndZ()
+{
+    return DrawScript::OpponentRoadLength(); // from the start points at z = 0
+}
+
+float StoppingDistance(int racers)
+{
+    return FollowScript::StoppingDistance(CruiseSpeed(), racers);
+}
 
 float MinimumInk(const Course& course)
 {
@@ -118,8 +138,8 @@ Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers)
         }
         if (inkLeftNow)
         {
-            const float a = 16.0f * frame;
-            p.y += std::clamp(p.y * a / 3.0f, 0.0f, a);
+            const float a = rampSpeed * FrameTime();
+            p.y += std::clamp(p.y * a / DrawScript::rampRise, 0.0f, a);
             p.z += a;
         }
     }
@@ -127,18 +147,20 @@ Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers)
     for (size_t i = 1; i < road.size(); ++i)
         s += glm::distance(road[i - 1], road[i]);
     s = std::max(0.0f, s - 0.9f);
-    // The car gains 2 units per second per second once per racer and frame after the course end.
-    const float speed = std::sqrt(carSpeed * carSpeed + 2.0f * (2.0f * racers) * s);
+    // Past the course end the car gains speed once per racer and frame.
+    const float cruise = CruiseSpeed();
+    const float speed = std::sqrt(cruise * cruise + 2.0f * (FollowScript::endRate * racers) * s);
     const glm::vec3 top = road.back();
     const glm::vec3 tangent = glm::normalize(road.back() - road[road.size() - 2]);
     return {top, tangent * speed, s, std::move(road)};
 }
 
-bool Catches(const Course& course, const Launch& launch, glm::vec3* where)
+Finish FlyOff(const Course& course, const Launch& launch)
 {
+    Finish f;
     const auto ups = course.All(CourseKind::EndUp);
     if (ups.empty())
-        return false;
+        return f;
     const glm::vec3 lift{0.0f, carAboveRoad, 0.0f};
     for (size_t i = 1; i < launch.ramp.size(); ++i)
         for (float t : {0.25f, 0.5f, 0.75f, 1.0f})
@@ -147,9 +169,9 @@ bool Catches(const Course& course, const Launch& launch, glm::vec3* where)
             const glm::vec3 p = glm::mix(launch.ramp[i - 1], launch.ramp[i], t) + lift;
             if (HitsEndUp(ups, p))
             {
-                if (where)
-                    *where = p;
-                return true;
+                f.caught = f.onRamp = true;
+                f.where = p;
+                return f;
             }
         }
     const float floor = LowestEndUp(ups) - 60.0f;
@@ -159,14 +181,29 @@ bool Catches(const Course& course, const Launch& launch, glm::vec3* where)
     {
         v.y -= gravity * step;
         p += v * step;
+        f.flight += step;
         if (HitsEndUp(ups, p))
         {
-            if (where)
-                *where = p;
-            return true;
+            f.caught = true;
+            f.where = p;
+            // Where it comes to rest: on a deck below the hit, or in front of a wall on the deck there.
+            const glm::vec3 before = p - glm::normalize(glm::vec3(v.x, 0.0f, v.z) + glm::vec3(0, 0, 1e-6f)) *
+                                             (carHalf.z + 0.5f);
+            for (const CourseObject* u : ups)
+                if (InFootprint(*u, before.x, before.z) && u->Max().y <= p.y + 0.5f)
+                    f.rests = true;
+            return f;
         }
     }
-    return false;
+    return f;
+}
+
+bool Catches(const Course& course, const Launch& launch, glm::vec3* where)
+{
+    const Finish f = FlyOff(course, launch);
+    if (where && f.caught)
+        *where = f.where;
+    return f.caught;
 }
 
 std::vector<std::string> CheckFinish(const Course& course, int racers)
@@ -181,23 +218,35 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
     if (end.Min().y > playerDrawHeight || end.Max().y < playerDrawHeight)
         problems.push_back(Fmt("the course end spans y = %g..%g; the draw point rides at y = 0.12",
                                end.Min().y, end.Max().y));
-    if (end.rotation.y != 0.0f || end.Min().x > -drawReach || end.Max().x < drawReach)
+    if (end.rotation.y != 0.0f || end.Min().x > -DrawReach() || end.Max().x < DrawReach())
         problems.push_back("the course end must span x = -9..9 unturned, so every drawing enters it head on");
-    if (end.Max().z < opponentRoadEndZ + 1.0f || end.Min().y > opponentDrawHeight)
+    if (end.Max().z < OpponentRoadEndZ() + 1.0f || end.Min().y > opponentDrawHeight)
         problems.push_back(Fmt("the course end reaches to z = %g; it must hold the opponents' road ends at "
-                               "z = 112 (to z = 113 at least), so their cars fly off their roads too",
-                               end.Max().z));
+                               "z = %g (to z = %g at least), so their cars fly off their roads too",
+                               end.Max().z, OpponentRoadEndZ(), OpponentRoadEndZ() + 1.0f));
 
+    // A stop volume of the course file stands still. A car entering it at cruise speed rolls at most
+    // StoppingDistance(2) with two racers (half that with four), less than its own length plus any
+    // depth: it comes to rest inside and would wait there for good. Obstacles bring their own volumes,
+    // which ride with their moving parts; a standing one may only lie off the racers' roads.
     for (const CourseObject* stop : course.All(CourseKind::Stop))
-        if (stop->size.z > maxStopDepth || stop->rotation.y != 0.0f)
+    {
+        const float rolls = StoppingDistance(2);
+        const float holds = stop->size.z * std::cos(glm::radians(stop->rotation.y)) + carSize.z;
+        const bool onRoads = stop->Min().x < DrawReach() + carHalf.x && stop->Max().x > -DrawReach() - carHalf.x &&
+                             stop->Min().y < playerDrawHeight + carAboveRoad + carHalf.y &&
+                             stop->Max().y > opponentDrawHeight && stop->Max().z > -carHalf.z &&
+                             stop->Min().z < OpponentRoadEndZ() + carHalf.z;
+        if (onRoads && rolls < holds + 1e-3f)
         {
-            // A car without throttle stops within 2.5 units: inside a deeper volume it would wait for good.
             problems.push_back(
-                Fmt("a stop volume at z = %g is %g deep; at most 1 unit, unturned, or an opponent "
-                    "stopping inside it never drives on",
-                    stop->position.z, stop->size.z));
+                Fmt("a stop volume at z = %g holds a car for good: a car at cruise speed rolls %g units (%g "
+                    "with four racers) after it lets go, less than its own length plus the volume's depth "
+                    "(%g), so it comes to rest inside; obstacles bring stop volumes that ride with them",
+                    stop->position.z, rolls, StoppingDistance(4), holds));
             return problems;
         }
+    }
 
     for (const CourseObject* o : course.All(CourseKind::Obstacle))
     {
@@ -237,11 +286,12 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
     const float entryZ = end.Min().z;
     const glm::vec3 approaches[] = {{0, 0, 1}, {0.7071f, 0, 0.7071f}, {-0.7071f, 0, 0.7071f}};
     for (int left = 0; left <= mostLeft; ++left)
-        for (float x : {-drawReach, -4.5f, 0.0f, 4.5f, drawReach})
+        for (float x : {-DrawReach(), -4.5f, 0.0f, 4.5f, DrawReach()})
             for (const glm::vec3& approach : approaches)
             {
                 const Launch l = RampLaunch({x, playerDrawHeight, entryZ}, approach, left, racers);
-                if (!Catches(course, l))
+                const Finish f = FlyOff(course, l);
+                if (!f.caught)
                 {
                     problems.push_back(
                         Fmt("\"endUp\" misses the player's car with %.0f ink left, entering the "
@@ -249,13 +299,27 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
                             left, x, l.position.z, l.position.y));
                     return problems; // one example is enough to act on
                 }
+                if (f.onRamp)
+                {
+                    problems.push_back(Fmt("the run-out ramp with %.0f ink left runs into \"endUp\" at z = %.1f, "
+                                           "height %.1f; it must run out in front of it, so the car flies",
+                                           left, f.where.z, f.where.y));
+                    return problems;
+                }
+                if (!f.rests)
+                {
+                    problems.push_back(Fmt("the car launched with %.0f ink left hits \"endUp\" at z = %.1f, "
+                                           "height %.1f, with no deck in front to come to rest on",
+                                           left, f.where.z, f.where.y));
+                    return problems;
+                }
             }
 
     // Opponents: their cars ride their roads (|x| <= 9, up to z = 112) and must never touch "EndUp"
     // there; nor may the player's car on its drawn road before the course end.
     const glm::vec3 reach = carHalf + glm::vec3(0.1f);
-    for (float z = -10.0f; z <= opponentRoadEndZ; z += 0.5f)
-        for (float x = -drawReach; x <= drawReach; x += 0.5f)
+    for (float z = -10.0f; z <= OpponentRoadEndZ(); z += 0.5f)
+        for (float x = -DrawReach(); x <= DrawReach(); x += 0.5f)
             for (float y : {opponentDrawHeight, playerDrawHeight})
                 if (HitsEndUp(ups, {x, y + carAboveRoad, z}, reach))
                 {
@@ -263,38 +327,7 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
                         Fmt("\"endUp\" reaches into the racers' roads at x = %g, z = %g", x, z));
                     return problems;
                 }
-    // Opponents whose road ends inside the course end fly off it in the direction they head, as fast as
-    // they got after crossing the end: their fall must miss "EndUp". Past the end a car gains speed
-    // whatever its throttle, so even one that crossed it standing flies off at a good pace.
-    const float gained = 2.0f * 2.0f * racers * (opponentRoadEndZ - entryZ);
-    const float leastSpeed = std::sqrt(gained);
-    const float mostSpeed = std::sqrt(4.0f * carSpeed * carSpeed + gained);
-    for (float x = -drawReach; x <= drawReach; x += 1.0f)
-    {
-        const glm::vec3 roadEnd{x, opponentDrawHeight, opponentRoadEndZ};
-        if (!InFootprint(end, x, opponentRoadEndZ) || roadEnd.y < end.Min().y || roadEnd.y > end.Max().y)
-            continue;
-        for (float heading = -opponentMaxHeading; heading <= opponentMaxHeading; heading += 8.0f)
-            for (float speed = leastSpeed; speed <= mostSpeed + 2.0f; speed += 2.0f)
-            {
-                const float h = glm::radians(heading);
-                glm::vec3 p = roadEnd + glm::vec3(0.0f, carAboveRoad, 0.0f);
-                glm::vec3 v{std::sin(h) * speed, 0.0f, std::cos(h) * speed};
-                constexpr float step = 1.0f / 240.0f;
-                for (int i = 0; i < 240 * 10 && p.y > LowestEndUp(ups) - 60.0f; ++i)
-                {
-                    v.y -= gravity * step;
-                    p += v * step;
-                    if (HitsEndUp(ups, p, reach))
-                    {
-                        problems.push_back(Fmt("an opponent flying off its road's end at x = %g, heading %g "
-                                               "degrees at %g units per second, lands on \"endUp\"",
-                                               x, heading, speed));
-                        return problems;
-                    }
-                }
-            }
-    }
+    // Opponents flying off their roads' ends may land on "EndUp": only the player's car wins there.
     return problems;
 }
 

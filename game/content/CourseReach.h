@@ -6,6 +6,11 @@
 #include <glm/vec3.hpp>
 
 #include "game/content/CourseFile.h"
+#include "game/race/DrawScript.h"
+#include "game/race/FillScript.h"
+#include "game/race/FollowScript.h"
+#include "game/race/PlayerScript.h"
+#include "game/race/RacePhysics.h"
 
 // What the race rules make of a course's geometry, worked out without a race: how much ink the drawing
 // needs at least, where the run-out ramp launches the player's car, and whether "EndUp" catches every
@@ -30,17 +35,44 @@ struct Launch
 /// of ink left, coming in along `approach` (horizontal), in a race of `racers` cars.
 Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers);
 
+/// How a launch ends: whether "EndUp" catches the car, already on the ramp (it climbs into the finish
+/// instead of flying onto it) or in flight, after how long a flight, where, and whether a deck lies in
+/// front of that point for the car to come to rest on.
+struct Finish
+{
+    bool caught = false;
+    bool onRamp = false;
+    bool rests = false;
+    float flight = 0.0f; ///< s in the air
+    glm::vec3 where{0.0f};
+};
+Finish FlyOff(const Course& course, const Launch& launch);
+
 /// True when the car touches the course's "EndUp" boxes, still on the run-out ramp or in its flight
 /// under gravity, before falling far below them. `where` gets the point of the hit.
 bool Catches(const Course& course, const Launch& launch, glm::vec3* where = nullptr);
 
 /// Every way the race can go wrong at the finish, one line each (empty when none): a launch over the
-/// whole ink range that "EndUp" misses, or an opponent that can touch "EndUp".
+/// whole ink range that "EndUp" misses, that climbs into it on the ramp or that finds nothing to come to
+/// rest on, or "EndUp" in the racers' way.
 std::vector<std::string> CheckFinish(const Course& course, int racers);
 
-/// Draw heights of the racers above the ground.
-constexpr float playerDrawHeight = 0.12f;
-constexpr float opponentDrawHeight = 0.113f;
-constexpr int inkCapacity = 70;
+// The race's own numbers the checks work with, taken from where the race defines them.
+/// Draw heights of the racers above the ground (the player's, and the lowest opponent's).
+constexpr float playerDrawHeight = PlayerScript::playerHeight;
+constexpr float opponentDrawHeight = PlayerScript::StartHeight(2);
+constexpr int inkCapacity = static_cast<int>(FillScript::inkCapacity);
+/// A car's box and how high its middle rides above its road.
+constexpr glm::vec3 carSize = FollowScript::bodySize;
+constexpr float carAboveRoad = FollowScript::bodyAboveRoad;
+constexpr float rampSpeed = DrawScript::rampSpeed;
+constexpr float gravity = RacePhysics::gravity;
+/// The race's frame time, its cars' cruise speed and their opponents' roads' end (z), as the race
+/// works them out now.
+float FrameTime();
+float CruiseSpeed();
+float OpponentRoadEndZ();
+/// How far a car at cruise speed rolls after letting go of its throttle, in a race of `racers`.
+float StoppingDistance(int racers);
 
 } // namespace content

@@ -71,16 +71,16 @@ std::string CourseFileName(int number)
 Course FallbackCourse()
 {
     // Two wide ground strips with a short gap to draw across, the course end over the opponents' road
-    // ends, and the finishing deck below the run-out with its catch wall: whatever the drawing, the car
-    // lands on the deck or hits the wall.
+    // ends, and the finishing deck below the run-out with its catch wall beyond the highest ramp: whatever
+    // the drawing, the car flies off its ramp and lands on the deck or hits the wall, and comes to rest on
+    // the deck.
     Course c;
     c.name = "Built-in course";
     c.objects.push_back(Box(CourseKind::Ground, {0.0f, -1.0f, 11.0f}, {16.0f, 2.0f, 38.0f}));
     c.objects.push_back(Box(CourseKind::Ground, {0.0f, -1.0f, 53.0f}, {16.0f, 2.0f, 26.0f}));
     c.objects.push_back(Box(CourseKind::End, {0.0f, 0.5f, 94.0f}, {24.0f, 5.0f, 48.0f}));
-    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, -1.6f, 88.0f}, {32.0f, 2.0f, 44.0f}));
-    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, 30.85f, 109.0f}, {32.0f, 58.3f, 2.0f}));
-    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, -5.5f, 114.5f}, {32.0f, 2.0f, 9.0f}));
+    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, -1.6f, 100.0f}, {32.0f, 2.0f, 60.0f}));
+    c.objects.push_back(Box(CourseKind::EndUp, {0.0f, 30.0f, 131.0f}, {44.0f, 63.2f, 2.0f}));
     return c;
 }
 

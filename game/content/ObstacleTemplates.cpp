@@ -1,11 +1,17 @@
 #include "game/content/PropTemplates.h"
 
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "game/content/ObstacleParts.h"
+#include "game/race/RacePhysics.h"
+#include "game/race/StopGuard.h"
 
 namespace content {
 
 namespace {
+
+void GuardMovingParts(engine::Scene& scene, engine::SceneObject& kind);
 
 engine::SceneObject& BuildObstacle(engine::Scene& scene, ObstacleScript::Obstacle kind)
 {
@@ -35,8 +41,29 @@ engine::SceneObject& BuildObstacle(engine::Scene& scene, ObstacleScript::Obstacl
         {&script.objSweeper, Obstacle::Sweeper},
         {&script.objManyMove, Obstacle::ManyMove}};
     for (const auto& [object, its] : kinds)
+    {
+        if (its != Obstacle::Car)
+            GuardMovingParts(scene, **object);
         (*object)->SetActive(its == kind);
+    }
     return root;
+}
+
+/// Every moving part of a kind (a solid tagged "Obstacle" on a body of its own) gets a stop volume that
+/// rides with it, so opponents wait for it and drive on once it has passed. Traffic has none: an
+/// opponent meeting a traffic car crashes.
+void GuardMovingParts(engine::Scene& scene, engine::SceneObject& kind)
+{
+    std::vector<engine::SceneObject*> parts;
+    for (engine::RigidBody* body : kind.GetAllInChildren<engine::RigidBody>(true))
+        if (body->Object().CompareTag(RacePhysics::tagObstacle))
+            parts.push_back(&body->Object());
+    for (engine::SceneObject* part : parts)
+    {
+        engine::SceneObject& volume = scene.Create("StopGuard", kind);
+        volume.tag = RacePhysics::tagStop;
+        volume.Add<StopGuard>().part = *part;
+    }
 }
 
 } // namespace

@@ -51,11 +51,15 @@ void BuildCamera(engine::Scene& scene)
     chase.v3PosDrive = {0.0f, 3.6f, -7.0f};
     // Chase: a little down onto the car from its camera target.
     chase.v3RotDrive = {14.0f, 0.0f, 0.0f};
-    // Run-out: from the side-back, so the rising ramp reads as a ramp.
-    chase.v3PosDriveEnd = {0.0f, 7.0f, -14.0f};
-    chase.v3RotDriveEnd = {20.0f, 0.0f, 0.0f};
-    // After the course end: behind and above the flying car.
-    chase.v3PosDriveUp = {0.0f, 5.0f, -11.0f};
+    // Run-out: far back and up along the line from the car to its camera target, looking as the chase
+    // does, so that when the countdown starts the whole course is in view (the car at its start, its
+    // road, the course, the ramp and the finish) and the swing back runs straight down that line to the
+    // car, which stays in view all the way.
+    chase.v3PosDriveEnd = {0.0f, 5.0f, -185.0f};
+    chase.v3RotDriveEnd = {14.0f, 0.0f, 0.0f};
+    // After the course end: well behind and above the car, so its climb up the ramp, its arc through the
+    // air and its landing on the target read as one picture, the wall and the deck around it.
+    chase.v3PosDriveUp = {0.0f, 6.0f, -15.0f};
     chase.v3RotDriveUp = {18.0f, 0.0f, 0.0f};
     chase.normalUpdate = true;
 }

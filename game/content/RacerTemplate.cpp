@@ -198,8 +198,8 @@ engine::SceneObject& BuildRacer(engine::Scene& scene)
     auto& follower = car.Add<engine::SplineFollower>();
     follower.spline = spline;
     car.Add<engine::RigidBody>(engine::RigidBodyDef{.type = engine::BodyType::Kinematic, .mass = 1.0f});
-    car.Add<engine::BoxCollider>(
-        engine::BoxColliderDef{.size = {1.1f, 0.8f, 2.0f}, .center = {0.0f, 0.55f, 0.0f}});
+    car.Add<engine::BoxCollider>(engine::BoxColliderDef{.size = FollowScript::bodySize,
+                                                        .center = {0.0f, FollowScript::bodyAboveRoad, 0.0f}});
     engine::SceneObject* sets[3] = {};
     const char* setNames[3] = {"ModelsToon", "ModelsReal", "ModelsFred"};
     for (int s = 0; s < 3; ++s)

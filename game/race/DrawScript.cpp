@@ -132,7 +132,7 @@ void DrawScript::AutoDrawUp()
     const float a = rampSpeed * GetTime().deltaTime;
     const glm::vec3 p = drawPoint->Position();
     // Rises by a third of its height per unit forward, at most 45 degrees; from 0 or below it stays flat.
-    const float rise = a > 0.0f ? std::clamp(p.y / (3.0f / a), 0.0f, a) : 0.0f;
+    const float rise = a > 0.0f ? std::clamp(p.y / (rampRise / a), 0.0f, a) : 0.0f;
     drawPoint->SetPosition({p.x, p.y + rise, p.z + a});
 }
 

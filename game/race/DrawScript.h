@@ -56,6 +56,13 @@ public:
 
     /// Frame time the opponent rule steps by: the target frame time, whatever the set-up frame took.
     static float NominalFrameTime();
+    /// How far forward (z) an opponent's road runs from its start.
+    static float OpponentRoadLength()
+    {
+        return static_cast<float>(opponentSteps) * opponentForward * NominalFrameTime();
+    }
+    /// The run-out rises by its height over this many units of its forward step, at most 45 degrees.
+    static constexpr float rampRise = 3.0f;
 
 protected:
     void OnStart() override;

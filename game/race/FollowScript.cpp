@@ -19,6 +19,7 @@
 #include "game/race/FeedbackScript.h"
 #include "game/race/FillSpeedScript.h"
 #include "game/race/GameManager.h"
+#include "game/race/ObstacleScript.h"
 #include "game/race/PlaceScript.h"
 #include "game/race/PlayerScript.h"
 #include "game/race/RacePhysics.h"
@@ -47,6 +48,14 @@ void Stop(const engine::Ref<engine::ParticleSystem>& ps)
 void PlaySound(Sound sound)
 {
     SoundManager::PlaySound(sound, 1.0f, 1.0f, 0.0f);
+}
+/// The obstacle a hit part belongs to: the nearest object carrying an obstacle's component, or the part
+/// itself when it stands alone. All parts of one obstacle (a cross's two arms, a door and its post, the
+/// cars of one traffic crossing) are one obstacle.
+engine::SceneObject& ObstacleOf(engine::SceneObject& part)
+{
+    ObstacleScript* obstacle = part.GetInParent<ObstacleScript>();
+    return obstacle ? obstacle->Object() : part;
 }
 } // namespace
 
@@ -165,6 +174,7 @@ void FollowScript::OnUpdate()
     }
     SetTimer();
     RespawnBlingBling();
+    WatchSpentShield();
 }
 
 void FollowScript::DriveStep()
@@ -196,11 +206,9 @@ void FollowScript::SetSpeed()
 {
     const float dt = GetTime().deltaTime;
     if (reachedEnd)
-        speedNow += 2.0f * dt;
+        speedNow += endRate * dt;
     else
-    {
-        speedNow = engine::Mathf::MoveTowards(speedNow, follow ? TopSpeed() : 0.0f, 10.0f * dt);
-    }
+        speedNow = engine::Mathf::MoveTowards(speedNow, follow ? TopSpeed() : 0.0f, throttleRate * dt);
     follower->followSpeed = speedNow;
 }
 
@@ -278,14 +286,22 @@ void FollowScript::OnTriggerEnter(engine::Collider& other)
     }
     else if (volume.CompareTag(RacePhysics::tagStop))
     {
-        if (!player)
+        // Stop volumes overlap where an obstacle has several moving parts: the car waits while it is
+        // inside any of them.
+        ++stopsInside;
+        // A crashed car, or one blinking after its respawn, passes through obstacles when it drives on:
+        // it has nothing to wait for.
+        if (!player && !dead && Object().Layer() != RacePhysics::blinking)
             follow = false;
     }
 }
 
 void FollowScript::OnTriggerExit(engine::Collider& other)
 {
-    if (other.Object().CompareTag(RacePhysics::tagStop) && !IsPlayerCar())
+    if (!other.Object().CompareTag(RacePhysics::tagStop))
+        return;
+    stopsInside = std::max(0, stopsInside - 1);
+    if (stopsInside == 0 && !IsPlayerCar())
         follow = true;
 }
 
@@ -325,14 +341,14 @@ void FollowScript::OnCollision(const engine::Collision& hit)
     const bool player = IsPlayerCar();
     if (hit.CompareTag(RacePhysics::tagObstacle))
     {
+        engine::SceneObject& obstacle = ObstacleOf(*hit.object);
+        if (Spent(obstacle))
+            return; // the shield took this obstacle: the car drives on through it
         if (schild)
         {
             if (player)
                 SA::PlayHaptic(engine::HapticKind::Failure);
-            if (objSchild)
-                objSchild->SetActive(false);
-            SchildBroke();
-            schild = false;
+            SpendShield(obstacle);
             return;
         }
         if (player)
@@ -348,29 +364,32 @@ void FollowScript::OnCollision(const engine::Collision& hit)
     }
     else if (hit.CompareTag(RacePhysics::tagCar))
     {
+        engine::SceneObject& traffic = ObstacleOf(*hit.object);
         if (player)
         {
             PlaySound(Sound::Crash);
             FeedbackScript::StartText(Color::Yellow, 1.0f, 8.0f);
             SA::PlayHaptic(engine::HapticKind::MediumImpact);
         }
+        if (Spent(traffic))
+            return;
         if (schild)
-        {
-            if (objSchild)
-                objSchild->SetActive(false);
-            SchildBroke();
-            schild = false;
-        }
+            SpendShield(traffic);
         else if (!player)
             Crash(hit);
     }
     else if (hit.CompareTag(RacePhysics::tagEndUp))
     {
-        // Any car may touch "EndUp", several times: only the first touch of a running level ends it.
-        if (!SA::Hide::isGame)
+        // Only the player's car wins the level: an opponent landing on the finish plays nothing and ends
+        // nothing, or a level would be won without driving. Of the player's touches only the first of a
+        // running level counts.
+        if (!player || !SA::Hide::isGame)
             return;
         engine::EventLog::Emit("endup", {{"racer", RacerIndex()}});
         PlayerScript* me = GameManager::scr->GetPlayerMe();
+        // A car that reached the finish without crossing the course end still gets its place on the panel.
+        if (me && PlaceScript::scr && !me->end)
+            PlaceScript::scr->AddPlace(*me);
         if (me && me->anim)
             me->anim->Play("drift");
         SA::End(true, 0.0f);
@@ -433,6 +452,37 @@ void FollowScript::SchildBroke()
     for (engine::Transform* piece : objSchildBruch->transform.Children())
         if (engine::RigidBody* rb = piece->Object().Get<engine::RigidBody>())
             rb->SetVelocity(random.OnUnitSphere() * 4.0f);
+}
+
+void FollowScript::SpendShield(engine::SceneObject& obstacle)
+{
+    if (objSchild)
+        objSchild->SetActive(false);
+    SchildBroke();
+    schild = false;
+    // The contact that broke the shield is spent: neither the part it touched nor any other part of the
+    // same obstacle, in this step or the following ones, crashes the car before it is clear of it.
+    spentOn = obstacle;
+    clearOfSpent = 0.0f;
+}
+
+bool FollowScript::Spent(const engine::SceneObject& obstacle) const
+{
+    return spentOn && spentOn.Get() == &obstacle;
+}
+
+void FollowScript::WatchSpentShield()
+{
+    if (!spentOn)
+        return;
+    if (RacePhysics::Overlaps(Object(), *spentOn, 0.1f))
+    {
+        clearOfSpent = 0.0f;
+        return;
+    }
+    clearOfSpent += GetTime().deltaTime;
+    if (clearOfSpent >= shieldGrace)
+        spentOn = nullptr;
 }
 
 void FollowScript::SetTimer()

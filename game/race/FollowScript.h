@@ -27,8 +27,23 @@ class FollowScript : public engine::Component
 {
 public:
     static constexpr float respawnTime = 1.5f; // s a crashed car stands before it comes back
+    /// The car's solid box: 1.1 wide, 0.8 high, 2 long, its middle this far above its road.
+    static constexpr glm::vec3 bodySize{1.1f, 0.8f, 2.0f};
+    static constexpr float bodyAboveRoad = 0.55f;
+    /// Units per second the speed moves towards the throttle's target, per drive step (one drive step per
+    /// racer and frame), and how fast it grows after the course end.
+    static constexpr float throttleRate = 10.0f;
+    static constexpr float endRate = 2.0f;
+    /// How far a car running at `speed` rolls after letting go of the throttle, in a race of `racers`.
+    static constexpr float StoppingDistance(float speed, int racers)
+    {
+        return speed * speed / (2.0f * throttleRate * static_cast<float>(racers));
+    }
     static constexpr float blinkTime = 1.5f;   // s it blinks afterwards
     static constexpr float blinkStep = 0.125f; // s between two blinks
+    /// s after a car has left the obstacle it broke its shield on during which that obstacle still
+    /// cannot crash it (a swinging part that touches it again on the way out).
+    static constexpr float shieldGrace = 0.3f;
 
     engine::Ref<engine::Transform> cameraFollow; // camera target; its parent is the camera rig
     engine::Transform* tr = nullptr;
@@ -68,6 +83,10 @@ public:
     /// player's car, twice with a boost.
     float TopSpeed() const;
     bool Dead() const { return dead; }
+    /// Stop volumes the car is inside now (an opponent waits while there is any).
+    int StopsInside() const { return stopsInside; }
+    /// The obstacle the shield was lost on, while it cannot crash this car; nullptr when none.
+    const engine::SceneObject* ShieldSpentOn() const { return spentOn.Get(); }
     engine::ParticleSystem* PsFire() const { return psFire.Get(); }
     engine::ParticleSystem* PsNos() const { return psNos.Get(); }
     const std::vector<engine::Ref<engine::RigidBody>>& Parts() const { return rbsInModel; }
@@ -91,6 +110,12 @@ private:
     void Crash(const engine::Collision& hit);
     void SetTimer();
     void RespawnBlingBling();
+    /// Breaks the shield against `obstacle`: that contact is spent, the car drives on through it.
+    void SpendShield(engine::SceneObject& obstacle);
+    /// Whether a contact with `obstacle` is the one the shield was spent on.
+    bool Spent(const engine::SceneObject& obstacle) const;
+    /// Ends the spent contact once the car has been clear of its obstacle for `shieldGrace`.
+    void WatchSpentShield();
     int RacerIndex() const; // this car's racer in the race's list, -1 if none
 
     engine::Ref<engine::SplineFollower> follower;
@@ -110,4 +135,7 @@ private:
     float respawnTimer = 0.0f;    // s since the crash
     float blingblingSpeed = 0.0f; // s since the last blink
     float blingblingTime = 0.0f;  // s spent blinking
+    engine::Ref<engine::SceneObject> spentOn; // the obstacle the shield broke on, until the car is clear
+    float clearOfSpent = 0.0f;                // s the car has been clear of it
+    int stopsInside = 0;                      // stop volumes the car is inside
 };

@@ -18,7 +18,9 @@ using StandardAssets::Values;
 
 void GameManager::OnStart()
 {
-    RacePhysics::Apply(GetEngine().GetSystem<engine::PhysicsWorld>().layers);
+    engine::PhysicsWorld& world = GetEngine().GetSystem<engine::PhysicsWorld>();
+    RacePhysics::Apply(world.layers);
+    world.gravity = {0.0f, -RacePhysics::gravity, 0.0f};
     SpawnPlayer();
     SpawnEnvironment();
     SpawnLevel();

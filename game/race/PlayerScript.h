@@ -42,7 +42,7 @@ public:
     /// Hung on the car's follower: the car reached its road's end.
     void PlayerScript_onEndReached(double obj);
 
-    static float StartHeight(int id)
+    static constexpr float StartHeight(int id)
     {
         return id == 0 ? playerHeight : 0.111f + 0.001f * static_cast<float>(id);
     }

@@ -24,6 +24,9 @@ struct RacePhysics
     static constexpr int carParts = 13;
     static constexpr int obstacles = 14;
 
+    /// m/s² downwards: what cars flying off their roads fall by (set on the physics world by the race).
+    static constexpr float gravity = 9.81f;
+
     static constexpr const char* tagGround = "Ground";
     static constexpr const char* tagEnd = "End";
     static constexpr const char* tagItem = "Item";
@@ -38,4 +41,7 @@ struct RacePhysics
     static void MarkObstacles(engine::SceneObject& root);
     /// Puts `object` and its descendants on `layer`.
     static void SetLayerRecursively(engine::SceneObject& object, int layer);
+    /// Whether the world box of `box` (its own collider only), grown by `margin` on every side, overlaps
+    /// the world box of any active solid box collider on `other` or below it.
+    static bool Overlaps(const engine::SceneObject& box, const engine::SceneObject& other, float margin);
 };

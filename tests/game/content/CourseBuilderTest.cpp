@@ -11,6 +11,7 @@
 #include "game/content/Courses.h"
 #include "game/race/ItemScript.h"
 #include "game/race/ObstacleScript.h"
+#include "game/race/StopGuard.h"
 #include "game/shell/ResetProcessStatics.h"
 
 // A course file built into the scene: every object of the file as the race meets it, by tag and kind.
@@ -35,7 +36,16 @@ TEST(CourseBuilder, BuildsEveryObjectOfTheFileWithItsTagAndPlace)
     EXPECT_EQ(tagged("Ground"), inFile[content::CourseKind::Ground]);
     EXPECT_EQ(tagged("End"), 1);
     EXPECT_EQ(tagged("EndUp"), inFile[content::CourseKind::EndUp]);
-    EXPECT_EQ(tagged("Stop"), inFile[content::CourseKind::Stop]);
+    // The file's stop volumes, and one riding with every moving part of an obstacle but traffic.
+    const std::vector<StopGuard*> guards = scene.FindObjectsOfType<StopGuard>();
+    EXPECT_EQ(tagged("Stop"), inFile[content::CourseKind::Stop] + static_cast<int>(guards.size()));
+    EXPECT_FALSE(guards.empty());
+    for (const StopGuard* g : guards)
+    {
+        ASSERT_TRUE(g->part);
+        EXPECT_TRUE(g->part->CompareTag("Obstacle"));
+        EXPECT_NE(g->part->GetInParent<ObstacleScript>(), nullptr);
+    }
     EXPECT_EQ(static_cast<int>(scene.FindObjectsOfType<ItemScript>().size()),
               inFile[content::CourseKind::Item]);
     const std::vector<ObstacleScript*> obstacles = scene.FindObjectsOfType<ObstacleScript>();

@@ -60,7 +60,7 @@ TEST(Courses, ShippedSetGrowsHarderAndUsesEveryObstacleKindTwice)
         EXPECT_LT(ink, content::inkCapacity);
         EXPECT_GE(obstacles.size(), lastObstacles);
         EXPECT_FALSE(c.All(CourseKind::Item).empty());
-        EXPECT_FALSE(c.All(CourseKind::Stop).empty());
+        EXPECT_TRUE(c.All(CourseKind::Stop).empty()) << "stop volumes come with the obstacles, riding with them";
         EXPECT_EQ(c.All(CourseKind::TutorialGlow).size(), n == 1 ? 1u : 0u);
         lastInk = ink;
         lastObstacles = obstacles.size();
@@ -106,12 +106,16 @@ TEST(Courses, FinishCheckFindsCoursesThatCannotBeWonFairly)
     Course tooFar = content::FallbackCourse();
     tooFar.objects[0] = box(CourseKind::Ground, {0, -1, -4}, {16, 2, 12});
     tooFar.objects.erase(tooFar.objects.begin() + 1); // no second ground strip: 68 units of gap
-    Course landing = content::FallbackCourse();
-    landing.objects.push_back(box(CourseKind::EndUp, {0, -3, 130}, {40, 2, 20}));
+    Course wallOnTheRamp = content::FallbackCourse();
+    wallOnTheRamp.objects[4] = box(CourseKind::EndUp, {0, 30, 105}, {32, 63.2f, 2});
     Course noWall = content::FallbackCourse();
     noWall.objects.erase(noWall.objects.begin() + 4, noWall.objects.end());
     Course deepStop = content::FallbackCourse();
     deepStop.objects.push_back(box(CourseKind::Stop, {0, 1, 40}, {20, 3, 3}));
+    Course thinStop = content::FallbackCourse(); // as every course had it: an opponent parked inside for good
+    thinStop.objects.push_back(box(CourseKind::Stop, {0, 1, 56}, {20, 3, 0.6f}));
+    Course stopOffTheRoads = content::FallbackCourse();
+    stopOffTheRoads.objects.push_back(box(CourseKind::Stop, {14, 1, 40}, {2, 3, 3}));
     auto obstacle = [](content::ObstacleKind kind, float z, float scale) {
         content::CourseObject o;
         o.kind = CourseKind::Obstacle;
@@ -131,23 +135,31 @@ TEST(Courses, FinishCheckFindsCoursesThatCannotBeWonFairly)
          "an obstacle at z = 68 reaches z = 71, into the course end, where the cars run out and fly"},
         {"deck in the roads", deckInTheWay, "\"endUp\" reaches into the racers' roads at x = -2.5, z = 58"},
         {"end too far", tooFar, "reaching the course end takes at least 70 points of ink; there are 70"},
-        {"opponent lands", landing,
-         "an opponent flying off its road's end at x = -9, heading -56 degrees at 18.3303 units per second, "
-         "lands "
-         "on \"endUp\""},
+        {"ramp into the wall", wallOnTheRamp,
+         "the run-out ramp with 40 ink left runs into \"endUp\" at z = 104.1, height 27.5; it must run out in "
+         "front of it, so the car flies"},
         {"launch flies over", noWall,
-         "\"endUp\" misses the player's car with 13 ink left, entering the end at x = -9 (launch at z = "
-         "83.1, "
-         "height 6.0)"},
+         "\"endUp\" misses the player's car with 22 ink left, entering the end at x = -9 (launch at z = 90.3, "
+         "height 13.2)"},
         {"stop too deep", deepStop,
-         "a stop volume at z = 40 is 3 deep; at most 1 unit, unturned, or an opponent stopping inside it "
-         "never "
-         "drives on"},
+         "a stop volume at z = 40 holds a car for good: a car at cruise speed rolls 2.5 units (1.25 with four "
+         "racers) after it lets go, less than its own length plus the volume's depth (5), so it comes to rest "
+         "inside; obstacles bring stop volumes that ride with them"},
+        {"a thin stop holds a car too", thinStop,
+         "a stop volume at z = 56 holds a car for good: a car at cruise speed rolls 2.5 units (1.25 with four "
+         "racers) after it lets go, less than its own length plus the volume's depth (2.6), so it comes to rest "
+         "inside; obstacles bring stop volumes that ride with them"},
+        {"a stop off the roads holds nobody", stopOffTheRoads, ""},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
         const std::vector<std::string> problems = content::CheckFinish(c.course, 2);
+        if (c.problem.empty())
+        {
+            EXPECT_EQ(problems, std::vector<std::string>{});
+            continue;
+        }
         ASSERT_FALSE(problems.empty());
         EXPECT_EQ(problems[0], c.problem);
     }

@@ -16,6 +16,8 @@
 #include "game/race/FeedbackScript.h"
 #include "game/race/ItemScript.h"
 #include "game/race/PlaceScript.h"
+#include "game/race/RacePhysics.h"
+#include "game/race/StopGuard.h"
 #include "game/shell/SA.h"
 #include "game/shell/Values.h"
 
@@ -330,4 +332,153 @@ TEST_F(Contacts, OnlyTheFirstTouchOfEndUpEndsTheLevel)
     EXPECT_EQ(Events("endup").size(), 1u);
     EXPECT_EQ(StandardAssets::Values::currentLevel, 2);
     EXPECT_TRUE(Me().anim->IsInState(0, "drift"));
+}
+
+// Only the player's car wins: an opponent touching "EndUp" ends nothing and plays nothing, and the
+// player's touch, even one before the course end, brings up a win panel that shows a place.
+TEST_F(Contacts, OnlyThePlayersCarTouchingEndUpWinsAndTheWinShowsAPlace)
+{
+    Boot(1);
+    DrawStraightAndGo();
+    FollowScript& other = *GameManager::scr->GetPlayers()[1]->follow;
+    Run(30);
+    ASSERT_GT(other.speedNow, 4.0f);
+    // A finishing box drops onto the opponent's road just ahead of its car.
+    auto finishBox = [&](glm::vec3 at) -> engine::SceneObject& {
+        engine::SceneObject& box = Scene().Create("EndUp");
+        box.tag = "EndUp";
+        box.transform.SetPosition(at);
+        box.Add<engine::BoxCollider>(engine::BoxColliderDef{.size = {3.0f, 2.0f, 1.0f}});
+        return box;
+    };
+    engine::SceneObject& onTheirs = finishBox(other.GetPosition() + other.GetTransform().Forward() * 3.0f +
+                                              glm::vec3(0.0f, 0.5f, 0.0f));
+    Run(60);
+    EXPECT_GT(other.GetPosition().z, onTheirs.transform.Position().z) << "the opponent drove through it";
+    EXPECT_TRUE(Events("endup").empty());
+    EXPECT_TRUE(Events("level_end").empty());
+    EXPECT_FALSE(StandardAssets::Values::levelCompleted.has_value());
+    EXPECT_FALSE(Me().anim->IsInState(0, "drift"));
+    EXPECT_TRUE(StandardAssets::SA::Hide::isGame);
+    onTheirs.transform.SetPosition({0.0f, -80.0f, 0.0f});
+
+    // The player's car meets one on its road, long before the course end.
+    ASSERT_FALSE(MyCar().reachedEnd);
+    finishBox(MyCar().GetPosition() + glm::vec3(0.0f, 0.5f, 6.0f));
+    headless->Press({360, 400});
+    ASSERT_TRUE(headless->RunUntil([&] { return StandardAssets::Values::levelCompleted.has_value(); }, 120));
+    headless->Release({360, 400});
+    EXPECT_TRUE(*StandardAssets::Values::levelCompleted);
+    EXPECT_EQ(Events("endup").size(), 1u);
+    EXPECT_EQ(Field(Events("endup")[0], "racer"), "0");
+    EXPECT_TRUE(Me().end) << "counted in the finishing order";
+    EXPECT_EQ(PlaceScript::scr->txt->text, "1st");
+    EXPECT_EQ(PlaceScript::scr->krone->color, PlaceScript::scr->placeColor[0]);
+}
+
+// The shield saves: the contact that breaks it is spent, and no part of that obstacle crashes the car,
+// neither a second part touching in the same step nor parts it meets in the next frames or again a
+// moment after it got clear. An obstacle met later crashes it as usual.
+TEST_F(Contacts, AShieldBrokenOnAnObstacleLetsTheCarDriveOnThroughAllOfIt)
+{
+    struct Case
+    {
+        const char* what;
+        std::vector<float> parts; // z of the obstacle's parts, relative to its first one
+        bool crashes;             // whether a part of it crashes the car after the shield broke
+    };
+    const Case cases[] = {
+        {"two parts touched in the same step", {0.0f, 0.0f}, false},
+        {"parts touched in the next frames", {0.0f, 0.7f, 1.4f, 2.1f}, false},
+        {"a part touched again just after the car got clear", {0.0f, 3.6f}, false},
+        {"a part far behind it is a new contact", {0.0f, 14.0f}, true},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.what);
+        Restart();
+        Boot(1, [parts = k.parts](engine::Scene& scene) -> engine::SceneObject& {
+            engine::SceneObject& course = scene.Create("Course");
+            content::CourseGround(scene, course, -8.0f, 72.0f, 12.0f);
+            content::CourseEnd(scene, course, 72.0f, 122.0f, 14.0f);
+            content::CourseEndUp(scene, course, 140.0f, 420.0f, 40.0f, -4.0f);
+            scene.Instantiate(content::ItemTemplate(ItemScript::ItemType::Schild), &course)
+                .transform.localPosition = {0.0f, 0.0f, 16.0f};
+            // One obstacle of several solid parts moving as one body.
+            engine::SceneObject& obstacle = scene.Create("Obstacle", course);
+            obstacle.tag = "Obstacle";
+            obstacle.transform.localPosition = {0.0f, 0.6f, 30.0f};
+            obstacle.Add<engine::RigidBody>(
+                engine::RigidBodyDef{.type = engine::BodyType::Kinematic, .useGravity = false});
+            for (float z : parts)
+            {
+                engine::SceneObject& part = scene.Create("Part", obstacle);
+                part.transform.localPosition = {0.0f, 0.0f, z};
+                part.Add<engine::BoxCollider>(engine::BoxColliderDef{.size = {1.5f, 1.2f, 0.6f}});
+            }
+            return course;
+        });
+        DrawStraightAndGo();
+        FollowScript& car = MyCar();
+        headless->Press({360, 400});
+        ASSERT_TRUE(headless->RunUntil([&] { return car.Schild(); }, 300));
+        ASSERT_TRUE(headless->RunUntil([&] { return !car.Schild(); }, 300));
+        EXPECT_NE(car.ShieldSpentOn(), nullptr);
+        headless->RunUntil([&] { return car.Dead() || car.GetPosition().z > 50.0f; }, 400);
+        headless->Release({360, 400});
+        Run(1);
+        EXPECT_EQ(Of(Events("shield_broken"), 0).size(), 1u);
+        EXPECT_EQ(Of(Events("crash"), 0).size(), k.crashes ? 1u : 0u);
+        EXPECT_EQ(car.Dead(), k.crashes);
+        if (!k.crashes)
+            EXPECT_EQ(car.ShieldSpentOn(), nullptr) << "the spent contact ends once the car is clear";
+    }
+}
+
+// A stop volume riding with an obstacle's moving part: the opponent waits short of the part while it
+// stands in its lane and drives on once the part has moved out of it; a part that never leaves the lane
+// holds it no longer than StopGuard::holdAtMost, and the car then meets it.
+TEST_F(Contacts, AnOpponentWaitsForAMovingPartAndDrivesOnOnceItHasMovedOn)
+{
+    Boot(1);
+    DrawStraightAndGo();
+    FollowScript& other = *GameManager::scr->GetPlayers()[1]->follow;
+    Run(30);
+    auto placePart = [&](float ahead) -> engine::SceneObject& {
+        const glm::vec3 at = other.GetPosition();
+        engine::SceneObject& part = Scene().Create("Part");
+        part.tag = "Obstacle";
+        part.SetLayer(RacePhysics::obstacles);
+        part.transform.SetPosition({at.x, 0.5f, at.z + ahead});
+        part.Add<engine::RigidBody>(engine::RigidBodyDef{.type = engine::BodyType::Kinematic, .useGravity = false});
+        part.Add<engine::BoxCollider>(engine::BoxColliderDef{.size = {12.0f, 1.0f, 0.5f}});
+        Scene().Create("StopGuard").Add<StopGuard>().part = part;
+        return part;
+    };
+    engine::SceneObject& part = placePart(10.0f);
+    const float partZ = part.transform.Position().z;
+    ASSERT_TRUE(headless->RunUntil([&] { return other.StopsInside() > 0; }, 90));
+    ASSERT_TRUE(headless->RunUntil([&] { return other.speedNow == 0.0f; }, 90));
+    EXPECT_LT(other.GetPosition().z + FollowScript::bodySize.z * 0.5f, partZ - 0.25f) << "it stops short";
+    Run(30);
+    EXPECT_FLOAT_EQ(other.speedNow, 0.0f) << "it waits while the part stands in its lane";
+    EXPECT_FALSE(other.Dead());
+
+    // The part slides out of the lane: the volume goes with it.
+    part.transform.SetPosition(part.transform.Position() + glm::vec3(30.0f, 0.0f, 0.0f));
+    Run(3);
+    EXPECT_EQ(other.StopsInside(), 0);
+    EXPECT_TRUE(other.follow);
+    ASSERT_TRUE(headless->RunUntil([&] { return other.GetPosition().z > partZ + 2.0f; }, 120));
+    EXPECT_FALSE(other.Dead());
+
+    // A part that never leaves the lane: after holdAtMost the car is let go and meets it.
+    engine::SceneObject& stays = placePart(10.0f);
+    ASSERT_TRUE(headless->RunUntil([&] { return other.StopsInside() > 0; }, 90));
+    const int waitFrom = static_cast<int>(Engine().time.frameCount);
+    ASSERT_TRUE(headless->RunUntil([&] { return other.follow; }, 300));
+    EXPECT_LE((static_cast<int>(Engine().time.frameCount) - waitFrom) / 60.0f, StopGuard::holdAtMost + 0.2f);
+    EXPECT_TRUE(headless->RunUntil([&] { return other.Dead(); }, 120))
+        << "car at " << other.GetPosition().x << ", " << other.GetPosition().z << " speed " << other.speedNow
+        << "; part at " << stays.transform.Position().x << ", " << stays.transform.Position().z;
 }
