@@ -177,7 +177,7 @@ TEST_F(OutsideValues, EachValueAtOrPastItsEdgeIsCheckedWhereItEntersAndTheGameGo
         {"a course with control bytes in a name",
          [&] {
              return std::vector<std::string>{"--check-courses", Courses([&](const std::filesystem::path& c) {
-                                                 Replace(c / "Level2.json", "\"kind\": \"stop\"",
+                                                 Replace(c / "Level2.json", "\"kind\": \"item\"",
                                                          "\"kind\": \"st\\u001b[2J\\u0007op\"");
                                              })};
          },
@@ -244,14 +244,14 @@ TEST_F(OutsideValues, CheckCoursesNamesEachFaultInOnePrintableLine)
          "Level4.json: bad JSON: number overflow parsing '1e400'"},
         {"control bytes in a name",
          [&](const std::filesystem::path& c) {
-             Replace(c / "Level2.json", "\"kind\": \"stop\"", "\"kind\": \"st\\u001b[2J\\u0007op\"");
+             Replace(c / "Level2.json", "\"kind\": \"item\"", "\"kind\": \"st\\u001b[2J\\u0007op\"");
          },
-         "Level2.json: objects[8].kind: unknown kind \"st\\x1b[2J\\x07op\""},
+         "Level2.json: objects[5].kind: unknown kind \"st\\x1b[2J\\x07op\""},
         {"a byte of no UTF-8",
          [&](const std::filesystem::path& c) {
-             Replace(c / "Level2.json", "\"kind\": \"stop\"", "\"kind\": \"\xff\"");
+             Replace(c / "Level2.json", "\"kind\": \"item\"", "\"kind\": \"\xff\"");
          },
-         "Level2.json: line 12, column 15: bad JSON: syntax error while parsing value - invalid string: "
+         "Level2.json: line 9, column 15: bad JSON: syntax error while parsing value - invalid string: "
          "ill-formed UTF-8 byte; last read: '\"\\xff'"},
         {"a link in a loop",
          [](const std::filesystem::path& c) {
@@ -273,7 +273,7 @@ TEST_F(OutsideValues, CheckCoursesNamesEachFaultInOnePrintableLine)
                  props += R"({"kind": "prop", "shape": "cube", "position": [0, 0, 50], "size": [1, 1, 1]}, )";
              Replace(c / "Level5.json", "\"objects\": [", "\"objects\": [" + props);
          },
-         "Level5.json: objects: 222 objects; a course holds at most 192"},
+         "Level5.json: objects: 220 objects; a course holds at most 192"},
         {"a file over 1 MiB",
          [&](const std::filesystem::path& c) {
              Replace(c / "Level6.json", "\"objects\"", std::string(1 << 20, ' ') + "\"objects\"");
