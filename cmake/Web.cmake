@@ -29,16 +29,33 @@ if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/assets)
 endif()
 list(REMOVE_DUPLICATES preload)
 
+set(web_storage ${PROJECT_SOURCE_DIR}/engine/web/WebStorage.js)
 target_link_options(velkoris PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1
-    -lidbfs.js
+    --pre-js=${web_storage}
     -fexceptions
     ${preload})
 # A new font or asset means a new data file.
-set_property(TARGET velkoris APPEND PROPERTY LINK_DEPENDS ${font_sources})
+set_property(TARGET velkoris APPEND PROPERTY LINK_DEPENDS ${font_sources} ${web_storage})
+
+# The icons and the install manifests (one per edition, in its menu's colours), drawn by the game's own
+# icon code run under node at build time.
+add_executable(velkoris_web_assets app/WebAssetsMain.cpp)
+target_link_libraries(velkoris_web_assets PRIVATE game_content engine_gl)
+velkoris_warnings(velkoris_web_assets)
+target_link_options(velkoris_web_assets PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1 -fexceptions)
+set(web_asset_files ${VELKORIS_WEB_OUT}/icon-192.png ${VELKORIS_WEB_OUT}/icon-512.png
+    ${VELKORIS_WEB_OUT}/icon-maskable-512.png ${VELKORIS_WEB_OUT}/manifest.webmanifest)
+add_custom_command(OUTPUT ${web_asset_files}
+                   COMMAND node --no-experimental-fetch $<TARGET_FILE_DIR:velkoris_web_assets>/velkoris_web_assets.js
+                           ${VELKORIS_WEB_OUT}
+                   DEPENDS velkoris_web_assets
+                   COMMENT "Drawing the web icons and manifests")
+add_custom_target(velkoris_web_asset_files ALL DEPENDS ${web_asset_files})
 
 # The page itself.
 file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
