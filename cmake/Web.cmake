@@ -11,19 +11,55 @@ set_target_properties(velkoris PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELKORIS_WE
 # source tree's assets folder.
 set(font_sources ${PROJECT_SOURCE_DIR}/game/ui/Resources.cpp ${PROJECT_SOURCE_DIR}/engine/gl/FontLibrary.h)
 set(preload "")
+# The icon fonts hold thousands of pictograms of which the game draws a few dozen: the page carries only
+# the code points that the game's sources name (hex literals in the private use area, where these fonts
+# keep their pictograms), at the same path, so nothing else changes. Text faces stay whole.
+set(icon_font_dirs font-awesome material-design-icons-iconfont materialdesignicons-webfont)
+find_program(VELKORIS_PYFTSUBSET pyftsubset)
+file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h)
+set(icon_points "")
+foreach(src IN LISTS game_sources)
+    file(STRINGS ${src} lines REGEX "0x[eEfF][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]")
+    foreach(line IN LISTS lines)
+        string(REGEX MATCHALL "0x[eEfF][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]([0-9a-fA-F]?)" found "${line}")
+        list(APPEND icon_points ${found})
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES icon_points)
+list(SORT icon_points)
+string(REPLACE ";" "," icon_unicodes "${icon_points}")
+set(subset_fonts "")
 foreach(src IN LISTS font_sources)
     file(STRINGS ${src} lines REGEX "/usr/share/fonts/")
     foreach(line IN LISTS lines)
         string(REGEX MATCHALL "/usr/share/fonts/[^\"]+" paths "${line}")
         foreach(p IN LISTS paths)
-            if(EXISTS ${p})
-                list(APPEND preload "--preload-file=${p}@${p}")
-            else()
+            if(NOT EXISTS ${p})
                 message(WARNING "font ${p} is not installed; the web build runs without it")
+                continue()
+            endif()
+            get_filename_component(dir ${p} DIRECTORY)
+            get_filename_component(dir ${dir} NAME)
+            if(VELKORIS_PYFTSUBSET AND icon_unicodes AND dir IN_LIST icon_font_dirs)
+                get_filename_component(leaf ${p} NAME)
+                set(subset ${CMAKE_BINARY_DIR}/fonts/${leaf})
+                add_custom_command(OUTPUT ${subset}
+                                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+                                   COMMAND ${VELKORIS_PYFTSUBSET} ${p} --unicodes=${icon_unicodes}
+                                           --output-file=${subset} --no-hinting --layout-features=
+                                   DEPENDS ${p} ${game_sources}
+                                   COMMENT "Keeping the game's pictograms of ${leaf}")
+                list(APPEND subset_fonts ${subset})
+                list(APPEND preload "--preload-file=${subset}@${p}")
+            else()
+                list(APPEND preload "--preload-file=${p}@${p}")
             endif()
         endforeach()
     endforeach()
 endforeach()
+if(NOT VELKORIS_PYFTSUBSET)
+    message(STATUS "pyftsubset (Debian: fonttools) is missing: the web build carries the icon fonts whole")
+endif()
 if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/assets)
     list(APPEND preload "--preload-file=${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets")
 endif()
@@ -39,7 +75,11 @@ target_link_options(velkoris PRIVATE
     -fexceptions
     ${preload})
 # A new font or asset means a new data file.
-set_property(TARGET velkoris APPEND PROPERTY LINK_DEPENDS ${font_sources} ${web_storage})
+set_property(TARGET velkoris APPEND PROPERTY LINK_DEPENDS ${font_sources} ${web_storage} ${subset_fonts})
+if(subset_fonts)
+    add_custom_target(velkoris_web_fonts DEPENDS ${subset_fonts})
+    add_dependencies(velkoris velkoris_web_fonts)
+endif()
 
 # The icons and the install manifests (one per edition, in its menu's colours), drawn by the game's own
 # icon code run under node at build time.

@@ -28,6 +28,7 @@ if [ "$mode" != --game ]; then
         xvfb xauth
         desktop-file-utils appstream dpkg-dev file
         emscripten chromium
+        fonttools
     )
     web=yes
 fi
