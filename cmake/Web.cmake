@@ -104,6 +104,14 @@ foreach(f IN LISTS page_files)
     configure_file(${f} ${VELKORIS_WEB_OUT}/${leaf} COPYONLY)
 endforeach()
 
+# The floor page for bench/web_load.py: the same page with a program that only clears the canvas.
+set(VELKORIS_WEB_FLOOR_OUT "${VELKORIS_WEB_OUT}-floor")
+add_executable(velkoris_floor_web bench/floor/FloorWeb.cpp)
+set_target_properties(velkoris_floor_web PROPERTIES OUTPUT_NAME velkoris RUNTIME_OUTPUT_DIRECTORY ${VELKORIS_WEB_FLOOR_OUT})
+target_compile_options(velkoris_floor_web PRIVATE -O2)
+target_link_options(velkoris_floor_web PRIVATE -O2 -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${VELKORIS_WEB_FLOOR_OUT}/index.html COPYONLY)
+
 # The desktop program's headless half under node, for the tests that run the game as a player would:
 # a launcher script stands where they expect the executable.
 if(VELKORIS_TESTS)
