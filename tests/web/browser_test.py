@@ -41,8 +41,13 @@ SETTINGS_BUTTON = (40, 30)  # CSS pixels: the gear at the menu's top left
 
 # Recorders the page gets before any of its own scripts: vibration pulses and the tabs it opens.
 RECORDERS = """
-window.velkorisTest = {pulses: [], opened: [], sources: 0};
+window.velkorisTest = {pulses: [], opened: [], sources: 0, wakeLocks: 0};
 (function () {
+  // Screen wake locks the page asks for.
+  if (navigator.wakeLock) {
+    const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+    navigator.wakeLock.request = function (type) { window.velkorisTest.wakeLocks++; return request(type); };
+  }
   // Voices that really start: every sound the game plays is a buffer source started on Web Audio.
   const start = AudioBufferSourceNode.prototype.start;
   AudioBufferSourceNode.prototype.start = function () { window.velkorisTest.sources++; return start.apply(this, arguments); };
@@ -527,6 +532,8 @@ def run_returns(args, c, server):
                     "%s: after it the next sound (%s) starts a voice (%d started)" %
                     (name, sound.get("type") if sound else None, started))
             since = len(events(browser))
+        locks = browser.evaluate("window.velkorisTest.wakeLocks")
+        c.check(locks >= 1, "the page asks to keep the screen on while the level runs (%d requests)" % locks)
         _, _, race = png.read(browser.screenshot(os.path.join(args.shots, "web-after-returns.png")))
         c.check(distinct_colours(race) >= 8, "the race is drawn after the returns")
     finally:
