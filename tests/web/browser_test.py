@@ -227,10 +227,10 @@ def run(args):
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDERS})
 
         print("loading", flush=True)
-        # A slow line (about 1 MB/s): the bar grows while the files arrive, then gives way to the game.
+        # A slow line (about 300 KB/s): the bar grows while the files arrive, then gives way to the game.
         browser.call("Network.enable")
         browser.call("Network.emulateNetworkConditions",
-                     {"offline": False, "latency": 50, "downloadThroughput": 1000000, "uploadThroughput": 200000})
+                     {"offline": False, "latency": 50, "downloadThroughput": 300000, "uploadThroughput": 100000})
         browser.navigate(url)
         widths = []
         for _ in range(4):
@@ -733,7 +733,9 @@ def run_screens(args, c, server):
                                                             "mobile": True})
         browser.pump(0.5)
         gone = browser.evaluate("getComputedStyle(document.getElementById('turn')).display")
-        c.check(gone == "none", "upright, the hint goes (%s)" % gone)
+        box = browser.evaluate("[canvas.clientWidth, canvas.clientHeight, window.visualViewport.scale]")
+        c.check(gone == "none" and box == [CSS_W, CSS_H, 1],
+                "upright, the hint goes and the game fills the screen at scale 1 (%s, %s)" % (gone, box))
         manifest = json.loads(browser.evaluate("fetch('manifest.webmanifest').then(r => r.text())"))
         c.check(manifest.get("display") == "standalone" and manifest.get("orientation") == "portrait" and
                 {i.get("purpose") for i in manifest.get("icons", [])} == {"any", "maskable"} and
@@ -801,11 +803,17 @@ def main():
         for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_screens):
             if args.only and part.__name__ not in args.only:
                 continue
-            part(args, c, server)
+            try:
+                part(args, c, server)
+            except cdp.CdpError as e:
+                c.check(False, "%s stopped: %s" % (part.__name__, e))
     finally:
         server.shutdown()
     if not args.only or "run_offline" in args.only:
-        run_offline(args, c)
+        try:
+            run_offline(args, c)
+        except cdp.CdpError as e:
+            c.check(False, "run_offline stopped: %s" % e)
     if c.failed:
         print("%d check(s) failed" % len(c.failed))
         return 1
