@@ -6,10 +6,11 @@ Download size: each file raw, gzip -9 and brotli (the .br copies the server send
 visit transfers. Start-up: headless Chromium on an emulated phone (360 x 640 at ratio 2, cache off)
 opens the page --runs times; first frame and menu are milliseconds after the navigation started, as the
 page records them. Frame rate: animation frames per second over --seconds of a race (the bot playing,
-from "GO!") and of the floor page, at 360 x 640 @2 and 390 x 844 @3, and at @3 with the backing
-store's cap at 1.5, 2 (the page's own) and 3 (none).
+from "GO!") and of the floor page, at 360 x 640 @2 and 390 x 844 @3 (the page's own backing store: ratio
+up to 2, at most a 2x phone's pixels), and at @3 with only a cap of 2 and with none (3, as before).
 
-    bench/web_load.py [--web build/web] [--floor build/web-floor] [--runs 5] [--seconds 5] [--json FILE]
+    bench/web_load.py [--web build/web] [--floor build/web-floor] [--runs 5] [--seconds 5] [--repeat 3]
+                      [--json FILE]
 """
 
 import argparse
@@ -30,7 +31,7 @@ FIRST_VISIT = ("index.html", "velkoris.js", "velkoris.wasm", "velkoris.data", "m
 SCREENS = [  # (label, width, height, ratio, cap or None for the page's own)
     ("360x640@2", 360, 640, 2, None),
     ("390x844@3", 390, 844, 3, None),
-    ("390x844@3 cap 1.5", 390, 844, 3, 1.5),
+    ("390x844@3 cap 2", 390, 844, 3, 2),
     ("390x844@3 cap 3", 390, 844, 3, 3),
 ]
 COUNT_FRAMES = ("new Promise(ok => { let n = 0, t0 = 0; const f = t => { if (!t0) t0 = t; else n++;"
@@ -107,13 +108,22 @@ def frame_rate(web, query, w, h, ratio, cap, seconds, race):
         server.shutdown()
 
 
-def frame_rates(web, floor, seconds):
+def frame_rates(web, floor, seconds, repeat):
+    """Each screen --repeat times, the screens taking turns, so a busy moment of the machine is spread
+    over all of them; the median of the runs."""
+    runs = {label: {"race": [], "floor": []} for label, *_ in SCREENS}
+    for _ in range(repeat):
+        for label, w, h, ratio, cap in SCREENS:
+            runs[label]["race"].append(frame_rate(web, "?autoplay&log-events=-", w, h, ratio, cap, seconds, race=True))
+            if os.path.exists(os.path.join(floor, "velkoris.wasm")):
+                runs[label]["floor"].append(frame_rate(floor, "", w, h, ratio, cap, seconds, race=False))
     out = {}
-    for label, w, h, ratio, cap in SCREENS:
-        row = {"race": frame_rate(web, "?autoplay&log-events=-", w, h, ratio, cap, seconds, race=True)}
-        if os.path.exists(os.path.join(floor, "velkoris.wasm")):
-            row["floor"] = frame_rate(floor, "", w, h, ratio, cap, seconds, race=False)
-        out[label] = row
+    for label, row in runs.items():
+        out[label] = {}
+        for kind, values in row.items():
+            if values:
+                out[label][kind] = {"fps": statistics.median(v["fps"] for v in values),
+                                    "runs": [v["fps"] for v in values], "pixels": values[0]["pixels"]}
     return out
 
 
@@ -123,12 +133,13 @@ def main():
     parser.add_argument("--floor", default=os.path.join(ROOT, "build", "web-floor"))
     parser.add_argument("--runs", type=int, default=5)
     parser.add_argument("--seconds", type=float, default=5.0)
+    parser.add_argument("--repeat", type=int, default=3, help="runs of each frame rate (median)")
     parser.add_argument("--json", default=None)
     args = parser.parse_args()
     s = sizes(args.web)
     t = load_times(args.web, args.runs)
     floor_t = load_times(args.floor, args.runs) if os.path.exists(os.path.join(args.floor, "velkoris.wasm")) else None
-    f = frame_rates(args.web, args.floor, args.seconds)
+    f = frame_rates(args.web, args.floor, args.seconds, args.repeat)
     print("%-22s %9s %9s %9s" % ("file", "raw", "gzip", "brotli"))
     for name, v in s.items():
         print("%-22s %9d %9d %9d" % (name, v["raw"], v["gzip"], v["brotli"]))
@@ -139,13 +150,13 @@ def main():
         if floor_t:
             line += "   floor %.0f ms" % statistics.median(floor_t[key])
         print(line)
-    print("%-22s %16s %16s" % ("frames per second", "race", "floor"))
+    print("%-20s %-34s %s" % ("frames per second", "race (median; runs)", "floor"))
     for label, row in f.items():
         race = row["race"]
         fl = row.get("floor")
-        print("%-22s %6.1f (%5.2f Mpx) %6s (%5.2f Mpx)" % (
-            label, race["fps"], race["pixels"] / 1e6, "%.1f" % fl["fps"] if fl else "-",
-            fl["pixels"] / 1e6 if fl else 0))
+        print("%-20s %5.1f (%s) at %.2f Mpx   %s" % (
+            label, race["fps"], ", ".join("%.1f" % v for v in race["runs"]), race["pixels"] / 1e6,
+            "%.1f" % fl["fps"] if fl else "-"))
     if args.json:
         with open(args.json, "w") as out:
             json.dump({"sizes": s, "times": t, "floor_times": floor_t, "frame_rates": f}, out, indent=2)

@@ -321,9 +321,10 @@ def run(args):
         _, th, tall = png.read(browser.screenshot(os.path.join(shots, "web-tall-phone.png")))
         box = browser.evaluate("[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]")
         edges = [tall[5][5], tall[th - 5][5], tall[th // 2][5], tall[th // 2][len(tall[0]) - 5]]
-        # Past a pixel ratio of 2 the backing store stays at 2 pixels per CSS pixel.
-        c.check(box == [780, 1688, 390, 844] and all(sum(p) > 30 for p in edges),
-                "a tall phone at ratio 3 gets the whole screen, drawn at ratio 2 %s %s" % (box, edges))
+        # The backing store has at most a 360 x 640 phone's pixels at ratio 2 (ratio 1.67 here).
+        c.check(box[2:] == [390, 844] and abs(box[0] * box[1] - CSS_W * CSS_H * 4) < 2000 and
+                abs(box[0] / box[1] - 390 / 844) < 0.002 and all(sum(p) > 30 for p in edges),
+                "a tall phone at ratio 3 gets the whole screen, drawn with a 2x phone's pixels %s %s" % (box, edges))
         browser.call("Emulation.setDeviceMetricsOverride",
                      {"width": CSS_W, "height": CSS_H, "deviceScaleFactor": DPR, "mobile": True})
         browser.pump(1.0)
