@@ -685,6 +685,45 @@ def run_two_tabs(args, c, server):
         browser.close()
 
 
+def run_sudden_end(args, c, server):
+    """A save survives the page going away in the very moment it was made (the tab's process killed)."""
+    print("sudden end", flush=True)
+    base = "http://127.0.0.1:%d/?log-events=-" % server.server_address[1]
+    browser = phone()
+    try:
+        if open_game(browser, base, c, "before the end") is None:
+            return
+        settled(browser)
+        saved = read_save(browser)
+        # The page keeps its thread for three seconds right after it hands the next save to storage, so
+        # nothing that needs the page to run on (an IndexedDB transaction's commit) can finish; the tab's
+        # process is killed meanwhile.
+        browser.evaluate("(() => { const s = Module.velkorisStorage, save = s.save;"
+                         " s.save = function (b) { save.call(s, b); s.save = save;"
+                         " const end = performance.now() + 3000; while (performance.now() < end) {} }; return true; })()")
+        browser.evaluate(
+            "(() => { const s = atob('%s'); const b = new Uint8Array(s.length);"
+            " for (let i = 0; i < s.length; ++i) b[i] = s.charCodeAt(i);"
+            " FS.writeFile('/velkoris/data.dat.tmp', b); FS.rename('/velkoris/data.dat.tmp', '/velkoris/data.dat');"
+            " return true; })()" % base64.b64encode(with_level(saved, 7)).decode())
+        time.sleep(0.5)
+        # No answer comes from a page whose process is gone: sent without waiting for one.
+        browser.send("Page.crash")
+        browser.wait_for_event("Inspector.targetCrashed", 10)
+        # The next start, in a new tab of the same browser.
+        tab = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+        browser.session = browser.call("Target.attachToTarget", {"targetId": tab, "flatten": True},
+                                       session=False)["sessionId"]
+        browser.call("Page.enable")
+        browser.call("Runtime.enable")
+        if open_game(browser, base, c, "after the end") is None:
+            return
+        level = level_of(read_save(browser))
+        c.check(level == 7, "a save made just before the tab's process died is there at the next start (level %d)" % level)
+    finally:
+        browser.close()
+
+
 def run_offline(args, c):
     """The second visit with no server at all: the offline worker has the game."""
     print("offline", flush=True)
@@ -801,7 +840,7 @@ def main():
     c = Checks() if args.skip_main else run(args)
     server = serve(args.web)
     try:
-        for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_screens):
+        for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_sudden_end, run_screens):
             if args.only and part.__name__ not in args.only:
                 continue
             try:
