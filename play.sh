@@ -10,7 +10,7 @@ if [ "${1:-}" = "--web" ]; then
     scripts/install-deps.sh --web
     scripts/build-web.sh
     echo "VELKORIS in the browser: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
-    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory build/web
+    exec python3 scripts/web_server.py --port "$port" --bind 127.0.0.1 build/web
 fi
 scripts/install-deps.sh --game
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELKORIS_TESTS=OFF -DVELKORIS_BENCH=OFF >/dev/null

@@ -1,19 +1,25 @@
-// The browser's entry point. The page passes its address's query as command-line options
-// (index.html?edition=ardune&log-events=- becomes --edition ardune --log-events -); the save folder is
-// mounted over IndexedDB and read back before the engine starts, and the browser then calls one frame
+// The browser's entry point. The page passes the game's own keys of its address's query as command-line
+// options (index.html?edition=ardune&log-events=- becomes --edition ardune --log-events -); the save
+// file is read from the page's storage before the engine starts, and the browser then calls one frame
 // per animation frame.
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "engine/core/Engine.h"
 #include "engine/core/EventLog.h"
 #include "engine/core/Frame.h"
 #include "engine/web/WebPlatform.h"
 #include "game/content/Content.h"
+#include "game/devtools/DeveloperOnly.h"
+#include "game/shell/DataSerializer.h"
+#include "game/shell/SA.h"
 
 #include <emscripten.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace {
@@ -23,9 +29,11 @@ struct WebGame
 {
     app::Options options;
     std::unique_ptr<engine::WebPlatform> platform;
+    std::optional<app::AutoPlayer> bot;
     std::unique_ptr<engine::Engine> engine;
     bool firstFrameReported = false;
     bool menuReported = false;
+    bool levelRunning = false; // as last told to the page (it keeps the screen on meanwhile)
 };
 WebGame* game = nullptr; // lives as long as the page
 
@@ -34,13 +42,12 @@ EM_JS(void, velkoris_report, (const char* what, const char* detail), {
     // The page shows progress and errors, and the browser test reads the times.
     if (Module.velkorisReport) Module.velkorisReport(UTF8ToString(what), UTF8ToString(detail));
 });
-EM_JS(void, velkoris_mount_saves_then_start, (const char* folder), {
-    // The save folder lives in IndexedDB; what an earlier visit saved is read back before the game starts.
+EM_JS(void, velkoris_read_saves_then_start, (const char* folder), {
+    // What an earlier visit (or another tab) saved is read back before the game starts (WebStorage.js).
     const dir = UTF8ToString(folder);
     FS.mkdir(dir);
-    FS.mount(IDBFS, {}, dir);
-    FS.syncfs(true, (err) => {
-        if (err) console.warn("the saved game could not be read from IndexedDB: " + err);
+    Module.velkorisStorage.load((bytes) => {
+        if (bytes) FS.writeFile(dir + "/data.dat", bytes);
         Module["_velkoris_start"]();
     });
 });
@@ -66,6 +73,35 @@ void Tick(void*)
         game->menuReported = true;
         velkoris_report("menu", "");
     }
+    if (StandardAssets::SA::Hide::isGame != game->levelRunning)
+    {
+        game->levelRunning = StandardAssets::SA::Hide::isGame;
+        velkoris_report("level", game->levelRunning ? "running" : "stopped");
+    }
+}
+
+/// A save never takes the level counter below what another tab of the game has stored since: two tabs
+/// open on one browser must not roll the player's progress back. `lowerAllowed`: a start at a level
+/// asked for by the address (?level=N), which sets the counter as it likes.
+std::vector<uint8_t> HoldProgress(const std::vector<uint8_t>& written, const std::vector<uint8_t>& stored,
+                                  bool lowerAllowed)
+{
+    using StandardAssets::Data;
+    using StandardAssets::DataSerializer;
+    if (lowerAllowed)
+        return written;
+    auto fresh = DataSerializer::Deserialize(written);
+    auto kept = DataSerializer::Deserialize(stored);
+    if (!std::holds_alternative<Data>(fresh) || !std::holds_alternative<Data>(kept))
+        return written; // only a readable copy can be held against
+    Data data = std::get<Data>(fresh);
+    const int32_t storedLevel = std::get<Data>(kept).currentLevel;
+    if (storedLevel <= data.currentLevel)
+        return written;
+    std::printf("velkoris: another tab has reached level %d; this save keeps it instead of level %d\n",
+                static_cast<int>(storedLevel), static_cast<int>(data.currentLevel));
+    data.currentLevel = storedLevel;
+    return DataSerializer::Serialize(data);
 }
 
 int Fail(const std::string& message)
@@ -87,14 +123,27 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velkoris_start()
         if (!engine::EventLog::Open(o.logEvents, &error))
             return Fail(error);
     }
-    game->platform = std::make_unique<engine::WebPlatform>(engine::WebPlatformDef{.dataPath = dataPath});
+    if (o.level)
+        StandardAssets::SA::Hide::startLevel = *o.level;
+    if (o.dev)
+        StandardAssets::DeveloperOnly::EnableDeveloperKeys();
+    const bool lowerAllowed = o.level.has_value();
+    game->platform = std::make_unique<engine::WebPlatform>(engine::WebPlatformDef{
+        .dataPath = dataPath,
+        .holdSave = [lowerAllowed](const std::vector<uint8_t>& written, const std::vector<uint8_t>& stored) {
+            return HoldProgress(written, stored, lowerAllowed);
+        }});
     std::string error;
     if (!game->platform->Open(&error))
         return Fail(error);
-    game->engine = std::make_unique<engine::Engine>(*game->platform, engine::EngineDef{.seed = o.seed});
+    // The bot plays through the pointer the page delivers, as on the desktop.
+    engine::Platform* platform = game->platform.get();
+    if (o.autoplay)
+        platform = &game->bot.emplace(*game->platform);
+    game->engine = std::make_unique<engine::Engine>(*platform, engine::EngineDef{.seed = o.seed});
     game->platform->Install(*game->engine);
     content::RegisterContent(*game->engine);
-    game->engine->scenes.LoadNow(o.gallery ? content::galleryScene : 0);
+    game->engine->scenes.LoadNow(0);
     velkoris_report("started", "");
     emscripten_set_main_loop_arg(&Tick, nullptr, 0, 0);
     return 0;
@@ -103,6 +152,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velkoris_start()
 int main(int argc, char** argv)
 {
     game = new WebGame();
+    // The page passes only the keys that have a meaning here (index.html); anything else is refused.
     const app::ParseResult parsed = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty())
         return Fail(parsed.error);
@@ -114,10 +164,14 @@ int main(int argc, char** argv)
                               : !o.record.empty()     ? "--record"
                               : !o.replay.empty()     ? "--replay"
                               : !o.dataDir.empty()    ? "--data-dir"
+                              : o.help                ? "--help"
+                              : o.version             ? "--version"
+                              : o.gallery             ? "--gallery"
+                              : o.checkCourses        ? "--check-courses"
                                                       : nullptr;
     if (unsupported)
         return Fail(std::string(unsupported) + " is not available in the browser");
     game->options = o;
-    velkoris_mount_saves_then_start(dataPath);
+    velkoris_read_saves_then_start(dataPath);
     return 0;
 }

@@ -11,34 +11,91 @@ set_target_properties(velkoris PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${VELKORIS_WE
 # source tree's assets folder.
 set(font_sources ${PROJECT_SOURCE_DIR}/game/ui/Resources.cpp ${PROJECT_SOURCE_DIR}/engine/gl/FontLibrary.h)
 set(preload "")
+# The icon fonts hold thousands of pictograms of which the game draws a few dozen: the page carries only
+# the code points that the game's sources name (hex literals in the private use area, where these fonts
+# keep their pictograms), at the same path, so nothing else changes. Text faces stay whole.
+set(icon_font_dirs font-awesome material-design-icons-iconfont materialdesignicons-webfont)
+find_program(VELKORIS_PYFTSUBSET pyftsubset)
+file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h)
+set(icon_points "")
+foreach(src IN LISTS game_sources)
+    file(STRINGS ${src} lines REGEX "0x[eEfF][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]")
+    foreach(line IN LISTS lines)
+        string(REGEX MATCHALL "0x[eEfF][0-9a-fA-F][0-9a-fA-F][0-9a-fA-F]([0-9a-fA-F]?)" found "${line}")
+        list(APPEND icon_points ${found})
+    endforeach()
+endforeach()
+list(REMOVE_DUPLICATES icon_points)
+list(SORT icon_points)
+string(REPLACE ";" "," icon_unicodes "${icon_points}")
+set(subset_fonts "")
 foreach(src IN LISTS font_sources)
     file(STRINGS ${src} lines REGEX "/usr/share/fonts/")
     foreach(line IN LISTS lines)
         string(REGEX MATCHALL "/usr/share/fonts/[^\"]+" paths "${line}")
         foreach(p IN LISTS paths)
-            if(EXISTS ${p})
-                list(APPEND preload "--preload-file=${p}@${p}")
-            else()
+            if(NOT EXISTS ${p})
                 message(WARNING "font ${p} is not installed; the web build runs without it")
+                continue()
+            endif()
+            get_filename_component(dir ${p} DIRECTORY)
+            get_filename_component(dir ${dir} NAME)
+            if(VELKORIS_PYFTSUBSET AND icon_unicodes AND dir IN_LIST icon_font_dirs)
+                get_filename_component(leaf ${p} NAME)
+                set(subset ${CMAKE_BINARY_DIR}/fonts/${leaf})
+                add_custom_command(OUTPUT ${subset}
+                                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+                                   COMMAND ${VELKORIS_PYFTSUBSET} ${p} --unicodes=${icon_unicodes}
+                                           --output-file=${subset} --no-hinting --layout-features=
+                                   DEPENDS ${p} ${game_sources}
+                                   COMMENT "Keeping the game's pictograms of ${leaf}")
+                list(APPEND subset_fonts ${subset})
+                list(APPEND preload "--preload-file=${subset}@${p}")
+            else()
+                list(APPEND preload "--preload-file=${p}@${p}")
             endif()
         endforeach()
     endforeach()
 endforeach()
+if(NOT VELKORIS_PYFTSUBSET)
+    message(STATUS "pyftsubset (Debian: fonttools) is missing: the web build carries the icon fonts whole")
+endif()
 if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/assets)
     list(APPEND preload "--preload-file=${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets")
 endif()
 list(REMOVE_DUPLICATES preload)
 
+set(web_storage ${PROJECT_SOURCE_DIR}/engine/web/WebStorage.js)
 target_link_options(velkoris PRIVATE
     -sENVIRONMENT=web
     -sALLOW_MEMORY_GROWTH=1
     -sINITIAL_MEMORY=67108864
     -sFORCE_FILESYSTEM=1
-    -lidbfs.js
+    --pre-js=${web_storage}
     -fexceptions
     ${preload})
 # A new font or asset means a new data file.
-set_property(TARGET velkoris APPEND PROPERTY LINK_DEPENDS ${font_sources})
+set_property(TARGET velkoris APPEND PROPERTY LINK_DEPENDS ${font_sources} ${web_storage} ${subset_fonts})
+if(subset_fonts)
+    add_custom_target(velkoris_web_fonts DEPENDS ${subset_fonts})
+    add_dependencies(velkoris velkoris_web_fonts)
+endif()
+
+# The icons and the install manifests (one per edition, in its menu's colours), drawn by the game's own
+# icon code run under node at build time.
+add_executable(velkoris_web_assets app/WebAssetsMain.cpp)
+target_link_libraries(velkoris_web_assets PRIVATE game_content engine_gl)
+velkoris_warnings(velkoris_web_assets)
+target_link_options(velkoris_web_assets PRIVATE -O1 -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+                    -sEXIT_RUNTIME=1 -fexceptions)
+set(web_asset_files ${VELKORIS_WEB_OUT}/icon-192.png ${VELKORIS_WEB_OUT}/icon-512.png
+    ${VELKORIS_WEB_OUT}/icon-maskable-512.png ${VELKORIS_WEB_OUT}/manifest.webmanifest)
+add_custom_command(OUTPUT ${web_asset_files}
+                   COMMAND node --no-experimental-fetch $<TARGET_FILE_DIR:velkoris_web_assets>/velkoris_web_assets.js
+                           ${VELKORIS_WEB_OUT}
+                   DEPENDS velkoris_web_assets
+                   COMMENT "Drawing the web icons and manifests")
+add_custom_target(velkoris_web_asset_files ALL DEPENDS ${web_asset_files})
 
 # The page itself.
 file(GLOB page_files CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/web/*)
@@ -46,6 +103,14 @@ foreach(f IN LISTS page_files)
     get_filename_component(leaf ${f} NAME)
     configure_file(${f} ${VELKORIS_WEB_OUT}/${leaf} COPYONLY)
 endforeach()
+
+# The floor page for bench/web_load.py: the same page with a program that only clears the canvas.
+set(VELKORIS_WEB_FLOOR_OUT "${VELKORIS_WEB_OUT}-floor")
+add_executable(velkoris_floor_web bench/floor/FloorWeb.cpp)
+set_target_properties(velkoris_floor_web PROPERTIES OUTPUT_NAME velkoris RUNTIME_OUTPUT_DIRECTORY ${VELKORIS_WEB_FLOOR_OUT})
+target_compile_options(velkoris_floor_web PRIVATE -O2)
+target_link_options(velkoris_floor_web PRIVATE -O2 -sENVIRONMENT=web -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
+configure_file(${PROJECT_SOURCE_DIR}/web/index.html ${VELKORIS_WEB_FLOOR_OUT}/index.html COPYONLY)
 
 # The desktop program's headless half under node, for the tests that run the game as a player would:
 # a launcher script stands where they expect the executable.

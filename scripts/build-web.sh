@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web/ (index.html, velkoris.js, velkoris.wasm, velkoris.data).
-# Emscripten comes from the Debian archive; Bullet and FreeType are built from the Debian source package with emcmake
+# Builds the browser version into build/web/ (index.html, velkoris.js, velkoris.wasm, velkoris.data, the
+# offline worker sw.js, icons and install manifests, and .br/.gz copies of each for the server).
+# Emscripten comes from the Debian archive; Bullet and FreeType are built from the Debian source packages with emcmake
 # once and kept in build/web-deps/, so later builds only compile the game.
 #   scripts/build-web.sh            the game
 #   scripts/build-web.sh --tests    also the unit tests that run under node
@@ -106,4 +107,6 @@ emcmake cmake -S "$root" -B "$root/build/web-cmake" "${launcher[@]}" -G Ninja -D
     -DCMAKE_CROSSCOMPILING_EMULATOR="$(command -v node);--no-experimental-fetch" \
     -DCMAKE_CXX_FLAGS="-fexceptions -Wno-unknown-warning-option -Wno-deprecated-experimental-coroutine" >/dev/null
 cmake --build "$root/build/web-cmake" -j"$jobs"
+# The offline worker's file list and the precompressed copies the server sends.
+node "$root/scripts/web-dist.js" "$root/build/web"
 echo "Web build ready in build/web/"

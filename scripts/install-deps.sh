@@ -30,6 +30,7 @@ if [ "$mode" != --game ]; then
         desktop-file-utils appstream dpkg-dev file
         debhelper help2man lintian
         emscripten chromium
+        fonttools
     )
     web=yes
 fi

@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 
 // clang-format off
@@ -40,19 +41,15 @@ EM_JS(void, velkoris_audio_unlock, (), {
         if (ctx && ctx.state === "suspended") ctx.resume();
     }
 });
-EM_JS(void, velkoris_sync_saves, (), {
-    // One sync at a time; a save made meanwhile is carried by a second one.
-    const state = Module.velkorisSync || (Module.velkorisSync = {running: false, again: false, done: 0});
-    const run = () => {
-        state.running = true;
-        FS.syncfs(false, (err) => {
-            state.running = false;
-            if (err) console.error("saving to IndexedDB failed: " + err);
-            else state.done++;
-            if (state.again) { state.again = false; run(); }
-        });
-    };
-    if (state.running) state.again = true; else run();
+EM_JS(int, velkoris_storage_stored, (uint8_t* out, int capacity), {
+    // The newest copy of the save that any tab has stored (WebStorage.js): its length, -1 for none.
+    const bytes = Module.velkorisStorage ? Module.velkorisStorage.stored() : null;
+    if (!bytes) return -1;
+    if (bytes.length <= capacity) HEAPU8.set(bytes, out);
+    return bytes.length;
+});
+EM_JS(void, velkoris_storage_save, (const uint8_t* bytes, int size), {
+    if (Module.velkorisStorage) Module.velkorisStorage.save(HEAPU8.subarray(bytes, bytes + size));
 });
 // clang-format on
 
@@ -127,17 +124,15 @@ bool WebPlatform::Open(std::string* error)
 void WebPlatform::Install(Engine& engine)
 {
     installed = &engine;
-    saveStamp = SaveStamp(); // what the page loaded from IndexedDB
+    saveStamp = SaveStamp(); // what the page read from its storage
     if (pendingAudio)
         engine.GetSystem<AudioSystem>().SetDevice(std::move(pendingAudio));
     UpdateSizes(engine);
     // A tab opened in the background starts paused.
     EmscriptenVisibilityChangeEvent visibility;
     if (emscripten_get_visibility_status(&visibility) == EMSCRIPTEN_RESULT_SUCCESS && visibility.hidden)
-    {
         hidden = true;
-        EnterPause(engine);
-    }
+    FollowPause();
 }
 
 int WebPlatform::OnTouch(int type, const EmscriptenTouchEvent* e, void* self)
@@ -203,8 +198,7 @@ int WebPlatform::OnVisibility(int, const EmscriptenVisibilityChangeEvent* e, voi
     auto* p = static_cast<WebPlatform*>(self);
     p->hidden = e->hidden != 0;
     velkoris_audio_suspend(p->hidden ? 1 : 0);
-    if (p->hidden && p->installed && !p->pausedNow)
-        p->EnterPause(*p->installed);
+    p->FollowPause();
     return EM_FALSE;
 }
 
@@ -228,6 +222,7 @@ int WebPlatform::OnContext(int type, const void*, void* self)
         p->contextLost = false;
         p->rebuildRenderer = true;
     }
+    p->FollowPause();
     return EM_TRUE; // lost: ask the browser to restore it
 }
 
@@ -381,13 +376,71 @@ long long WebPlatform::SaveStamp() const
            static_cast<long long>(st.st_mtim.tv_sec * 1000 + st.st_mtim.tv_nsec / 1000000);
 }
 
+namespace {
+std::vector<uint8_t> ReadWhole(const std::string& path)
+{
+    std::vector<uint8_t> bytes;
+    if (FILE* f = std::fopen(path.c_str(), "rb"))
+    {
+        uint8_t chunk[4096];
+        size_t n = 0;
+        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
+            bytes.insert(bytes.end(), chunk, chunk + n);
+        std::fclose(f);
+    }
+    return bytes;
+}
+
+bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes)
+{
+    const std::string temporary = path + ".tmp";
+    FILE* f = std::fopen(temporary.c_str(), "wb");
+    if (!f)
+        return false;
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+    if (std::fclose(f) != 0 || !written)
+        return false;
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+std::vector<uint8_t> StoredSave()
+{
+    std::vector<uint8_t> bytes(4096);
+    int size = velkoris_storage_stored(bytes.data(), static_cast<int>(bytes.size()));
+    if (size > static_cast<int>(bytes.size()))
+    {
+        bytes.resize(static_cast<size_t>(size));
+        size = velkoris_storage_stored(bytes.data(), size);
+    }
+    bytes.resize(static_cast<size_t>(std::max(0, size)));
+    return bytes;
+}
+} // namespace
+
 void WebPlatform::SyncSaves()
 {
     const long long stamp = SaveStamp();
-    if (stamp == saveStamp)
+    if (stamp == saveStamp || stamp == -1)
         return;
-    saveStamp = stamp;
-    velkoris_sync_saves();
+    const std::string file = def.dataPath + "/data.dat";
+    std::vector<uint8_t> bytes = ReadWhole(file);
+    if (def.holdSave)
+    {
+        // Another tab may have stored newer progress since this one read it.
+        const std::vector<uint8_t> stored = StoredSave();
+        if (!stored.empty())
+        {
+            std::vector<uint8_t> held = def.holdSave(bytes, stored);
+            if (!held.empty() && held != bytes)
+            {
+                if (!WriteWhole(file, held))
+                    Log::Warning("save", "could not rewrite " + file + " with the progress of another tab");
+                bytes = std::move(held);
+            }
+        }
+    }
+    saveStamp = SaveStamp();
+    velkoris_storage_save(bytes.data(), static_cast<int>(bytes.size()));
 }
 
 bool WebPlatform::Paused() const
@@ -402,7 +455,7 @@ void WebPlatform::EnterPause(Engine& engine)
     input.ReleaseAll(engine.input);
     engine.GetSystem<AudioSystem>().PauseAll();
     engine.applicationPause.Invoke(true);
-    SyncSaves(); // what the pause saved must reach IndexedDB before the tab may be closed
+    SyncSaves(); // what the pause saved must reach the page's storage before the tab may be closed
 }
 
 void WebPlatform::LeavePause(Engine& engine)
@@ -414,13 +467,23 @@ void WebPlatform::LeavePause(Engine& engine)
     firstFrame = true; // the time away is not game time
 }
 
-void WebPlatform::WaitWhilePaused(Engine& engine)
+void WebPlatform::FollowPause()
 {
-    if (!pausedNow)
-        EnterPause(engine);
+    // Every way into the pause (a hidden tab, a lost context, both) and out of it is one pair of calls,
+    // whichever event comes first and however often: the audio system, the game's pause and the frame
+    // clock always come back.
+    if (!installed)
+        return;
+    if (Paused() && !pausedNow)
+        EnterPause(*installed);
+    else if (!Paused() && pausedNow)
+        LeavePause(*installed);
+}
+
+void WebPlatform::WaitWhilePaused(Engine&)
+{
     queue.clear();
-    if (!Paused())
-        LeavePause(engine);
+    FollowPause();
 }
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,8 +29,13 @@ class OpenAlDevice;
 struct WebPlatformDef
 {
     std::string canvas = "#canvas";     ///< CSS selector of the canvas the game draws into
-    std::string dataPath = "/velkoris"; ///< the IndexedDB-backed folder the page mounted
+    std::string dataPath = "/velkoris"; ///< the folder of data.dat, filled from the page's storage at start
     bool audio = true;
+    /// What a save keeps, given the file just written and the newest copy in the page's storage (which
+    /// another tab may have written since this one started). Empty result or no function: the file as
+    /// it is.
+    std::function<std::vector<uint8_t>(const std::vector<uint8_t>& written, const std::vector<uint8_t>& stored)>
+        holdSave;
 };
 
 /// The browser back end: a WebGL 2 context on the page's canvas drawn by the GL renderer, Web Audio
@@ -52,7 +59,7 @@ public:
     AppServices& Services() override { return *services; }
     bool CanRender() const override;
     void Render(Engine& engine) override;
-    /// Saves written this frame go to IndexedDB.
+    /// Saves written this frame go to the page's storage (WebStorage.js).
     void EndFrame(Engine& engine) override;
     bool Paused() const override;
     /// Called instead of a frame while paused; never blocks (the browser owns the loop).
@@ -89,6 +96,8 @@ private:
     void UpdateSizes(Engine& engine);
     void Apply(Engine& engine, const PageEvent& e);
     bool ApplyToAlert(const PageEvent& e);
+    /// Enters or leaves the pause when the page's state (hidden, context lost) says so.
+    void FollowPause();
     void EnterPause(Engine& engine);
     void LeavePause(Engine& engine);
     long long SaveStamp() const;

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-/// Device services of the browser back end: the save folder kept in the browser's IndexedDB, the
+/// Device services of the browser back end: the save folder kept in the page's storage, the
 /// browser's identity, memory and vibration, new tabs for web addresses. Alert dialogs are drawn in the
 /// game (AlertPanel), as on the desktop; the chosen actions run at the start of a frame.
 class WebServices : public AppServices
@@ -18,7 +18,7 @@ class WebServices : public AppServices
 public:
     using Button = SdlServices::Button;
 
-    /// `dataPath`: the folder of the file system that the page mounts over IndexedDB.
+    /// `dataPath`: the folder that the page fills from its storage at start (WebStorage.js).
     explicit WebServices(std::string dataPath);
 
     std::string PersistentDataPath() const override { return dataPath; }

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
 """Plays the browser build in headless Chromium on an emulated phone.
 
-Serves build/web on a free local port, opens it at 360 x 640 CSS pixels with a pixel ratio of 2 and an
-Android user agent, waits for the menu, touches through the DevTools protocol and checks what comes back:
-the pictures (a full-screen portrait canvas at the device's pixels, the menu's colours, the drawn road),
-the game's event lines, Web Audio unlocked by the first touch and silenced while the tab is hidden,
-vibration pulses, and the save file in IndexedDB across reloads of the page.
+Serves build/web on a free local port (scripts/web_server.py, as ./play.sh --web does), opens it at
+360 x 640 CSS pixels with a pixel ratio of 2 and an Android user agent, waits for the menu, touches
+through the DevTools protocol and checks what comes back: the pictures (a full-screen portrait canvas,
+the menu's colours, the drawn road), the game's event lines, Web Audio unlocked by the first touch and
+silenced while the tab is hidden, vibration pulses, and the save file in the page's storage across
+reloads. Then, each in a browser of its own: sound after every real hide of the tab (another tab brought
+to the front) and after a lost GL context, the address's keys, storage that fails, two tabs, the second
+visit with the server stopped, the landscape hint and the installed start.
 
     tests/web/browser_test.py [--web DIR] [--shots DIR] [--desktop BIN]
 
@@ -15,19 +18,20 @@ Exit code 0 when every check passed; the screenshots stay in --shots for a look.
 
 import argparse
 import base64
-import functools
-import http.server
 import json
 import os
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import cdp  # noqa: E402
 import png  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)))),
+                                "scripts"))
+import web_server  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 ANDROID_UA = ("Mozilla/5.0 (Linux; Android 13; Pixel 7) AppleWebKit/537.36 (KHTML, like Gecko) "
@@ -37,8 +41,16 @@ SETTINGS_BUTTON = (40, 30)  # CSS pixels: the gear at the menu's top left
 
 # Recorders the page gets before any of its own scripts: vibration pulses and the tabs it opens.
 RECORDERS = """
-window.velkorisTest = {pulses: [], opened: []};
+window.velkorisTest = {pulses: [], opened: [], sources: 0, wakeLocks: 0};
 (function () {
+  // Screen wake locks the page asks for.
+  if (navigator.wakeLock) {
+    const request = navigator.wakeLock.request.bind(navigator.wakeLock);
+    navigator.wakeLock.request = function (type) { window.velkorisTest.wakeLocks++; return request(type); };
+  }
+  // Voices that really start: every sound the game plays is a buffer source started on Web Audio.
+  const start = AudioBufferSourceNode.prototype.start;
+  AudioBufferSourceNode.prototype.start = function () { window.velkorisTest.sources++; return start.apply(this, arguments); };
   const vibrate = navigator.vibrate ? navigator.vibrate.bind(navigator) : null;
   navigator.vibrate = function (p) { window.velkorisTest.pulses.push(p); return vibrate ? vibrate(p) : true; };
   const open = window.open.bind(window);
@@ -62,17 +74,7 @@ class Checks:
 
 
 def serve(directory):
-    handler = functools.partial(QuietHandler, directory=directory)
-    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
-
-
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map, **{".wasm": "application/wasm"})
-
-    def log_message(self, *args):
-        pass
+    return web_server.start(directory)
 
 
 def events(browser):
@@ -147,12 +149,24 @@ def read_save(browser):
     return base64.b64decode(value) if value else None
 
 
+def storage(browser):
+    return browser.evaluate("Module.velkorisStorage ? Module.velkorisStorage.state : null") or {}
+
+
 def write_save(browser, data):
+    """Replaces data.dat as a save of the game would; the page's next frame hands it to storage."""
+    saves = storage(browser).get("saves", 0)
     browser.evaluate(
-        "new Promise((ok, fail) => { const s = atob('%s'); const b = new Uint8Array(s.length);"
+        "(() => { const s = atob('%s'); const b = new Uint8Array(s.length);"
         " for (let i = 0; i < s.length; ++i) b[i] = s.charCodeAt(i);"
-        " FS.writeFile('/velkoris/data.dat', b); FS.syncfs(false, e => e ? fail(String(e)) : ok(true)); })"
-        % base64.b64encode(data).decode())
+        " FS.writeFile('/velkoris/data.dat.tmp', b); FS.rename('/velkoris/data.dat.tmp', '/velkoris/data.dat');"
+        " return true; })()" % base64.b64encode(data).decode())
+    browser.wait_for("Module.velkorisStorage.state.saves > %d" % saves, 10, "the save handed to storage")
+
+
+def settled(browser):
+    browser.wait_for("Module.velkorisStorage && Module.velkorisStorage.state.saves > 0"
+                     " && Module.velkorisStorage.state.idbPending === 0", 10, "the saves settling in storage")
 
 
 def level_of(save):
@@ -213,10 +227,10 @@ def run(args):
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDERS})
 
         print("loading", flush=True)
-        # A slow line (about 1 MB/s): the bar grows while the files arrive, then gives way to the game.
+        # A slow line (about 300 KB/s): the bar grows while the files arrive, then gives way to the game.
         browser.call("Network.enable")
         browser.call("Network.emulateNetworkConditions",
-                     {"offline": False, "latency": 50, "downloadThroughput": 1000000, "uploadThroughput": 200000})
+                     {"offline": False, "latency": 50, "downloadThroughput": 300000, "uploadThroughput": 100000})
         browser.navigate(url)
         widths = []
         for _ in range(4):
@@ -282,8 +296,7 @@ def run(args):
                 "after a lost GL context the menu is drawn again (%.0f%% as before)" % (back * 100))
 
         # The start-up save, before any touch: the same bytes as the desktop game writes at its start.
-        browser.wait_for("Module.velkorisSync && Module.velkorisSync.done > 0 && !Module.velkorisSync.running", 10,
-                         "the start-up save reaching IndexedDB")
+        settled(browser)
         first_save = read_save(browser)
         if args.desktop and first_save is not None:
             desk = desktop_save(args.desktop)
@@ -306,10 +319,12 @@ def run(args):
                      {"width": 390, "height": 844, "deviceScaleFactor": 3, "mobile": True})
         browser.pump(1.0)
         _, th, tall = png.read(browser.screenshot(os.path.join(shots, "web-tall-phone.png")))
-        box = browser.evaluate("[canvas.width, canvas.height]")
+        box = browser.evaluate("[canvas.width, canvas.height, canvas.clientWidth, canvas.clientHeight]")
         edges = [tall[5][5], tall[th - 5][5], tall[th // 2][5], tall[th // 2][len(tall[0]) - 5]]
-        c.check(box == [1170, 2532] and all(sum(p) > 30 for p in edges),
-                "a tall phone gets the whole screen at its pixels %s %s" % (box, edges))
+        # The backing store has at most a 360 x 640 phone's pixels at ratio 2 (ratio 1.67 here).
+        c.check(box[2:] == [390, 844] and abs(box[0] * box[1] - CSS_W * CSS_H * 4) < 2000 and
+                abs(box[0] / box[1] - 390 / 844) < 0.002 and all(sum(p) > 30 for p in edges),
+                "a tall phone at ratio 3 gets the whole screen, drawn with a 2x phone's pixels %s %s" % (box, edges))
         browser.call("Emulation.setDeviceMetricsOverride",
                      {"width": CSS_W, "height": CSS_H, "deviceScaleFactor": DPR, "mobile": True})
         browser.pump(1.0)
@@ -384,11 +399,13 @@ def run(args):
         c.check(shown and all(s == "running" for s in shown), "sound comes back with the tab %s" % shown)
 
         print("saves", flush=True)
-        browser.wait_for("Module.velkorisSync && Module.velkorisSync.done > 0 && !Module.velkorisSync.running", 10,
-                         "the save reaching IndexedDB")
+        settled(browser)
         saved = read_save(browser)
         c.check(saved is not None and len(saved) > 16 and saved[-1] == 0x0B,
-                "data.dat is in IndexedDB's folder (%s bytes)" % (len(saved) if saved else None))
+                "data.dat is in the save folder (%s bytes)" % (len(saved) if saved else None))
+        kept = storage(browser)
+        c.check(kept.get("localKept", 0) > 0 and kept.get("idbKept", 0) > 0 and not kept.get("noticed"),
+                "the saves reached localStorage and IndexedDB, quietly %s" % kept)
         if saved is None:
             return c
         level = level_of(saved)
@@ -401,7 +418,7 @@ def run(args):
         again = read_save(browser)
         c.check(again is not None and level_of(again) == level,
                 "after a reload the level counter read back is %s (saved %d)" % (level_of(again) if again else None, level))
-        # A different counter in IndexedDB is what the game starts with after the next reload.
+        # A different counter in storage is what the game starts with after the next reload.
         write_save(browser, with_level(again, level + 4))
         opened = open_game(browser, url, c, "with a changed save")
         if opened is None:
@@ -411,7 +428,7 @@ def run(args):
         tap(browser, CSS_W / 2, CSS_H * 0.7)
         start = wait_event(browser, "level_start", 10, since)
         c.check(start is not None and start.get("level") == level + 4,
-                "the game starts at the level kept in IndexedDB (%s, expected %d)" %
+                "the game starts at the level kept in storage (%s, expected %d)" %
                 (start.get("level") if start else None, level + 4))
         # The save written at the start of that run must have the same counter.
         browser.pump(1.0)
@@ -449,16 +466,394 @@ def run(args):
     return c
 
 
+
+# --- a browser of its own for each case below ------------------------------------------------------
+def phone(extra_script=None, width=CSS_W, height=CSS_H, scale=DPR):
+    browser = cdp.Browser(width, height, scale, mobile=True, user_agent=ANDROID_UA)
+    browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDERS})
+    if extra_script:
+        browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": extra_script})
+    return browser
+
+
+def page_target(browser):
+    return next(t for t in browser.call("Target.getTargets", session=False)["targetInfos"]
+                if t["type"] == "page" and t["url"].startswith("http"))
+
+
+def hide_for_real(browser, seconds):
+    """Another tab comes to the front, as when the player switches apps; then the game's tab again."""
+    game = page_target(browser)["targetId"]
+    other = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+    browser.call("Target.activateTarget", {"targetId": other}, session=False)
+    browser.pump(0.2)
+    hidden = browser.evaluate("document.visibilityState")
+    browser.pump(seconds)
+    browser.call("Target.activateTarget", {"targetId": game}, session=False)
+    browser.call("Target.closeTarget", {"targetId": other}, session=False)
+    browser.pump(0.2)
+    return hidden, browser.evaluate("document.visibilityState")
+
+
+def run_returns(args, c, server):
+    """Sound, saves and time after each return: three real hides and a lost GL context, mid-race."""
+    print("returns: real hides and a lost context", flush=True)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    browser = phone()
+    try:
+        if open_game(browser, base + "?log-events=-&autoplay", c, "the bot playing") is None:
+            return
+        tap(browser, CSS_W / 2, CSS_H * 0.2)  # the player's first touch lets Web Audio play
+        # The countdown's beeps come one a second of game time; each way away and back is taken between two.
+        returns = [("hide %d" % n, "hide") for n in (1, 2, 3)] + [("lost context", "context")]
+        since = len(events(browser))
+        for name, how in returns:
+            sound = wait_event(browser, "sound", 90, since)
+            if not c.check(sound is not None, "%s: a sound plays before it" % name):
+                return
+            since = len(events(browser))
+            saves = storage(browser).get("saves", 0)
+            if how == "hide":
+                hidden, shown = hide_for_real(browser, 0.8)
+                c.check(hidden == "hidden" and shown == "visible",
+                        "%s: the tab was hidden for real and came back (%s, %s)" % (name, hidden, shown))
+                c.check(storage(browser).get("saves", 0) > saves, "%s: the hide saved the game" % name)
+            else:
+                browser.evaluate("(() => { window.velkorisLose = canvas.getContext('webgl2')"
+                                 ".getExtension('WEBGL_lose_context'); velkorisLose.loseContext(); return true; })()")
+                browser.pump(0.8)
+                c.check(storage(browser).get("saves", 0) > saves, "%s: losing the context saved the game" % name)
+                browser.evaluate("velkorisLose.restoreContext(); true")
+            sources = browser.evaluate("window.velkorisTest.sources")
+            after = len(events(browser))
+            sound = wait_event(browser, "sound", 90, after)
+            browser.pump(0.3)
+            started = browser.evaluate("window.velkorisTest.sources") - sources
+            c.check(sound is not None and started > 0,
+                    "%s: after it the next sound (%s) starts a voice (%d started)" %
+                    (name, sound.get("type") if sound else None, started))
+            since = len(events(browser))
+        locks = browser.evaluate("window.velkorisTest.wakeLocks")
+        c.check(locks >= 1, "the page asks to keep the screen on while the level runs (%d requests)" % locks)
+        _, _, race = png.read(browser.screenshot(os.path.join(args.shots, "web-after-returns.png")))
+        c.check(distinct_colours(race) >= 8, "the race is drawn after the returns")
+    finally:
+        browser.close()
+
+
+QUERY_CASES = [
+    # (query, what must hold, description)
+    ("?utm_source=news&fbclid=abc123&edition=ardune&log-events=-", "menu",
+     "a link with tracking tags opens the game, in the edition asked for"),
+    ("?level=3&log-events=-", "level=3", "?level=3 starts at level 3"),
+    ("?seed=x&log-events=-", "error:--seed", "a bad seed shows its one-line error"),
+    ("?autoplay=maybe", "error:autoplay", "a flag with a value that is neither on nor off is refused"),
+    ("?help&version&gallery&data-dir=/x&log-events=-", "menu", "keys the page has no use for are ignored"),
+]
+
+
+def run_query_keys(args, c, server):
+    print("address keys", flush=True)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    browser = phone()
+    try:
+        for query, expect, what in QUERY_CASES:
+            browser.events.clear()
+            browser.navigate(base + query)
+            if expect.startswith("error:"):
+                try:
+                    browser.wait_for("document.getElementById('status').textContent.indexOf('Loading') < 0"
+                                     " && !document.getElementById('loading').classList.contains('done')"
+                                     " && document.getElementById('status').textContent.indexOf('Starting') < 0",
+                                     60, "an error")
+                except cdp.CdpError:
+                    pass
+                text = browser.evaluate("document.getElementById('status').textContent")
+                c.check(expect[6:] in text and "\n" not in text.strip(), "%s (%r)" % (what, text))
+                continue
+            try:
+                browser.wait_for("window.velkorisTimes && window.velkorisTimes['menu'] !== undefined", 90, "the menu")
+            except cdp.CdpError as e:
+                c.check(False, "%s: %s (%s)" % (what, e, browser.evaluate("document.getElementById('status').textContent")))
+                continue
+            lines = browser.console_lines()
+            if expect == "menu":
+                ignored = [l for l in lines if l.startswith("velkoris: ignoring address keys")]
+                keys = sorted(k for k, _ in (p.split("=", 1) if "=" in p else (p, "") for p in query[1:].split("&"))
+                              if k not in ("edition", "log-events", "seed", "level", "autoplay", "dev"))
+                c.check(len(ignored) == 1 and all(k in ignored[0] for k in keys),
+                        "%s; the other keys are listed once on the console %s" % (what, ignored))
+                if "edition=ardune" in query:
+                    manifest = browser.evaluate("document.getElementById('manifest').getAttribute('href')")
+                    c.check(manifest == "manifest-ardune.webmanifest", "the edition's install manifest (%s)" % manifest)
+            elif expect.startswith("level="):
+                browser.pump(1.5)
+                tap(browser, CSS_W / 2, CSS_H * 0.7)
+                start = wait_event(browser, "level_start", 10)
+                c.check(start is not None and start.get("level") == int(expect[6:]),
+                        "%s (level_start %s)" % (what, start.get("level") if start else None))
+    finally:
+        browser.close()
+
+
+NO_IDB = "Object.defineProperty(window, 'indexedDB', {configurable: true, get: () => undefined});"
+IDB_OPEN_THROWS = ("IDBFactory.prototype.open = function () {"
+                   " throw new DOMException('The user denied permission to access the database.', 'SecurityError'); };")
+IDB_FULL = ("IDBObjectStore.prototype.put = function () {"
+            " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };")
+NO_LOCAL = ("Storage.prototype.setItem = function () {"
+            " throw new DOMException('The quota has been exceeded.', 'QuotaExceededError'); };")
+STORAGE_CASES = [
+    # (what, page script, the player is told, progress survives a reload)
+    ("no IndexedDB", NO_IDB, False, True),
+    ("no IndexedDB and no localStorage", NO_IDB + NO_LOCAL, True, False),
+    ("IndexedDB refusing to open, localStorage full", IDB_OPEN_THROWS + NO_LOCAL, True, False),
+    ("IndexedDB over its quota", IDB_FULL, False, True),
+    ("IndexedDB over its quota, localStorage full", IDB_FULL + NO_LOCAL, True, False),
+]
+
+
+def run_storage_failures(args, c, server):
+    print("storage that fails", flush=True)
+    base = "http://127.0.0.1:%d/?log-events=-" % server.server_address[1]
+    for n, (what, script, told, survives) in enumerate(STORAGE_CASES):
+        browser = phone(script)
+        try:
+            if open_game(browser, base, c, what) is None:
+                continue
+            c.check(True, "%s: the game runs to its menu" % what)
+            saved = read_save(browser)
+            write_save(browser, with_level(saved, 5))
+            browser.pump(0.5)
+            state = storage(browser)
+            notice = browser.evaluate("[document.getElementById('notice').textContent,"
+                                      " document.getElementById('notice').classList.contains('shown')]")
+            c.check(state.get("noticed", False) == told and (notice[1] == told),
+                    "%s: the player %s told that progress is not kept (%s)" % (what, "is" if told else "is not", notice))
+            if told and n == 1:
+                browser.screenshot(os.path.join(args.shots, "web-storage-notice.png"))
+                # Once: later saves that fail do not show it again.
+                browser.pump(6.5)
+                write_save(browser, with_level(saved, 6))
+                browser.pump(0.5)
+                again = browser.evaluate("document.getElementById('notice').classList.contains('shown')")
+                c.check(not again, "%s: the notice comes once, not with every save" % what)
+            if open_game(browser, base, c, what + ", reloaded") is None:
+                continue
+            level = level_of(read_save(browser))
+            c.check((level >= 5) == survives, "%s: after a reload the level is %d (%s)" %
+                    (what, level, "kept" if survives else "not kept, as told"))
+        finally:
+            browser.close()
+
+
+def run_two_tabs(args, c, server):
+    """Tab B opened before tab A won; B's save must not take the level back below A's."""
+    print("two tabs", flush=True)
+    base = "http://127.0.0.1:%d/?log-events=-" % server.server_address[1]
+    browser = phone()
+    try:
+        if open_game(browser, base, c, "tab A") is None:
+            return
+        first = read_save(browser)
+        tab_a = page_target(browser)["targetId"]
+        tab_b = browser.call("Target.createTarget", {"url": base}, session=False)["targetId"]
+        session_a = browser.session
+        browser.session = browser.call("Target.attachToTarget", {"targetId": tab_b, "flatten": True},
+                                       session=False)["sessionId"]
+        browser.call("Runtime.enable")
+        browser.wait_for("window.velkorisTimes && window.velkorisTimes['menu'] !== undefined", 90, "tab B's menu")
+        session_b = browser.session
+        # Tab A wins twice; tab B, still at level 0 in its memory, then wins once.
+        browser.session = session_a
+        browser.call("Target.activateTarget", {"targetId": tab_a}, session=False)
+        write_save(browser, with_level(first, 2))
+        browser.session = session_b
+        browser.call("Target.activateTarget", {"targetId": tab_b}, session=False)
+        browser.pump(0.3)
+        write_save(browser, with_level(first, 1))
+        browser.pump(0.5)
+        in_b = level_of(read_save(browser))
+        browser.session = session_a
+        browser.call("Target.activateTarget", {"targetId": tab_a}, session=False)
+        if open_game(browser, base, c, "tab A, reloaded") is None:
+            return
+        in_a = level_of(read_save(browser))
+        c.check(in_b == 2 and in_a == 2, "a save in the other tab keeps the level at 2 (tab B %d, tab A after a "
+                                         "reload %d)" % (in_b, in_a))
+    finally:
+        browser.close()
+
+
+def run_sudden_end(args, c, server):
+    """A save survives the page going away in the very moment it was made (the tab's process killed)."""
+    print("sudden end", flush=True)
+    base = "http://127.0.0.1:%d/?log-events=-" % server.server_address[1]
+    browser = phone()
+    try:
+        if open_game(browser, base, c, "before the end") is None:
+            return
+        settled(browser)
+        saved = read_save(browser)
+        # The page keeps its thread for three seconds right after it hands the next save to storage, so
+        # nothing that needs the page to run on (an IndexedDB transaction's commit) can finish; the tab's
+        # process is killed meanwhile.
+        browser.evaluate("(() => { const s = Module.velkorisStorage, save = s.save;"
+                         " s.save = function (b) { save.call(s, b); s.save = save;"
+                         " const end = performance.now() + 3000; while (performance.now() < end) {} }; return true; })()")
+        browser.evaluate(
+            "(() => { const s = atob('%s'); const b = new Uint8Array(s.length);"
+            " for (let i = 0; i < s.length; ++i) b[i] = s.charCodeAt(i);"
+            " FS.writeFile('/velkoris/data.dat.tmp', b); FS.rename('/velkoris/data.dat.tmp', '/velkoris/data.dat');"
+            " return true; })()" % base64.b64encode(with_level(saved, 7)).decode())
+        time.sleep(0.5)
+        # No answer comes from a page whose process is gone: sent without waiting for one.
+        browser.send("Page.crash")
+        browser.wait_for_event("Inspector.targetCrashed", 10)
+        # The next start, in a new tab of the same browser.
+        tab = browser.call("Target.createTarget", {"url": "about:blank"}, session=False)["targetId"]
+        browser.session = browser.call("Target.attachToTarget", {"targetId": tab, "flatten": True},
+                                       session=False)["sessionId"]
+        browser.call("Page.enable")
+        browser.call("Runtime.enable")
+        if open_game(browser, base, c, "after the end") is None:
+            return
+        level = level_of(read_save(browser))
+        c.check(level == 7, "a save made just before the tab's process died is there at the next start (level %d)" % level)
+    finally:
+        browser.close()
+
+
+def run_offline(args, c):
+    """The second visit with no server at all: the offline worker has the game."""
+    print("offline", flush=True)
+    server = serve(args.web)
+    url = "http://127.0.0.1:%d/?log-events=-" % server.server_address[1]
+    browser = phone()
+    try:
+        if open_game(browser, url, c, "first visit") is None:
+            return
+        try:
+            browser.wait_for("navigator.serviceWorker.controller !== null", 30, "the offline worker taking the page")
+        except cdp.CdpError as e:
+            c.check(False, str(e))
+            return
+        browser.wait_for("navigator.serviceWorker.ready.then(r => r.active && r.active.state === 'activated')", 30,
+                         "the offline worker's files")
+        server.shutdown()
+        server.server_close()
+        server = None
+        browser.events.clear()
+        opened = open_game(browser, url, c, "with the server stopped")
+        c.check(opened is not None, "the second visit starts with the server stopped")
+        if opened:
+            _, _, menu = png.read(browser.screenshot(os.path.join(args.shots, "web-offline.png")))
+            c.check(distinct_colours(menu) >= 8, "the menu is drawn offline (%d colours)" % distinct_colours(menu))
+            since = len(events(browser))
+            tap(browser, CSS_W / 2, CSS_H * 0.7)
+            c.check(wait_event(browser, "level_start", 10, since) is not None, "a level starts offline")
+    finally:
+        browser.close()
+        if server:
+            server.shutdown()
+
+
+def run_screens(args, c, server):
+    """The landscape hint on a phone turned sideways, the installed start, a race at 390 x 844 @3."""
+    print("landscape, installed, dense screen", flush=True)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    browser = phone(width=640, height=360)
+    try:
+        if open_game(browser, base + "?log-events=-", c, "landscape") is None:
+            return
+        browser.screenshot(os.path.join(args.shots, "web-landscape-hint.png"))
+        shown = browser.evaluate("getComputedStyle(document.getElementById('turn')).display")
+        c.check(shown == "flex", "a phone held sideways is asked to turn (%s)" % shown)
+        browser.call("Emulation.setDeviceMetricsOverride", {"width": CSS_W, "height": CSS_H, "deviceScaleFactor": DPR,
+                                                            "mobile": True})
+        browser.pump(0.5)
+        gone = browser.evaluate("getComputedStyle(document.getElementById('turn')).display")
+        box = browser.evaluate("[canvas.clientWidth, canvas.clientHeight, window.visualViewport.scale]")
+        c.check(gone == "none" and box == [CSS_W, CSS_H, 1],
+                "upright, the hint goes and the game fills the screen at scale 1 (%s, %s)" % (gone, box))
+        manifest = json.loads(browser.evaluate("fetch('manifest.webmanifest').then(r => r.text())"))
+        c.check(manifest.get("display") == "standalone" and manifest.get("orientation") == "portrait" and
+                {i.get("purpose") for i in manifest.get("icons", [])} == {"any", "maskable"} and
+                {i.get("sizes") for i in manifest.get("icons", [])} == {"192x192", "512x512"},
+                "the install manifest: standalone, portrait, icons at 192 and 512 and a maskable one")
+        theme = browser.evaluate("document.querySelector('meta[name=theme-color]').content")
+        c.check(theme == manifest.get("theme_color"), "the page takes the manifest's theme colour (%s)" % theme)
+        # Installed as a browser installs it from its menu, then started from the launcher: the start address
+        # of the manifest in a window of its own.
+        manifest_id = base + manifest.get("id", "./").lstrip("./")
+        try:
+            browser.call("PWA.install", {"manifestId": manifest_id, "installUrlOrBundleUrl": base}, session=False)
+            browser.call("PWA.launch", {"manifestId": manifest_id}, session=False)
+        except cdp.CdpError as e:
+            c.check(False, "the browser installs and starts the game: %s" % e)
+            return
+        browser.pump(0.3)
+        app = [t for t in browser.call("Target.getTargets", session=False)["targetInfos"]
+               if t["type"] == "page" and not t["attached"] and t["url"].startswith(base)]
+        if not c.check(len(app) == 1, "the installed game starts in a window of its own"):
+            return
+        browser.session = browser.call("Target.attachToTarget", {"targetId": app[0]["targetId"], "flatten": True},
+                                       session=False)["sessionId"]
+        browser.call("Runtime.enable")
+        browser.call("Emulation.setDeviceMetricsOverride", {"width": CSS_W, "height": CSS_H, "deviceScaleFactor": DPR,
+                                                            "mobile": True})
+        browser.screenshot(os.path.join(args.shots, "web-installed-start.png"))
+        browser.wait_for("window.velkorisTimes && window.velkorisTimes['menu'] !== undefined", 90,
+                         "the installed game's menu")
+        browser.pump(1.5)
+        browser.screenshot(os.path.join(args.shots, "web-installed-menu.png"))
+        c.check(browser.evaluate("location.href") == base and
+                browser.evaluate("navigator.serviceWorker.controller !== null"),
+                "the installed game opened at its start address, served by its offline copy")
+    finally:
+        browser.close()
+    browser = phone(width=390, height=844, scale=3)
+    try:
+        if open_game(browser, base + "?log-events=-&autoplay", c, "390 x 844 @3") is None:
+            return
+        go = wait_event(browser, "countdown", 90, 0, lambda e: e.get("text") == "GO!")
+        browser.pump(2.0)
+        browser.screenshot(os.path.join(args.shots, "web-race-390x844@3.png"))
+        c.check(go is not None, "the bot's race runs at 390 x 844 @3")
+    finally:
+        browser.close()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--web", default=os.path.join(ROOT, "build", "web"))
     parser.add_argument("--shots", default=os.path.join(ROOT, "build", "screens"))
     parser.add_argument("--desktop", default=None)
+    parser.add_argument("--only", nargs="*", default=None,
+                        help="only these cases after the main run (run_returns, run_query_keys, ...)")
+    parser.add_argument("--skip-main", action="store_true", help="leave out the main run (with --only)")
     args = parser.parse_args()
     if not os.path.exists(os.path.join(args.web, "velkoris.wasm")):
         print("browser_test: %s has no web build (scripts/build-web.sh)" % args.web, file=sys.stderr)
         return 2
-    c = run(args)
+    os.makedirs(args.shots, exist_ok=True)
+    c = Checks() if args.skip_main else run(args)
+    server = serve(args.web)
+    try:
+        for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_sudden_end, run_screens):
+            if args.only and part.__name__ not in args.only:
+                continue
+            try:
+                part(args, c, server)
+            except cdp.CdpError as e:
+                c.check(False, "%s stopped: %s" % (part.__name__, e))
+    finally:
+        server.shutdown()
+    if not args.only or "run_offline" in args.only:
+        try:
+            run_offline(args, c)
+        except cdp.CdpError as e:
+            c.check(False, "run_offline stopped: %s" % e)
     if c.failed:
         print("%d check(s) failed" % len(c.failed))
         return 1

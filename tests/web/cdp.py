@@ -93,6 +93,23 @@ class Browser:
             if "method" in reply:
                 self.events.append(reply)
 
+    def send(self, method, params=None):
+        """A command whose answer is not waited for (one that ends the page, say)."""
+        mid = self.next_id
+        self.next_id += 1
+        msg = {"id": mid, "method": method, "params": params or {}, "sessionId": self.session}
+        self.out.write(json.dumps(msg).encode() + b"\0")
+
+    def wait_for_event(self, method, timeout):
+        """Reads messages until an event of that name arrives (or the time is up)."""
+        end = time.monotonic() + timeout
+        while time.monotonic() < end:
+            if any(e.get("method") == method for e in self.events):
+                return True
+            self.call("Target.getTargets", session=False)
+            time.sleep(0.05)
+        return False
+
     def pump(self, seconds):
         """Lets the page run for a while, collecting events."""
         end = time.monotonic() + seconds
