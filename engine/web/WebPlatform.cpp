@@ -83,7 +83,7 @@ bool WebPlatform::Open(std::string* error)
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_FALSE; // the scene draws offscreen with its own depth
+    attributes.depth = EM_TRUE; // the scene is drawn straight into the canvas when nothing needs an offscreen step
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
@@ -355,8 +355,11 @@ void WebPlatform::Render(Engine& engine)
         if (!renderer->Init(&why))
             Log::Error("render", "the restored WebGL context cannot be used: " + why);
     }
+    const AlertDef* alert = services->StandingAlert();
+    if (alert)
+        renderer->Invalidate(); // drawn over: the canvas must hold this frame's picture under it
     renderer->Render(engine, drawableWidth, drawableHeight);
-    if (const AlertDef* alert = services->StandingAlert())
+    if (alert)
     {
         renderer->BeginOverlay();
         alertPanel.Draw(*renderer, *alert, drawableWidth, drawableHeight);
