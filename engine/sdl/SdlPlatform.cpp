@@ -534,7 +534,10 @@ void SdlPlatform::EndFrame(Engine& engine)
     if (adaptiveScale && lastFrameDrawn)
     {
         renderScale.SetBudget(quality.targetFrameRate > 0 ? 1.0 / quality.targetFrameRate : 1.0 / 60.0);
+        const float before = renderScale.Scale();
         renderScale.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        if (renderScale.Scale() != before)
+            Log::Debug("render", "scene scale " + std::to_string(renderScale.Scale()).substr(0, 4));
     }
     // The swap waits for the display when vertical sync works; otherwise (or with vSyncCount 0 and a
     // target frame rate) the frame's remaining time is slept away.
