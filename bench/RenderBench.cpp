@@ -380,15 +380,22 @@ void BM_RenderRaceSceneFrame(benchmark::State& state)
             engine::Transform& camera = engine::Camera::Main()->GetTransform();
             const glm::vec3 start = camera.Position();
             int64_t frame = 0;
+            double castersDrawn = 0, reused = 0, frames = 0;
             MeasureAgainstFloor(state, w, [&] {
                 camera.SetPosition(start + glm::vec3(0.0f, 0.0f, 0.05f * static_cast<float>(++frame % 120)));
                 w.Frame();
+                const engine::GlSceneRenderer& scene = w.platform->Renderer().Scene();
+                castersDrawn += scene.LastShadowCastersDrawn();
+                reused += scene.LastShadowMapReused() ? 1 : 0;
+                ++frames;
             });
+            // Over the frames measured: casters drawn into the shadow map a frame, frames that kept it whole.
+            state.counters["map_casters_per_frame"] = castersDrawn / std::max(1.0, frames);
+            state.counters["map_reused_share"] = reused / std::max(1.0, frames);
             state.counters["blurred"] = w.platform->Renderer().MotionBlurApplied() ? 1 : 0;
         }
         state.counters["draw_calls"] = w.platform->Renderer().Scene().LastDrawCalls();
         state.counters["shadow_casters"] = w.platform->Renderer().Scene().LastShadowCasters();
-        state.counters["casters_drawn"] = w.platform->Renderer().Scene().LastShadowCastersDrawn();
         state.counters["receivers_shadowed"] = w.platform->Renderer().Scene().LastShadowedReceivers();
         state.counters["receivers_unshadowed"] = w.platform->Renderer().Scene().LastUnshadowedReceivers();
         state.counters["samples"] = w.platform->Renderer().Samples();
@@ -421,6 +428,7 @@ BENCHMARK(BM_RenderRaceSceneFrame)
     ->Args({100, 0, 0})
     ->Args({50, 1, 2})
     ->Args({50, 1, 0})
+    ->Args({50, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min)

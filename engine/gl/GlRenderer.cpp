@@ -134,7 +134,7 @@ bool GlRenderer::Render(Engine& engine, int width, int height, WindowPlace where
     textures.Collect();
 
     QualitySettings& quality = engine.GetSystem<QualitySettings>();
-    int wantSamples = ChooseSampleCount(quality.antiAliasing);
+    int wantSamples = multisamplingAllowed ? ChooseSampleCount(quality.antiAliasing) : 0;
     const int sceneW = std::max(1, static_cast<int>(std::lround(static_cast<float>(width) * sceneScale)));
     const int sceneH = std::max(1, static_cast<int>(std::lround(static_cast<float>(height) * sceneScale)));
 

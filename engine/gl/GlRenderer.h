@@ -60,6 +60,9 @@ public:
     /// The 3D scene's share of the frame's pixels each way (0.5 to 1); the interface stays at full size.
     void SetSceneScale(float scale);
     float SceneScale() const { return sceneScale; }
+    /// false: the scene is drawn without multisampling whatever the quality asks (the render scale gave
+    /// it up to hold the frame rate).
+    void AllowMultisampling(bool allowed) { multisamplingAllowed = allowed; }
     /// The scene's pixels in the last frame.
     int SceneWidth() const { return sceneWidth; }
     int SceneHeight() const { return sceneHeight; }
@@ -119,6 +122,7 @@ private:
     GlRenderTarget windowTarget; // the window's rectangle
     bool keep = false;
     float sceneScale = 1.0f;
+    bool multisamplingAllowed = true;
     int sceneWidth = 0, sceneHeight = 0;
     int samplesAsked = -1;       // the count the last choice was made for
     int samplesChosen = 0;

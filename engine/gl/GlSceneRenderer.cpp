@@ -115,13 +115,10 @@ float Shadow()
             lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * uShadowTexel, s.z));
     lit /= 9.0;
 #else
-    // Four filtered reads half a texel apart: each compares and blends four texels, together a 3 x 3 tent,
-    // so an edge seen up close (a texel over several pixels) runs smooth instead of in steps.
-    vec2 h = 0.5 * uShadowTexel;
-    float lit = 0.25 * (texture(uShadowMap, vec3(s.xy + vec2(-h.x, -h.y), s.z)) +
-                        texture(uShadowMap, vec3(s.xy + vec2(h.x, -h.y), s.z)) +
-                        texture(uShadowMap, vec3(s.xy + vec2(-h.x, h.y), s.z)) +
-                        texture(uShadowMap, vec3(s.xy + vec2(h.x, h.y), s.z)));
+    // One filtered read: it compares the four nearest texels and blends them. Four reads half a texel
+    // apart (a 3 x 3 tent) smooth an edge seen up close, but cost the software renderer more than all the
+    // rest of the shadows (the race scene 19.1 -> 29.6 ms a frame on two cores), so the edge stays this soft.
+    float lit = texture(uShadowMap, s);
 #endif
     // Outside the map or beyond the shadow distance nothing is shadowed.
     vec3 toEye = vWorld - uCameraPos;

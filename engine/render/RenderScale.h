@@ -7,7 +7,9 @@ namespace engine {
 /// The share of the window's pixels (each way) the 3D scene is drawn at, chosen from measured frame times
 /// so the frame rate holds: lowered soon when frames run over the frame's budget, raised a step at a time
 /// only after a long stretch in which even the larger scale would leave plenty of room. The gap between
-/// the two conditions keeps it from pumping up and down. A pinned scale never changes.
+/// the two conditions keeps it from pumping up and down. Frames still over budget at the lowest scale
+/// give up multisampling too, for good (it may cost as much as the scene: a software renderer's 4x), so
+/// the scale can climb again without the two taking turns. A pinned scale never changes either.
 class RenderScale
 {
 public:
@@ -37,6 +39,8 @@ public:
     /// A drawn frame's measured time in seconds; returns the scale for the next frame.
     float Add(double seconds);
     float Scale() const { return scale; }
+    /// Whether the scene may be multisampled (false once frames ran over budget at the lowest scale).
+    bool Multisampling() const { return multisampling; }
 
 private:
     void Change(float to);
@@ -45,6 +49,7 @@ private:
     Rule rule;
     float scale = 1.0f;
     bool pinned = false;
+    bool multisampling = true;
     double budget = 0.0;
     std::vector<double> recent; // the last frames' times at this scale, oldest first
     int roomy = 0;              // frames in a row with room for the next step up

@@ -482,6 +482,7 @@ void SdlPlatform::Render(Engine& engine)
 bool SdlPlatform::DrawFrame(Engine& engine, const AlertDef* alert)
 {
     renderer->SetSceneScale(renderScale.Scale());
+    renderer->AllowMultisampling(renderScale.Multisampling());
     bool drawn = renderer->Render(engine, viewport.width, viewport.height,
                                   {drawableWidth, drawableHeight, viewport.x, viewport.y});
     if (alert)
@@ -538,6 +539,9 @@ void SdlPlatform::EndFrame(Engine& engine)
         renderScale.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
         if (renderScale.Scale() != before)
             Log::Debug("render", "scene scale " + std::to_string(renderScale.Scale()).substr(0, 4));
+        if (!renderScale.Multisampling() && multisamplingWas)
+            Log::Debug("render", "frames over budget at the lowest scale: drawn without multisampling");
+        multisamplingWas = renderScale.Multisampling();
     }
     // The swap waits for the display when vertical sync works; otherwise (or with vSyncCount 0 and a
     // target frame rate) the frame's remaining time is slept away.

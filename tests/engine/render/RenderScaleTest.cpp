@@ -23,6 +23,7 @@ struct Case
     std::vector<Stretch> stretches;
     float scale;            // after them
     int changesAtMost = 99; // times the scale changed on the way
+    bool multisampling = true;
 };
 
 float Play(engine::RenderScale& rs, const std::vector<Stretch>& stretches, int& changes)
@@ -49,7 +50,8 @@ TEST(RenderScale, FrameTimeSequencesChooseTheScale)
         // 30 ms at full scale: the aim is 0.8 of the budget, sqrt(13.3 / 30) = 0.67, down to the step 0.65.
         {"slow frames lower the scale at once to where they fit", {{20, 30.0}}, 0.65f, 1},
         {"and it stays there", {{600, 30.0}}, 0.65f, 1},
-        {"very slow frames stop at the lowest scale", {{200, 200.0}}, 0.5f},
+        {"very slow frames stop at the lowest scale and give up multisampling", {{200, 200.0}}, 0.5f, 99, false},
+        {"slow, but the lowest scale holds them: multisampling stays", {{300, 50.0}}, 0.5f, 99, true},
         // At 0.65 a 30 ms frame takes 12.7 ms: the next step up would take 14.7 (over 0.7 of the budget).
         {"just under the budget after lowering: no pumping", {{2000, 30.0}}, 0.65f, 1},
         {"the load lifts: back up one step at a time",
@@ -57,7 +59,10 @@ TEST(RenderScale, FrameTimeSequencesChooseTheScale)
          1.0f},
         {"frames right at the budget when not scaling (the game's own cost) go down to the lowest, then hold",
          {{300, 17.0, false}},
-         0.5f},
+         0.5f, 99, false},
+        {"without multisampling the scale climbs back, and multisampling stays off",
+         {{200, 200.0}, {3000, 8.0}},
+         1.0f, 99, false},
     };
     for (const Case& c : cases)
     {
@@ -67,6 +72,7 @@ TEST(RenderScale, FrameTimeSequencesChooseTheScale)
         int changes = 0;
         EXPECT_FLOAT_EQ(Play(rs, c.stretches, changes), c.scale);
         EXPECT_LE(changes, c.changesAtMost);
+        EXPECT_EQ(rs.Multisampling(), c.multisampling);
     }
 }
 
