@@ -327,6 +327,7 @@ void WebPlatform::PollEvents(Engine& engine)
 double WebPlatform::FrameSeconds()
 {
     const double now = emscripten_get_now() / 1000.0;
+    frameStart = now;
     if (firstFrame)
     {
         firstFrame = false;
@@ -355,6 +356,14 @@ void WebPlatform::Render(Engine& engine)
         if (!renderer->Init(&why))
             Log::Error("render", "the restored WebGL context cannot be used: " + why);
     }
+    if (!scaleStarted)
+    {
+        renderScale.StartFor(static_cast<double>(drawableWidth) * drawableHeight, 720.0 * 1280.0);
+        renderScale.SetBudget(1.0 / 60.0);
+        scaleStarted = true;
+    }
+    renderer->SetSceneScale(renderScale.Scale());
+    renderer->AllowMultisampling(renderScale.Multisampling());
     const AlertDef* alert = services->StandingAlert();
     if (alert)
         renderer->Invalidate(); // drawn over: the canvas must hold this frame's picture under it
@@ -370,6 +379,8 @@ void WebPlatform::Render(Engine& engine)
 
 void WebPlatform::EndFrame(Engine&)
 {
+    if (scaleStarted)
+        renderScale.Add(emscripten_get_now() / 1000.0 - frameStart);
     SyncSaves();
 }
 
