@@ -805,6 +805,8 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
     drawCalls = 0;
     shadowsDrawn = false;
     shadowedReceivers = unshadowedReceivers = 0;
+    shadowCasters = shadowCastersDrawn = 0; // none when no map is drawn at all
+    shadowReused = false;
     reachNearest.clear();
     // What there is, in scene order, each with its world box and whether the camera can see it.
     std::vector<Item> items;
