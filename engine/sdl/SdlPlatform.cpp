@@ -10,6 +10,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -103,6 +106,14 @@ bool SdlPlatform::Open(std::string* error)
     }
     if (std::string why; !StartVideo(why))
         return fail("cannot start the video system: " + why);
+#if defined(__GLIBC__)
+    // A software renderer takes its per-frame working memory (binned triangles, a few MB) from malloc and
+    // gives it back each frame: above glibc's mmap threshold that is a fresh mapping every frame, and
+    // every page of it faults in anew (about 490 faults a frame in a race, a fifth of the frame's time).
+    // Kept in the heap instead, a race frame touches no fresh memory; the peak stays the same.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
