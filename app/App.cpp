@@ -189,6 +189,8 @@ int RunWindow(const Options& o, InputSession& session)
     if (!o.screenshot.empty())
         def.frameSeconds = 1.0 / 60.0;
     def.pauseOnFocusLoss = PausesOnFocusLoss(o);
+    def.renderScale = o.renderScale;
+    def.keepFrame = false; // drawn straight into the window; a screenshot draws its frame again to keep it
     engine::SdlPlatform platform(def);
     if (!platform.Open(&error))
         return Fail(error);

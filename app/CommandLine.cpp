@@ -54,6 +54,7 @@ std::string HelpText()
            "  --gallery            show the interface kit's gallery\n"
            "  --dev                developer keys: F G H J X Y T U (listed in the log)\n"
            "  --autoplay           a bot plays every level through the pointer, as a player would\n"
+           "  --render-scale S     draw the 3D scene at S (0.5 to 1) of the window's pixels (default: by frame time)\n"
            "  --check-courses [DIR] check the course files (default: the game's own) and exit\n";
 }
 
@@ -110,6 +111,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args)
                             (v.empty() ? "" : ", not \"" + v + "\""));
             o.seed = static_cast<uint64_t>(n);
             seedGiven = true;
+        }
+        else if (a == "--render-scale")
+        {
+            char* end = nullptr;
+            const float scale = value(v) ? std::strtof(v.c_str(), &end) : 0.0f;
+            if (v.empty() || end != v.c_str() + v.size() || !(scale >= 0.5f && scale <= 1.0f))
+                return fail("--render-scale needs a number from 0.5 to 1" + (v.empty() ? "" : ", not \"" + v + "\""));
+            o.renderScale = scale;
         }
         else if (a == "--data-dir")
         {

@@ -27,6 +27,7 @@ struct Options
     bool gallery = false;   ///< the interface kit's gallery instead of the game
     bool dev = false;       ///< developer keys and tools run each frame
     bool autoplay = false;  ///< a bot plays the player's part through the pointer
+    float renderScale = 0;  ///< 3D scene at this share of the window's pixels; 0: chosen by frame time
     bool checkCourses = false;    ///< validate course files and exit
     std::string checkCoursesDir;  ///< their folder; empty: the data folder's courses
     std::optional<int32_t> level; ///< start at this level index, as if the save file held it

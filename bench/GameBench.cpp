@@ -13,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/BenchWindow.h"
 #include "engine/core/Frame.h"
 #include "engine/headless/HeadlessEngine.h"
 #include "engine/scene/Scene.h"
@@ -152,12 +153,12 @@ void BM_RaceFrame(benchmark::State& state)
     std::string why;
     if (!game.ok || !DriveIntoRace(game, why))
     {
-        state.SkipWithError(game.ok ? why.c_str() : "the game did not reach its menu");
+        bench::FailRepetition(state, game.ok ? why : "the game did not reach its menu");
         return;
     }
     if (static_cast<int>(GameManager::scr->GetPlayers().size()) != racers)
     {
-        state.SkipWithError("not the number of racers asked for");
+        bench::FailRepetition(state, "not the number of racers asked for");
         return;
     }
     // 3 x 120 frames: six seconds of the race, the cars still on their roads.
@@ -179,7 +180,7 @@ void BM_LevelReload(benchmark::State& state)
     Game game;
     if (!game.ok)
     {
-        state.SkipWithError("the game did not reach its menu");
+        bench::FailRepetition(state, "the game did not reach its menu");
         return;
     }
     double longest = 0.0, floorMs = 0.0;
@@ -239,7 +240,7 @@ void BM_RaceSetUp(benchmark::State& state)
     Game game(2); // the third level: four racers
     if (!game.ok)
     {
-        state.SkipWithError("the game did not reach its menu");
+        bench::FailRepetition(state, "the game did not reach its menu");
         return;
     }
     double floorMs = 0.0;

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include "bench/BenchWindow.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Frame.h"
 #include "engine/gl/GlRenderer.h"
@@ -46,18 +47,24 @@ struct Window
     std::unique_ptr<engine::SdlPlatform> platform;
     std::unique_ptr<engine::Engine> eng;
     // `dataDir` given: the game's own scenes run in it, each frame counted as 1/60 s.
-    bool Open(benchmark::State& state, const std::string& dataDir = {})
+    // `key`: the benchmark's name and arguments (bench::Key).
+    bool Open(benchmark::State& state, const std::string& key, const std::string& dataDir = {})
     {
-        platform = std::make_unique<engine::SdlPlatform>(
-            engine::SdlPlatformDef{.dataDir = dataDir,
-                                   .visible = false,
-                                   .pace = false,
-                                   .audio = false,
-                                   .frameSeconds = dataDir.empty() ? 0.0 : 1.0 / 60});
-        std::string error;
-        if (!platform->Open(&error))
+        // Drawn straight into the window, as the game draws.
+        const bool opened = bench::OpenOrFail(state, key, [&](std::string& error) {
+            platform.reset();
+            platform = std::make_unique<engine::SdlPlatform>(
+                engine::SdlPlatformDef{.dataDir = dataDir,
+                                       .visible = false,
+                                       .pace = false,
+                                       .audio = false,
+                                       .frameSeconds = dataDir.empty() ? 0.0 : 1.0 / 60,
+                                       .keepFrame = false});
+            return platform->Open(&error);
+        });
+        if (!opened)
         {
-            state.SkipWithError(error.c_str());
+            platform.reset();
             return false;
         }
         eng = std::make_unique<engine::Engine>(*platform);
@@ -281,7 +288,7 @@ void MoveRace(RaceStandIn& race, int64_t frame)
 void BM_RenderEmptyFrame(benchmark::State& state)
 {
     Window w;
-    if (!w.Open(state))
+    if (!w.Open(state, bench::Key(__func__)))
         return;
     for (auto _ : state)
         w.EmptyFrame();
@@ -290,7 +297,7 @@ void BM_RenderEmptyFrame(benchmark::State& state)
 void BM_RenderShowcaseFrame(benchmark::State& state)
 {
     Window w;
-    if (!w.Open(state))
+    if (!w.Open(state, bench::Key(__func__, {state.range(0)})))
         return;
     engine::RenderShowcase::Build(w.eng->scene);
     if (state.range(0) == 1)
@@ -311,7 +318,7 @@ void BM_RenderShowcaseFrame(benchmark::State& state)
 void BM_RenderRaceFrame(benchmark::State& state)
 {
     Window w;
-    if (!w.Open(state))
+    if (!w.Open(state, bench::Key(__func__, {state.range(0), state.range(1)})))
         return;
     w.GameQuality();
     if (state.range(0) == 0)
@@ -337,7 +344,8 @@ double Max(const std::vector<double>& v)
 // The race scene itself: scene 1 of the four-racer level as the game sets it up (the racers with their
 // roads, the course, the scenery, the race interface, the motion blur) at the game's quality, the camera
 // creeping forward (3 units a second, over the first six units) so every frame is new and blurred as in a
-// race while the cars stay in view.
+// race while the cars stay in view. range(0): the scene scale in percent; range(1) 0 without shadows;
+// range(2): the multisampling asked (the game asks 2).
 void BM_RenderRaceSceneFrame(benchmark::State& state)
 {
     StandardAssets::ResetProcessStatics();
@@ -347,8 +355,12 @@ void BM_RenderRaceSceneFrame(benchmark::State& state)
     std::filesystem::create_directories(dir);
     {
         Window w;
-        if (!w.Open(state, dir.string()))
+        if (!w.Open(state, bench::Key(__func__, {state.range(0), state.range(1), state.range(2)}), dir.string()))
+        {
+            StandardAssets::ResetProcessStatics();
+            std::filesystem::remove_all(dir);
             return;
+        }
         content::RegisterContent(*w.eng);
         w.eng->scenes.LoadNow(0);
         for (int i = 0; i < 600 && w.eng->scenes.ActiveIndex() != 1; ++i)
@@ -356,20 +368,37 @@ void BM_RenderRaceSceneFrame(benchmark::State& state)
         for (int i = 0; i < 120; ++i) // the fade in and the start-up checks
             engine::RunFrame(*w.eng);
         if (w.eng->scenes.ActiveIndex() != 1)
-            state.SkipWithError("the game did not reach its race scene");
+            bench::FailRepetition(state, "the game did not reach its race scene",
+                                  bench::Key(__func__, {state.range(0), state.range(1), state.range(2)}));
         else
         {
+            engine::QualitySettings& q = w.eng->GetSystem<engine::QualitySettings>();
+            if (state.range(1) == 0)
+                q.shadows = engine::ShadowQuality::Disable;
+            q.antiAliasing = static_cast<int>(state.range(2));
+            w.platform->Renderer().SetSceneScale(static_cast<float>(state.range(0)) / 100.0f);
             engine::Transform& camera = engine::Camera::Main()->GetTransform();
             const glm::vec3 start = camera.Position();
             int64_t frame = 0;
+            double castersDrawn = 0, reused = 0, frames = 0;
             MeasureAgainstFloor(state, w, [&] {
                 camera.SetPosition(start + glm::vec3(0.0f, 0.0f, 0.05f * static_cast<float>(++frame % 120)));
                 w.Frame();
+                const engine::GlSceneRenderer& scene = w.platform->Renderer().Scene();
+                castersDrawn += scene.LastShadowCastersDrawn();
+                reused += scene.LastShadowMapReused() ? 1 : 0;
+                ++frames;
             });
+            // Over the frames measured: casters drawn into the shadow map a frame, frames that kept it whole.
+            state.counters["map_casters_per_frame"] = castersDrawn / std::max(1.0, frames);
+            state.counters["map_reused_share"] = reused / std::max(1.0, frames);
             state.counters["blurred"] = w.platform->Renderer().MotionBlurApplied() ? 1 : 0;
         }
         state.counters["draw_calls"] = w.platform->Renderer().Scene().LastDrawCalls();
         state.counters["shadow_casters"] = w.platform->Renderer().Scene().LastShadowCasters();
+        state.counters["receivers_shadowed"] = w.platform->Renderer().Scene().LastShadowedReceivers();
+        state.counters["receivers_unshadowed"] = w.platform->Renderer().Scene().LastUnshadowedReceivers();
+        state.counters["samples"] = w.platform->Renderer().Samples();
     }
     StandardAssets::ResetProcessStatics();
     std::error_code ignored;
@@ -392,6 +421,14 @@ BENCHMARK(BM_RenderShowcaseFrame)
     ->ComputeStatistics("max", Max)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderRaceSceneFrame)
+    ->ArgNames({"scale", "shadows", "msaa"})
+    ->Args({100, 1, 2})
+    ->Args({100, 0, 2})
+    ->Args({100, 1, 0})
+    ->Args({100, 0, 0})
+    ->Args({50, 1, 2})
+    ->Args({50, 1, 0})
+    ->Args({50, 0, 0})
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min)

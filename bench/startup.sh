@@ -12,6 +12,10 @@
 # - peak memory: the largest resident set (GNU time) of the 4 s window run (the menu), and of a race: the
 #   bot plays the first level (RACE_FRAMES=1600 frames: drawing, countdown, race, the panel) in the window
 #   (frames of 1/60 s as fast as they draw: --screenshot) and headless.
+# - race frame times: the bot plays the first level in real time in the window pinned to two cores
+#   (taskset -c 0,1; TRACE_RUNS=3 runs), the frame trace stamps every frame; from the level's start
+#   (drawing) to its end (the win), the frame period's median, 95th and 99th percentile and the frames a
+#   second; the floor program runs the same way at its uncapped rate. TRACE_SCALE=S pins the render scale.
 # - idle menu: CPU time of the process over IDLE_SECONDS=10 s once the menu stands (3 s after start),
 #   in % of one core, the frames run per second and the pictures drawn per second (a waiting menu is drawn
 #   within half a core); also pinned to two cores (taskset).
@@ -26,7 +30,8 @@ raceFrames="${RACE_FRAMES:-1600}"
 game="$build/velkoris"
 floor="$build/velkoris_floor"
 
-cmake --build "$build" -j5 --target velkoris velkoris_floor >/dev/null
+[ "${NO_BUILD:-0}" = 1 ] || cmake --build "$build" -j5 --target velkoris velkoris_floor >/dev/null
+traceRuns="${TRACE_RUNS:-3}"
 
 if [ -z "${DISPLAY:-}" ]; then
     n=97
@@ -98,6 +103,38 @@ idle_run() {
 }
 
 : >"$work/game.txt"
+# "p50 p95 p99 per_second" of the frame periods (ms) on stdin
+percentiles() {
+    sort -g | awk 'function at(p,  i) { i = int(NR * p) + 1; if (i > NR) i = NR; return v[i] }
+        { v[NR] = $1; s += $1 }
+        END { if (NR == 0) { print "- - - -"; exit }; printf "%.2f %.2f %.2f %.1f\n", at(0.5), at(0.95), at(0.99), NR / (s / 1000) }'
+}
+# Frame periods of a whole real-time race on two cores: "p50_ms p95_ms p99_ms fps". $1 work name.
+race_trace() {
+    local name="$1"
+    rm -rf "$data"
+    local scale=()
+    [ -n "${TRACE_SCALE:-}" ] && scale=(--render-scale "$TRACE_SCALE")
+    VELKORIS_FRAME_TRACE="$work/$name.trace" taskset -c 0,1 "$game" --autoplay --frames 2400 --data-dir "$data" \
+        "${scale[@]}" --log-events "$work/$name.events" >/dev/null 2>&1 || true
+    local from to
+    from=$(awk -F'"frame":' '/"event":"level_start"/ { split($2, a, ","); print a[1]; exit }' "$work/$name.events")
+    to=$(awk -F'"frame":' '/"event":"level_end"/ { split($2, a, ","); print a[1]; exit }' "$work/$name.events")
+    [ -n "$from" ] && [ -n "$to" ] || { echo "- - - -"; return; }
+    awk -v from="$from" -v to="$to" '$2 > from && $2 <= to && last { print ($1 - last) / 1e6 } { last = $1 }' \
+        "$work/$name.trace" | percentiles
+}
+floor_trace() { # the floor on two cores for 10 s: "p50 p95 p99 fps" of its frame periods
+    VELKORIS_FRAME_TRACE="$work/floor.trace" timeout 10 taskset -c 0,1 "$floor" >/dev/null 2>&1 || true
+    awk 'NR > 30 && last { print ($1 - last) / 1e6 } { last = $1 }' "$work/floor.trace" | percentiles
+}
+: >"$work/trace.txt"
+: >"$work/trace-floor.txt"
+if [ "${ONLY:-}" = trace ]; then runs=0; idleRuns=0; fi
+for i in $(seq "$traceRuns"); do
+    race_trace "t$i" >>"$work/trace.txt"
+    floor_trace >>"$work/trace-floor.txt"
+done
 : >"$work/floor.txt"
 : >"$work/headless.txt"
 : >"$work/race.txt"
@@ -156,3 +193,7 @@ row "idle menu pictures drawn per second" fps "$(col "$work/idle-game.txt" 3)" "
 row "idle menu CPU, 2 cores" "%" "$(col "$work/idle-game2.txt" 1)" "$(col "$work/idle-floor2.txt" 1)" ""
 row "idle menu frames per second, 2 cores" fps "$(col "$work/idle-game2.txt" 2)" \
     "$(col "$work/idle-floor2.txt" 2)" "60"
+row "race frame p50, 2 cores" ms "$(col "$work/trace.txt" 1)" "$(col "$work/trace-floor.txt" 1)" ""
+row "race frame p95, 2 cores" ms "$(col "$work/trace.txt" 2)" "$(col "$work/trace-floor.txt" 2)" "<= 18 ms"
+row "race frame p99, 2 cores" ms "$(col "$work/trace.txt" 3)" "$(col "$work/trace-floor.txt" 3)" "<= 25 ms"
+row "race frames per second, 2 cores" fps "$(col "$work/trace.txt" 4)" "$(col "$work/trace-floor.txt" 4)" ""

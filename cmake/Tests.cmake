@@ -49,6 +49,13 @@ foreach(d IN LISTS engine_test_dirs)
     endif()
 endforeach()
 
+# The window benchmarks' failed-window path is tested against the benchmark library itself.
+find_package(benchmark QUIET)
+if(TARGET test_engine_gl AND benchmark_FOUND)
+    target_link_libraries(test_engine_gl PRIVATE benchmark::benchmark)
+    target_compile_definitions(test_engine_gl PRIVATE VELKORIS_HAS_BENCHMARK=1)
+endif()
+
 file(GLOB game_test_dirs LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/tests/game/*)
 foreach(d IN LISTS game_test_dirs)
     if(IS_DIRECTORY ${d})

@@ -98,6 +98,7 @@ void GlParticleRenderer::Abandon()
 {
     shader.Abandon();
     vao = vbo = dot = 0;
+    vboBytes = 0;
 }
 
 GLuint GlParticleRenderer::DotTexture()
@@ -186,9 +187,14 @@ void GlParticleRenderer::Render(Engine& engine, const Camera& camera, const glm:
     glBindVertexArray(vao);
     glBindBuffer(GL_ARRAY_BUFFER, vbo);
     glActiveTexture(GL_TEXTURE0);
+    // Every effect's quads in one buffer, written in place (grown when a frame needs more): a buffer made
+    // anew for each effect each frame is memory the driver takes fresh every frame.
+    vertices.clear();
+    std::vector<size_t> firsts;
+    firsts.reserve(effects.size() + 1);
     for (const Effect& e : effects)
     {
-        vertices.clear();
+        firsts.push_back(vertices.size());
         for (const Particle& p : e.system->Particles())
         {
             const float half = p.size * 0.5f;
@@ -204,15 +210,25 @@ void GlParticleRenderer::Render(Engine& engine, const Camera& camera, const glm:
             for (int i : {0, 1, 2, 0, 2, 3})
                 vertices.push_back(q[i]);
         }
+    }
+    firsts.push_back(vertices.size());
+    const size_t bytes = vertices.size() * sizeof(Vertex);
+    if (bytes > vboBytes)
+    {
+        vboBytes = std::max(bytes, vboBytes * 2);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_DYNAMIC_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    for (size_t k = 0; k < effects.size(); ++k)
+    {
+        const Effect& e = effects[k];
         const GLuint tex = e.system->texture ? textures.Get(e.system->texture) : DotTexture();
         glBindTexture(GL_TEXTURE_2D, tex);
         if (e.system->additive)
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
         else
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STREAM_DRAW);
-        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(firsts[k]), static_cast<GLsizei>(firsts[k + 1] - firsts[k]));
         drawn += e.system->ParticleCount();
     }
     glBindVertexArray(0);

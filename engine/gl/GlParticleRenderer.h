@@ -48,6 +48,7 @@ private:
     GlTextureCache& textures;
     GlShader shader;
     GLuint vao = 0, vbo = 0, dot = 0;
+    size_t vboBytes = 0; // the vertex buffer's size
     std::vector<Vertex> vertices;
     int drawn = 0;
 };

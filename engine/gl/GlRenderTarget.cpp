@@ -9,6 +9,12 @@ GlRenderTarget::~GlRenderTarget()
 
 void GlRenderTarget::Release()
 {
+    if (window)
+    {
+        window = false;
+        width = height = x = y = 0;
+        return;
+    }
     if (fbo != 0)
         glDeleteFramebuffers(1, &fbo);
     if (samples == 0)
@@ -29,8 +35,27 @@ void GlRenderTarget::Release()
     width = height = 0;
 }
 
+void GlRenderTarget::UseWindow(int wholeWidth, int wholeHeight, int atX, int atY, int w, int h)
+{
+    if (!window)
+        Release();
+    window = true;
+    fbo = 0;
+    samples = 0;
+    granted = 0;
+    hasDepth = true;
+    windowWidth = wholeWidth;
+    windowHeight = wholeHeight;
+    x = atX;
+    y = atY;
+    width = w;
+    height = h;
+}
+
 bool GlRenderTarget::Ensure(int w, int h, int wantSamples, bool withDepth)
 {
+    if (window)
+        Release();
     if (fbo != 0 && w == width && h == height && wantSamples == samples && withDepth == hasDepth)
         return true;
     Release();
@@ -88,7 +113,15 @@ bool GlRenderTarget::Ensure(int w, int h, int wantSamples, bool withDepth)
 void GlRenderTarget::Bind() const
 {
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-    glViewport(0, 0, width, height);
+    glViewport(x, y, width, height);
+    // Clears reach the whole framebuffer whatever the viewport: the scissor keeps them off the bars.
+    if (window && (x > 0 || y > 0 || width < windowWidth || height < windowHeight))
+    {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(x, y, width, height);
+    }
+    else
+        glDisable(GL_SCISSOR_TEST);
 }
 
 void GlRenderTarget::ResolveInto(const GlRenderTarget& target, bool withDepth) const
@@ -98,8 +131,19 @@ void GlRenderTarget::ResolveInto(const GlRenderTarget& target, bool withDepth) c
     GLbitfield mask = GL_COLOR_BUFFER_BIT;
     if (withDepth && hasDepth && target.hasDepth)
         mask |= GL_DEPTH_BUFFER_BIT;
-    glBlitFramebuffer(0, 0, width, height, 0, 0, target.width, target.height, mask, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, target.fbo);
+    glBlitFramebuffer(0, 0, width, height, target.x, target.y, target.x + target.width, target.y + target.height,
+                      mask, GL_NEAREST);
+    target.Bind();
+}
+
+void GlRenderTarget::BlitInto(const GlRenderTarget& target) const
+{
+    target.Bind(); // the scissor, for a letterboxed window
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, target.fbo);
+    glBlitFramebuffer(0, 0, width, height, target.x, target.y, target.x + target.width, target.y + target.height,
+                      GL_COLOR_BUFFER_BIT, width == target.width && height == target.height ? GL_NEAREST : GL_LINEAR);
+    target.Bind();
 }
 
 } // namespace engine

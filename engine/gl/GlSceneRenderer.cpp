@@ -115,6 +115,9 @@ float Shadow()
             lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * uShadowTexel, s.z));
     lit /= 9.0;
 #else
+    // One filtered read: it compares the four nearest texels and blends them. Four reads half a texel
+    // apart (a 3 x 3 tent) smooth an edge seen up close, but cost the software renderer more than all the
+    // rest of the shadows (the race scene 19.1 -> 29.6 ms a frame on two cores), so the edge stays this soft.
     float lit = texture(uShadowMap, s);
 #endif
     // Outside the map or beyond the shadow distance nothing is shadowed.
@@ -513,11 +516,14 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     // What changed since the map was last drawn: the casters that moved, turned up, went or changed
     // mesh or materials, where they are now and where they were. Only there is the map cleared and
     // drawn again, from every caster that reaches there; a whole map is drawn when the area is new.
-    glm::ivec2 dirtyFirst(std::numeric_limits<int>::max()), dirtyLast(std::numeric_limits<int>::min());
-    auto dirty = [&](glm::ivec2 first, glm::ivec2 last) {
-        dirtyFirst = glm::min(dirtyFirst, first);
-        dirtyLast = glm::max(dirtyLast, last);
+    // Each change is a rectangle of its own (overlapping ones merged): cars far apart redraw two small
+    // patches, not the whole stretch between them.
+    struct Patch
+    {
+        glm::ivec2 first, last;
     };
+    std::vector<Patch> patches;
+    auto dirty = [&](glm::ivec2 first, glm::ivec2 last) { patches.push_back({first, last}); };
     shadowSignature.Reset(shadowSources);
     for (const Item& item : items)
     {
@@ -561,15 +567,58 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
             ++it;
     shadowCasters = static_cast<int>(casters.size());
 
-    if (fresh || !shadowMapDrawn)
+    // Where the casters lie across the light, cell by cell, with the depth along the light of the nearest
+    // one to it: a receiver with no caster nearer to the light over any of its cells cannot be darkened by
+    // the map, and is drawn without reading it.
+    reachView = view;
+    reachFirst = a.first;
+    reachTexel = texel;
+    reachCell = std::max(1, (std::max(texels.x, texels.y) + reachCellsEach - 1) / reachCellsEach);
+    reachCells = glm::max((texels + reachCell - 1) / reachCell, glm::ivec2(1));
+    reachNearest.assign(static_cast<size_t>(reachCells.x) * static_cast<size_t>(reachCells.y),
+                        std::numeric_limits<float>::infinity());
+    for (const Caster& caster : casters)
     {
-        dirtyFirst = glm::ivec2(0);
-        dirtyLast = texels;
+        glm::vec3 lo, hi;
+        WorldBox(caster.item->low, caster.item->high, view, lo, hi);
+        const float nearest = -hi.z; // the light looks down -z
+        const glm::ivec2 c0 = glm::clamp(caster.first / reachCell, glm::ivec2(0), reachCells - 1);
+        const glm::ivec2 c1 = glm::clamp((caster.last - 1) / reachCell, glm::ivec2(0), reachCells - 1);
+        for (int y = c0.y; y <= c1.y; ++y)
+            for (int x = c0.x; x <= c1.x; ++x)
+            {
+                float& cell = reachNearest[static_cast<size_t>(y) * static_cast<size_t>(reachCells.x) + static_cast<size_t>(x)];
+                cell = std::min(cell, nearest);
+            }
     }
-    dirtyFirst = glm::max(dirtyFirst, glm::ivec2(0));
-    dirtyLast = glm::min(dirtyLast, texels);
+
+    if (fresh || !shadowMapDrawn)
+        patches.assign(1, Patch{glm::ivec2(0), texels});
+    for (Patch& p : patches)
+    {
+        p.first = glm::max(p.first, glm::ivec2(0));
+        p.last = glm::min(p.last, texels);
+    }
+    std::erase_if(patches, [](const Patch& p) { return p.first.x >= p.last.x || p.first.y >= p.last.y; });
+    // Merge overlapping patches until none overlap (a pixel cleared twice would lose the first drawing).
+    for (bool merged = true; merged;)
+    {
+        merged = false;
+        for (size_t i = 0; i < patches.size() && !merged; ++i)
+            for (size_t j = i + 1; j < patches.size(); ++j)
+            {
+                const Patch& a = patches[i];
+                const Patch& b = patches[j];
+                if (a.last.x < b.first.x || b.last.x < a.first.x || a.last.y < b.first.y || b.last.y < a.first.y)
+                    continue;
+                patches[i] = {glm::min(a.first, b.first), glm::max(a.last, b.last)};
+                patches.erase(patches.begin() + static_cast<long>(j));
+                merged = true;
+                break;
+            }
+    }
     shadowCastersDrawn = 0;
-    shadowReused = dirtyFirst.x >= dirtyLast.x || dirtyFirst.y >= dirtyLast.y;
+    shadowReused = patches.empty();
     shadowMapDrawn = true;
     if (shadowReused)
         return true;
@@ -577,37 +626,62 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
     glViewport(0, 0, texels.x, texels.y);
     glEnable(GL_SCISSOR_TEST);
-    glScissor(dirtyFirst.x, dirtyFirst.y, dirtyLast.x - dirtyFirst.x, dirtyLast.y - dirtyFirst.y);
     glDepthMask(GL_TRUE);
-    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
     depthOnly.Use();
     glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(drawViewProjection));
-    for (const Caster& caster : casters)
+    for (const Patch& patch : patches)
     {
-        if (caster.last.x <= dirtyFirst.x || caster.first.x >= dirtyLast.x || caster.last.y <= dirtyFirst.y ||
-            caster.first.y >= dirtyLast.y)
-            continue;
-        const Item* item = caster.item;
-        ++shadowCastersDrawn;
-        glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item->model));
-        glBindVertexArray(item->mesh->vao);
-        for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
+        glScissor(patch.first.x, patch.first.y, patch.last.x - patch.first.x, patch.last.y - patch.first.y);
+        glClear(GL_DEPTH_BUFFER_BIT);
+        for (const Caster& caster : casters)
         {
-            std::shared_ptr<Material> m = item->renderer->MaterialFor(s);
-            if (m && m->transparent)
+            if (caster.last.x <= patch.first.x || caster.first.x >= patch.last.x || caster.last.y <= patch.first.y ||
+                caster.first.y >= patch.last.y)
                 continue;
-            const GlMesh::Range& r = item->mesh->subMeshes[s];
-            glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(r.offset));
+            const Item* item = caster.item;
+            ++shadowCastersDrawn;
+            glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item->model));
+            glBindVertexArray(item->mesh->vao);
+            for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
+            {
+                std::shared_ptr<Material> m = item->renderer->MaterialFor(s);
+                if (m && m->transparent)
+                    continue;
+                const GlMesh::Range& r = item->mesh->subMeshes[s];
+                glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(r.offset));
+            }
         }
     }
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
     return true;
+}
+
+bool GlSceneRenderer::MayBeShadowed(const Item& item) const
+{
+    if (reachNearest.empty())
+        return true;
+    glm::vec3 lo, hi;
+    WorldBox(item.low, item.high, reachView, lo, hi);
+    const float farthest = -lo.z;
+    // Its texels with the reads' margin (the filter and the normal bias), as the casters have theirs.
+    const glm::ivec2 first = glm::ivec2(glm::floor(glm::vec2(lo) / reachTexel)) - reachFirst - 2;
+    const glm::ivec2 last = glm::ivec2(glm::ceil(glm::vec2(hi) / reachTexel)) - reachFirst + 2;
+    const glm::ivec2 c0 = glm::clamp(first / reachCell, glm::ivec2(0), reachCells - 1);
+    const glm::ivec2 c1 = glm::clamp((last - 1) / reachCell, glm::ivec2(0), reachCells - 1);
+    if (last.x <= 0 || last.y <= 0 || first.x >= reachCells.x * reachCell || first.y >= reachCells.y * reachCell)
+        return false; // wholly outside the map: the shader leaves it unshadowed too
+    for (int y = c0.y; y <= c1.y; ++y)
+        for (int x = c0.x; x <= c1.x; ++x)
+            if (reachNearest[static_cast<size_t>(y) * static_cast<size_t>(reachCells.x) + static_cast<size_t>(x)] <
+                farthest)
+                return true;
+    return false;
 }
 
 void GlSceneRenderer::Sign(Engine& engine, const Camera& camera, FrameSignature& signature) const
@@ -677,6 +751,10 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
     const float vRepeat = item.renderer->mesh->vRepeat;
     const bool mirrored = glm::determinant(glm::mat3(item.model)) < 0.0f;
     itemUniformsSet = false;
+    const bool shadowed = (passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows &&
+                          MayBeShadowed(item);
+    if ((passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows)
+        (shadowed ? shadowedReceivers : unshadowedReceivers) += transparentPass ? 0 : 1;
     for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
     {
         std::shared_ptr<Material> m = item.renderer->MaterialFor(s);
@@ -689,7 +767,7 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
             features |= litTextured | (vRepeat > 0.0f ? litFractV : 0u);
         if (m && m->unlit)
             features = (features & (litTextured | litFractV | litFog)) | litUnlit;
-        else if (!item.renderer->receiveShadows)
+        else if (!item.renderer->receiveShadows || !shadowed)
             features &= ~(litHardShadows | litSoftShadows);
         UseLit(features);
         if (!current)
@@ -726,6 +804,10 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
 {
     drawCalls = 0;
     shadowsDrawn = false;
+    shadowedReceivers = unshadowedReceivers = 0;
+    shadowCasters = shadowCastersDrawn = 0; // none when no map is drawn at all
+    shadowReused = false;
+    reachNearest.clear();
     // What there is, in scene order, each with its world box and whether the camera can see it.
     std::vector<Item> items;
     const glm::vec3 eye = camera.GetTransform().Position();

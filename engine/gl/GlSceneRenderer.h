@@ -58,6 +58,10 @@ public:
     /// Casters drawn into the map in the last Render: all of them when it was drawn whole, those near
     /// the ones that moved when only that part was drawn again, none when it was reused.
     int LastShadowCastersDrawn() const { return shadowCastersDrawn; }
+    /// Receivers in the last Render drawn reading the map, and those drawn without because no caster
+    /// nearer to the light lies across it from them.
+    int LastShadowedReceivers() const { return shadowedReceivers; }
+    int LastUnshadowedReceivers() const { return unshadowedReceivers; }
     /// Whether the last Render's shadows were filtered (soft) rather than one map read a pixel (hard).
     bool LastShadowsSoft() const { return shadowsDrawn && (passFeatures & litSoftShadows) != 0; }
 
@@ -77,6 +81,7 @@ private:
     bool RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
                          const std::vector<Item>& items);
     void DrawItem(const Item& item, bool transparentPass);
+    bool MayBeShadowed(const Item& item) const; // a caster nearer to the light lies across from it
 
     // The lit program comes in variants, one per set of features a draw needs.
     enum LitFeature : unsigned
@@ -152,6 +157,16 @@ private:
     glm::mat4 viewProjection{1.0f};
     int drawCalls = 0;
     bool shadowsDrawn = false;
+    // Where the casters reach across the light (see MayBeShadowed): cells of the map, each the depth
+    // along the light of the nearest caster over it.
+    static constexpr int reachCellsEach = 64; // cells along the map's longer side at most
+    std::vector<float> reachNearest;
+    glm::ivec2 reachCells{0};
+    int reachCell = 1; // texels a cell
+    glm::ivec2 reachFirst{0};
+    float reachTexel = 1.0f;
+    glm::mat4 reachView{1.0f};
+    int shadowedReceivers = 0, unshadowedReceivers = 0;
 };
 
 } // namespace engine

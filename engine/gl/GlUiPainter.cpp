@@ -112,6 +112,7 @@ void GlUiPainter::Abandon()
 {
     shader.Abandon();
     vao = vbo = white = 0;
+    vboBytes = 0;
     vertices.clear();
     batches.clear();
 }
@@ -120,6 +121,7 @@ void GlUiPainter::Begin(int w, int h)
 {
     width = std::max(1, w);
     height = std::max(1, h);
+    originX = originY = 0;
     drawCalls = 0;
     vertices.clear();
     batches.clear();
@@ -257,7 +259,7 @@ void GlUiPainter::End()
     Flush();
     if (!batches.empty())
     {
-        glViewport(0, 0, width, height);
+        glViewport(originX, originY, width, height);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
@@ -268,8 +270,14 @@ void GlUiPainter::End()
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)),
-                     vertices.data(), GL_STREAM_DRAW);
+        // Written in place: a buffer made anew each frame is memory the driver takes fresh each frame.
+        const size_t bytes = vertices.size() * sizeof(Vertex);
+        if (bytes > vboBytes)
+        {
+            vboBytes = std::max(bytes, vboBytes * 2);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
         for (const Batch& b : batches)
         {
             glBindTexture(GL_TEXTURE_2D, b.texture);

@@ -55,6 +55,12 @@ public:
     void Flush();
     /// Adds what has been gathered since Begin() to `signature`.
     void Sign(FrameSignature& signature);
+    /// Where the painting's corner lies in the bound framebuffer (a letterboxed window); Begin() resets it.
+    void SetOrigin(int x, int y)
+    {
+        originX = x;
+        originY = y;
+    }
     /// Paints everything gathered since Begin() onto the bound framebuffer.
     void End();
     /// Drops what was gathered since Begin() unpainted.
@@ -96,6 +102,8 @@ private:
     std::vector<Batch> batches;
     GLuint currentTexture = 0;
     int width = 1, height = 1;
+    int originX = 0, originY = 0;
+    size_t vboBytes = 0; // the vertex buffer's size: grown, never made anew for a frame that fits
     int drawCalls = 0;
 };
 

@@ -10,6 +10,9 @@
 
 #include <SDL.h>
 #include <epoxy/gl.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -103,12 +106,22 @@ bool SdlPlatform::Open(std::string* error)
     }
     if (std::string why; !StartVideo(why))
         return fail("cannot start the video system: " + why);
+#if defined(__GLIBC__)
+    // A software renderer takes its per-frame working memory (binned triangles, a few MB) from malloc and
+    // gives it back each frame: above glibc's mmap threshold that is a fresh mapping every frame, and
+    // every page of it faults in anew (about 490 faults a frame in a race, a fifth of the frame's time).
+    // Kept in the heap instead, a race frame touches no fresh memory; the peak stays the same.
+    mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+#endif
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0); // the scene draws offscreen with its own depth
+    // The scene is drawn straight into the window when nothing needs an offscreen step: its depth is here.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
 
     // Portrait at the design size, smaller when the desktop is smaller.
     int w = def.width;
@@ -145,13 +158,16 @@ bool SdlPlatform::Open(std::string* error)
     std::string why;
     if (!renderer->Init(&why))
         return fail("the renderer cannot start: " + why);
-    // Counted or unpaced runs (screenshots, tests, benchmarks) draw every frame they are asked for.
+    // Counted or unpaced runs (screenshots, tests, benchmarks) draw every frame they are asked for, at the
+    // scale asked (1 unless pinned): the same picture on every machine.
     if (def.pace && def.frameSeconds <= 0.0)
     {
         renderer->SetIdleParticleInterval(def.idleParticleInterval);
         waitingPace = WaitingPace(def.waitingDrawShare);
         paceWhileWaiting = true;
+        adaptiveScale = def.renderScale <= 0.0f;
     }
+    renderScale.Pin(def.renderScale > 0.0f ? def.renderScale : adaptiveScale ? 0.0f : 1.0f);
     services = std::make_unique<SdlServices>(def.dataDir);
     SDL_GetWindowSize(window, &windowWidth, &windowHeight);
     SDL_GL_GetDrawableSize(window, &drawableWidth, &drawableHeight);
@@ -167,6 +183,7 @@ bool SdlPlatform::Open(std::string* error)
         frameTrace = std::fopen(path, "w");
     const char* hashPixels = std::getenv("VELKORIS_FRAME_TRACE_HASH");
     traceHashes = hashPixels && std::string(hashPixels) == "1";
+    renderer->KeepFrame(def.keepFrame || traceHashes); // the hashes read every frame back after its swap
     return true;
 }
 
@@ -445,15 +462,12 @@ void SdlPlatform::Render(Engine& engine)
     }
     const std::clock_t cpuBefore = std::clock(); // the whole process: the rasteriser's threads count too
     // A frame made of what the last one was made of is not drawn again, nor shown again: the window keeps
-    // showing it until the window system asks for it again (exposed) or something changes.
-    bool shown = renderer->Render(engine, viewport.width, viewport.height);
-    if (const AlertDef* alert = standing)
-    {
-        renderer->BeginOverlay();
-        alertPanel.Draw(*renderer, *alert, viewport.width, viewport.height);
-        renderer->EndOverlay();
-        shown = true;
-    }
+    // showing it until the window system asks for it again (exposed) or something changes. Drawn straight
+    // into the window, a frame shown again or drawn over (the alert) is drawn afresh: after a swap the
+    // window's back buffer holds nothing to show.
+    if (!renderer->KeepsFrame() && (presentAgain || standing != nullptr))
+        renderer->Invalidate();
+    bool shown = DrawFrame(engine, standing);
     if (shown || presentAgain)
     {
         renderer->Present(drawableWidth, drawableHeight, viewport.x, viewport.y, viewport.width,
@@ -476,11 +490,27 @@ void SdlPlatform::Render(Engine& engine)
         TraceFrame(shown, engine.screen.waitingForTap);
 }
 
+bool SdlPlatform::DrawFrame(Engine& engine, const AlertDef* alert)
+{
+    renderer->SetSceneScale(renderScale.Scale());
+    renderer->AllowMultisampling(renderScale.Multisampling());
+    bool drawn = renderer->Render(engine, viewport.width, viewport.height,
+                                  {drawableWidth, drawableHeight, viewport.x, viewport.y});
+    if (alert)
+    {
+        renderer->BeginOverlay();
+        alertPanel.Draw(*renderer, *alert, viewport.width, viewport.height);
+        renderer->EndOverlay();
+        drawn = true;
+    }
+    return drawn;
+}
+
 void SdlPlatform::RenderEmpty()
 {
     if (!CanRender())
         return;
-    renderer->RenderEmpty(viewport.width, viewport.height);
+    renderer->RenderEmpty(viewport.width, viewport.height, {drawableWidth, drawableHeight, viewport.x, viewport.y});
     renderer->Present(drawableWidth, drawableHeight, viewport.x, viewport.y, viewport.width, viewport.height);
     SDL_GL_SwapWindow(window);
 }
@@ -510,9 +540,22 @@ void SdlPlatform::EndFrame(Engine& engine)
 {
     if (!def.pace)
         return;
+    const QualitySettings& quality = engine.GetSystem<QualitySettings>();
+    // The frame's work, from its start to its picture shown, against one frame at the target rate: what
+    // the render scale is chosen from. Frames not drawn (a waiting menu) say nothing of the drawing.
+    if (adaptiveScale && lastFrameDrawn)
+    {
+        renderScale.SetBudget(quality.targetFrameRate > 0 ? 1.0 / quality.targetFrameRate : 1.0 / 60.0);
+        const float before = renderScale.Scale();
+        renderScale.Add(std::chrono::duration<double>(std::chrono::steady_clock::now() - frameStart).count());
+        if (renderScale.Scale() != before)
+            Log::Debug("render", "scene scale " + std::to_string(renderScale.Scale()).substr(0, 4));
+        if (!renderScale.Multisampling() && multisamplingWas)
+            Log::Debug("render", "frames over budget at the lowest scale: drawn without multisampling");
+        multisamplingWas = renderScale.Multisampling();
+    }
     // The swap waits for the display when vertical sync works; otherwise (or with vSyncCount 0 and a
     // target frame rate) the frame's remaining time is slept away.
-    const QualitySettings& quality = engine.GetSystem<QualitySettings>();
     double rate = 0.0;
     if (quality.vSyncCount > 0)
     {
@@ -589,7 +632,19 @@ bool SdlPlatform::SaveScreenshot(const std::string& pngPath, std::string* error)
 {
     std::vector<uint8_t> rgba;
     int w = 0, h = 0;
-    if (!renderer || !renderer->ReadFrame(rgba, w, h))
+    // A frame drawn into the window is gone with its swap: the same moment is drawn again, kept.
+    if (renderer && !renderer->KeepsFrame() && installed && CanRender())
+    {
+        renderer->KeepFrame(true);
+        DrawFrame(*installed, services->StandingAlert());
+        const bool read = renderer->ReadFrame(rgba, w, h);
+        renderer->KeepFrame(false);
+        if (!read)
+            rgba.clear();
+    }
+    else if (renderer)
+        renderer->ReadFrame(rgba, w, h);
+    if (rgba.empty())
     {
         if (error)
             *error = pngPath + ": no frame has been rendered";

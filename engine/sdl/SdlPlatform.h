@@ -12,6 +12,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Platform.h"
+#include "engine/render/RenderScale.h"
 #include "engine/render/WaitingPace.h"
 #include "engine/sdl/AlertPanel.h"
 #include "engine/sdl/Letterbox.h"
@@ -49,6 +50,13 @@ struct SdlPlatformDef
     /// A paced, real-time window spends at most this share of one core on drawing while the game only
     /// waits for a tap (Screen::waitingForTap) and the pointer is up; see WaitingPace.
     double waitingDrawShare = 0.5;
+    /// Keep every frame offscreen too, so it can be read back at any time (tests read frames after they
+    /// are shown); false draws straight into the window, as the game does (a screenshot then draws its
+    /// frame again to keep it).
+    bool keepFrame = true;
+    /// The 3D scene's share of the window's pixels each way, 0.5 to 1; 0: chosen from the frame times
+    /// (RenderScale) in a paced, real-time window, 1 otherwise.
+    float renderScale = 0.0f;
 };
 
 /// The window back end: an SDL window with a GL 3.3 core context (used at the GL ES 3.0 level), the GL
@@ -69,6 +77,8 @@ public:
     /// After the engine exists: the audio device into its AudioSystem, the swap interval from its
     /// quality settings, the screen size.
     void Install(Engine& engine);
+    /// The render scale's rule as it stands (the scale it picked, pinned or not).
+    const RenderScale& SceneScale() const { return renderScale; }
     /// Writes the last rendered frame as a PNG file.
     bool SaveScreenshot(const std::string& pngPath, std::string* error);
 
@@ -109,6 +119,7 @@ private:
     void LeavePause(Engine& engine);
     bool HandleAlertInput(const SDL_Event& event);
     void TraceFrame(bool drawn, bool waiting);
+    bool DrawFrame(Engine& engine, const AlertDef* alert); // the renderer's frame and the alert over it
     void SetIcon(std::vector<uint8_t> rgba); // iconSize x iconSize RGBA8; anything else is ignored
     void OpenAudio(); // and hands the device to the engine's audio system once installed
     bool HandleWindowKey(const SDL_Event& event);
@@ -145,6 +156,9 @@ private:
     bool lastFrameDrawn = false;
     bool paceWhileWaiting = false; // a real-time window: a waiting menu is drawn as WaitingPace allows
     WaitingPace waitingPace;
+    RenderScale renderScale;
+    bool adaptiveScale = false; // a paced, real-time window: the frame times choose the scale
+    bool multisamplingWas = true;
     bool presentAgain = true;        // show the last frame again though nothing changed (exposed, resized)
     std::FILE* frameTrace = nullptr; // VELKORIS_FRAME_TRACE: one line per shown frame (bench/startup.sh)
     bool traceHashes = false;        // VELKORIS_FRAME_TRACE_HASH=1: with a hash of the pixels shown

@@ -80,7 +80,7 @@ bool WebPlatform::Open(std::string* error)
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
     attributes.alpha = EM_FALSE;
-    attributes.depth = EM_FALSE; // the scene draws offscreen with its own depth
+    attributes.depth = EM_TRUE; // the scene is drawn straight into the canvas when nothing needs an offscreen step
     attributes.stencil = EM_FALSE;
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
@@ -322,6 +322,7 @@ void WebPlatform::PollEvents(Engine& engine)
 double WebPlatform::FrameSeconds()
 {
     const double now = emscripten_get_now() / 1000.0;
+    frameStart = now;
     if (firstFrame)
     {
         firstFrame = false;
@@ -350,8 +351,19 @@ void WebPlatform::Render(Engine& engine)
         if (!renderer->Init(&why))
             Log::Error("render", "the restored WebGL context cannot be used: " + why);
     }
+    if (!scaleStarted)
+    {
+        renderScale.StartFor(static_cast<double>(drawableWidth) * drawableHeight, 720.0 * 1280.0);
+        renderScale.SetBudget(1.0 / 60.0);
+        scaleStarted = true;
+    }
+    renderer->SetSceneScale(renderScale.Scale());
+    renderer->AllowMultisampling(renderScale.Multisampling());
+    const AlertDef* alert = services->StandingAlert();
+    if (alert)
+        renderer->Invalidate(); // drawn over: the canvas must hold this frame's picture under it
     renderer->Render(engine, drawableWidth, drawableHeight);
-    if (const AlertDef* alert = services->StandingAlert())
+    if (alert)
     {
         renderer->BeginOverlay();
         alertPanel.Draw(*renderer, *alert, drawableWidth, drawableHeight);
@@ -362,6 +374,8 @@ void WebPlatform::Render(Engine& engine)
 
 void WebPlatform::EndFrame(Engine&)
 {
+    if (scaleStarted)
+        renderScale.Add(emscripten_get_now() / 1000.0 - frameStart);
     SyncSaves();
 }
 

@@ -10,6 +10,7 @@
 
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
+#include "engine/render/RenderScale.h"
 #include "engine/sdl/AlertPanel.h"
 #include "engine/web/WebInput.h"
 #include "engine/web/WebServices.h"
@@ -119,6 +120,11 @@ private:
     double lastFrame = 0.0;
     bool firstFrame = true;
     int drawableWidth = 1, drawableHeight = 1;
+    // The scene's share of the canvas's pixels: started from the pixel count (a 3x phone lower), then
+    // from the frame's work (the time on this thread: WebGL's own work is not seen here).
+    RenderScale renderScale;
+    bool scaleStarted = false;
+    double frameStart = 0.0;
     // What the save file looked like at the last sync (-1: none): a change starts the next one.
     long long saveStamp = -1;
 };

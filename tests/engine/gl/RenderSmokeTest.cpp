@@ -1,5 +1,6 @@
 // Renders the showcase scene in a real (hidden) window and checks the written PNG: not blank, and the
 // known colours where the scene puts them. Runs under a virtual display (test.sh starts Xvfb).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -206,25 +207,31 @@ TEST_F(RenderSmoke, ShowcaseShowsItsColoursWhereTheyBelong)
         << Describe(png.At(spark.x, spark.y));
 }
 
-TEST_F(RenderSmoke, QualitySettingsChooseMultisamplingNeverMoreThanAsked)
+TEST_F(RenderSmoke, QualitySettingsGetTheNearestOfferedSampleCountAtOrAboveTheAsked)
 {
-    // 2x may come as 4x from a driver (llvmpipe does): that is twice the cost asked for, so it is drawn
-    // without. 4x is what every driver here has.
+    // llvmpipe offers 4x only: 2x asked is drawn at 4x, not without (the counts the driver offers are read
+    // from GL; SampleCountTest has the rule).
     engine::RenderShowcase::Build(eng->scene);
+    GLint most = 0;
+    glGetIntegerv(GL_MAX_SAMPLES, &most);
     struct Case
     {
         int antiAliasing;
         bool multisampled;
     };
-    for (const Case c : {Case{4, true}, Case{2, false}, Case{0, false}})
+    for (const Case c : {Case{4, true}, Case{2, true}, Case{0, false}})
     {
         SCOPED_TRACE(c.antiAliasing);
         eng->GetSystem<engine::QualitySettings>().antiAliasing = c.antiAliasing;
         engine::RunLoop(*eng, 1);
-        EXPECT_LE(platform->Renderer().Samples(), c.antiAliasing);
-        if (c.multisampled)
+        if (c.multisampled && most >= c.antiAliasing)
         {
-            EXPECT_EQ(platform->Renderer().Samples(), c.antiAliasing);
+            EXPECT_GE(platform->Renderer().Samples(), c.antiAliasing);
+            EXPECT_LE(platform->Renderer().Samples(), std::max(4, c.antiAliasing));
+        }
+        else
+        {
+            EXPECT_EQ(platform->Renderer().Samples(), 0);
         }
     }
 }

@@ -228,3 +228,31 @@ TEST_F(SceneCulling, ShadowsAreSoftOnlyWhereTheQualityAllowsIt)
 }
 
 } // namespace
+
+// A receiver that no caster nearer to the light reaches is drawn without reading the map, and looks as it
+// does when it takes no shadows at all; one under a caster still reads it.
+TEST_F(SceneCulling, AReceiverNoCasterReachesSkipsTheMapAndLooksTheSame)
+{
+    Frame();
+    const int shadowed = Scene().LastShadowedReceivers();
+    ASSERT_GT(shadowed, 0);
+    ASSERT_EQ(Scene().LastUnshadowedReceivers(), 0) << "every receiver of the showcase lies in some shadow's reach";
+    // High over the scene, towards the light from everything, casting nothing itself.
+    engine::SceneObject& high = AddCube("High", {-1.5f, 3.2f, 0.0f});
+    high.transform.localScale = glm::vec3(0.5f);
+    engine::MeshRenderer& r = *high.Get<engine::MeshRenderer>();
+    r.castShadows = false;
+    const int visible = (Frame(), Scene().LastVisibleItems());
+    const std::vector<uint8_t> skipped = Frame();
+    EXPECT_EQ(Scene().LastUnshadowedReceivers(), 1);
+    EXPECT_EQ(Scene().LastShadowedReceivers(), shadowed);
+    r.receiveShadows = false;
+    EXPECT_TRUE(SamePicture(Frame(), skipped));
+    EXPECT_EQ(Scene().LastVisibleItems(), visible);
+    // Down on the ground in the box's shadow it reads the map again.
+    r.receiveShadows = true;
+    high.transform.SetPosition(engine::RenderShowcase::shadowedPoint + glm::vec3(0.0f, 0.25f, 0.0f));
+    Frame();
+    EXPECT_EQ(Scene().LastUnshadowedReceivers(), 0);
+    EXPECT_EQ(Scene().LastShadowedReceivers(), shadowed + 1);
+}
