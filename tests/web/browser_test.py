@@ -524,6 +524,12 @@ def run_returns(args, c, server):
                 browser.pump(0.8)
                 c.check(storage(browser).get("saves", 0) > saves, "%s: losing the context saved the game" % name)
                 browser.evaluate("velkorisLose.restoreContext(); true")
+            # Going away during a level pauses it behind its pause panel, as on a phone; the back button
+            # resumes it (on the menu nothing pauses, and Escape would ask to quit).
+            browser.pump(0.3)
+            pauses = [e.get("open") for e in events(browser)[since:] if e["event"] == "pause"]
+            if pauses and pauses[-1]:
+                browser.key("Escape", "Escape", 27)
             sources = browser.evaluate("window.velkorisTest.sources")
             after = len(events(browser))
             sound = wait_event(browser, "sound", 90, after)

@@ -153,6 +153,12 @@ class Browser:
         points = [] if kind == "touchEnd" else [{"x": x, "y": y, "id": 1}]
         self.call("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
 
+    def key(self, code, key, key_code):
+        """A key pressed and let go, as a hardware key (a phone's back button arrives as Escape)."""
+        for kind in ("keyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "code": code, "key": key,
+                                                 "windowsVirtualKeyCode": key_code})
+
     def console_lines(self):
         lines = []
         for e in self.events:
