@@ -228,14 +228,16 @@ bool GlRenderer::Render(Engine& engine, int width, int height, WindowPlace where
     samples = multisampled ? msaaTarget.GrantedSamples() : 0;
     const bool sameSize = sceneW == width && sceneH == height;
     const bool direct = sameSize && !multisampled && !wantBlur;
-    // A multisampled scene resolves straight into a frame of its size (GL ES wants the same rectangle: no
-    // letterbox offset) unless the blur needs its depth.
-    const bool resolveIntoFrame = multisampled && sameSize && !wantBlur &&
-                                  (frame.X() == 0 && frame.Y() == 0
+    // A multisampled scene resolves straight into a frame of its size unless the blur needs its depth.
+    // GL ES and WebGL resolve only into the same rectangle (no letterbox offset) of the same format: a
+    // window's format is the platform's (WebGL's canvas without alpha is RGB8, the scene RGBA8), and a
+    // refused resolve leaves the scene black, so there it resolves into a kept frame of our own only.
+    bool desktopGl = false;
 #ifndef __EMSCRIPTEN__
-                                   || epoxy_is_desktop_gl()
+    desktopGl = epoxy_is_desktop_gl();
 #endif
-                                  );
+    const bool resolveIntoFrame =
+        multisampled && sameSize && !wantBlur && (desktopGl || (keep && frame.X() == 0 && frame.Y() == 0));
     const bool needSceneTarget = !direct && !resolveIntoFrame;
     if (needSceneTarget && !sceneTarget.Ensure(sceneW, sceneH, 0, !multisampled || wantBlur))
     {

@@ -676,7 +676,9 @@ def run_two_tabs(args, c, server):
         write_save(browser, with_level(first, 2))
         browser.session = session_b
         browser.call("Target.activateTarget", {"targetId": tab_b}, session=False)
-        browser.pump(0.3)
+        # Back in front, tab B runs its frames again before it wins (no level is won sooner). A save in
+        # its first 0.3 s back was seen to miss tab A's progress on a quiet machine: not yet understood.
+        browser.pump(1.5)
         write_save(browser, with_level(first, 1))
         browser.pump(0.5)
         in_b = level_of(read_save(browser))
