@@ -41,9 +41,9 @@ EM_JS(void, velkoris_audio_unlock, (), {
         if (ctx && ctx.state === "suspended") ctx.resume();
     }
 });
-EM_JS(int, velkoris_storage_stored, (uint8_t* out, int capacity), {
-    // The newest copy of the save that any tab has stored (WebStorage.js): its length, -1 for none.
-    const bytes = Module.velkorisStorage ? Module.velkorisStorage.stored() : null;
+EM_JS(int, velkoris_storage_stored, (int index, uint8_t* out, int capacity), {
+    // A copy of the save that a tab has stored (WebStorage.js), newest first: its length, -1 for none.
+    const bytes = Module.velkorisStorage ? Module.velkorisStorage.stored(index) : null;
     if (!bytes) return -1;
     if (bytes.length <= capacity) HEAPU8.set(bytes, out);
     return bytes.length;
@@ -417,14 +417,14 @@ bool WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes)
     return std::rename(temporary.c_str(), path.c_str()) == 0;
 }
 
-std::vector<uint8_t> StoredSave()
+std::vector<uint8_t> StoredSave(int index)
 {
     std::vector<uint8_t> bytes(4096);
-    int size = velkoris_storage_stored(bytes.data(), static_cast<int>(bytes.size()));
+    int size = velkoris_storage_stored(index, bytes.data(), static_cast<int>(bytes.size()));
     if (size > static_cast<int>(bytes.size()))
     {
         bytes.resize(static_cast<size_t>(size));
-        size = velkoris_storage_stored(bytes.data(), size);
+        size = velkoris_storage_stored(index, bytes.data(), size);
     }
     bytes.resize(static_cast<size_t>(std::max(0, size)));
     return bytes;
@@ -440,18 +440,20 @@ void WebPlatform::SyncSaves()
     std::vector<uint8_t> bytes = ReadWhole(file);
     if (def.holdSave)
     {
-        // Another tab may have stored newer progress since this one read it.
-        const std::vector<uint8_t> stored = StoredSave();
-        if (!stored.empty())
+        // Another tab may have stored more progress since this one read it, and the newest copy need not
+        // hold the most: the save is held against every copy known.
+        const std::vector<uint8_t> written = bytes;
+        for (int i = 0;; ++i)
         {
+            const std::vector<uint8_t> stored = StoredSave(i);
+            if (stored.empty())
+                break;
             std::vector<uint8_t> held = def.holdSave(bytes, stored);
-            if (!held.empty() && held != bytes)
-            {
-                if (!WriteWhole(file, held))
-                    Log::Warning("save", "could not rewrite " + file + " with the progress of another tab");
+            if (!held.empty())
                 bytes = std::move(held);
-            }
         }
+        if (bytes != written && !WriteWhole(file, bytes))
+            Log::Warning("save", "could not rewrite " + file + " with the progress of another tab");
     }
     saveStamp = SaveStamp();
     velkoris_storage_save(bytes.data(), static_cast<int>(bytes.size()));

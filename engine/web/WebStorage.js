@@ -24,6 +24,16 @@ Module["velkorisStorage"] = (function () {
   };
   var db = null;
   var latest = null;   // {t, bytes}: the newest copy this page knows of, its own or another tab's
+  // The last copies this page knows of, newest first. The newest by time need not hold the most
+  // progress: a tab that goes away saves what it has, perhaps before it has heard of another tab's win,
+  // so the game holds each save against all of these.
+  var known = [];
+  function remember(copy) {
+    if (!copy) return;
+    known.push(copy);
+    known.sort(function (a, b) { return b.t - a.t; });
+    if (known.length > 8) known.length = 8;
+  }
   var channel = null;
 
   function toBase64(bytes) {
@@ -167,7 +177,11 @@ Module["velkorisStorage"] = (function () {
       try {
         channel = new BroadcastChannel("velkoris-saves");
         channel.onmessage = function (m) {
-          if (m.data && typeof m.data.t === "number" && m.data.bytes) latest = newer(latest, {t: m.data.t, bytes: new Uint8Array(m.data.bytes)});
+          if (m.data && typeof m.data.t === "number" && m.data.bytes) {
+            var heard = {t: m.data.t, bytes: new Uint8Array(m.data.bytes)};
+            latest = newer(latest, heard);
+            remember(heard);
+          }
         };
       } catch (e) {
         channel = null;
@@ -176,15 +190,21 @@ Module["velkorisStorage"] = (function () {
         db = d;
         var finish = function (fromDb) {
           latest = newer(newer(latest, fromDb), fromLocal);
+          remember(fromDb);
+          remember(fromLocal);
           done(latest ? latest.bytes : null);
         };
         if (d) readDb(d, finish); else finish(null);
       });
     },
 
-    // The newest copy any tab has stored, or null.
-    stored: function () {
-      var copy = newer(latest, state.local ? readLocal() : null);
+    // The copies any tab has stored that this page knows of, newest first: copy `index`, or null.
+    stored: function (index) {
+      var list = known.slice();
+      var local = state.local ? readLocal() : null;
+      if (local) list.push(local);
+      list.sort(function (a, b) { return b.t - a.t; });
+      var copy = list[index || 0];
       return copy ? copy.bytes : null;
     },
 
@@ -194,6 +214,7 @@ Module["velkorisStorage"] = (function () {
       if (latest && t <= latest.t) t = latest.t + 1; // a later save is always the newer copy
       var copy = {t: t, bytes: new Uint8Array(bytes)};
       latest = copy;
+      remember(copy);
       state.saves++;
       var kept = false;
       if (state.local) {

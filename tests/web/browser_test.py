@@ -72,11 +72,6 @@ class Checks:
             self.failed.append(what)
         return ok
 
-    def known(self, ok, what, why):
-        """A check of a fault known and not yet mended: printed, not counted, until it is."""
-        print(("  ok   " if ok else "  KNOWN ") + what + ("" if ok else " (%s)" % why), flush=True)
-        return ok
-
 
 def serve(directory):
     return web_server.start(directory)
@@ -681,8 +676,7 @@ def run_two_tabs(args, c, server):
         write_save(browser, with_level(first, 2))
         browser.session = session_b
         browser.call("Target.activateTarget", {"targetId": tab_b}, session=False)
-        # Back in front, tab B runs its frames again before it wins (no level is won sooner).
-        browser.pump(1.5)
+        browser.pump(0.3)
         write_save(browser, with_level(first, 1))
         browser.pump(0.5)
         in_b = level_of(read_save(browser))
@@ -691,9 +685,8 @@ def run_two_tabs(args, c, server):
         if open_game(browser, base, c, "tab A, reloaded") is None:
             return
         in_a = level_of(read_save(browser))
-        c.known(in_b == 2 and in_a == 2, "a save in the other tab keeps the level at 2 (tab B %d, tab A after a "
-                                         "reload %d)" % (in_b, in_a),
-                "a tab back in front sometimes saves without tab A's progress; not yet understood")
+        c.check(in_b == 2 and in_a == 2, "a save in the other tab keeps the level at 2 (tab B %d, tab A after a "
+                                         "reload %d)" % (in_b, in_a))
     finally:
         browser.close()
 
