@@ -43,6 +43,10 @@ public:
     /// App to the background: everything holds its place and falls silent.
     virtual void PauseAll() = 0;
     virtual void ResumeAll() = 0;
+    /// The game's own pause: one voice holds its place and falls silent until ResumeVoice, while voices
+    /// made later play as usual (the pause panel's clicks). Unknown ids are ignored.
+    virtual void PauseVoice(VoiceId voice) = 0;
+    virtual void ResumeVoice(VoiceId voice) = 0;
     /// The engine's real-time clock: `seconds` since start, in frame `frame`. Hardware back ends play on
     /// their own clock and may ignore it; the headless device plays on it.
     virtual void Advance(double /*seconds*/, int64_t /*frame*/) {}

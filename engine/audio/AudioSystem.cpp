@@ -81,6 +81,36 @@ void AudioSystem::ResumeAll()
     device->ResumeAll();
 }
 
+void AudioSystem::HoldVoices()
+{
+    if (holding)
+        return;
+    Tick();
+    holding = true;
+    for (Entry& e : entries)
+        for (Voice& v : e.voices)
+            if (!v.held)
+            {
+                device->PauseVoice(v.id);
+                v.held = true;
+            }
+}
+
+void AudioSystem::ReleaseVoices()
+{
+    if (!holding)
+        return;
+    Tick();
+    holding = false;
+    for (Entry& e : entries)
+        for (Voice& v : e.voices)
+            if (v.held)
+            {
+                device->ResumeVoice(v.id);
+                v.held = false;
+            }
+}
+
 int AudioSystem::VoiceCount() const
 {
     int n = 0;

@@ -46,6 +46,12 @@ public:
     void PauseAll();
     void ResumeAll();
     bool Paused() const { return paused; }
+    /// The game's pause panel: every voice sounding now holds its place, while sounds started later (the
+    /// panel's own clicks) play. ReleaseVoices plays the held ones on. Apart from PauseAll: the app may
+    /// go to the background and back while voices are held, and they stay held.
+    void HoldVoices();
+    void ReleaseVoices();
+    bool Holding() const { return holding; }
 
     /// Voices sounding now, over all sources.
     int VoiceCount() const;
@@ -59,6 +65,7 @@ private:
         float volumeScale = 1.0f;
         float gain = 0.0f; // last sent to the device
         float pitch = 1.0f;
+        bool held = false; // by HoldVoices
     };
     struct Entry
     {
@@ -90,6 +97,7 @@ private:
     float masterVolume = 1.0f;
     bool muted = false;
     bool paused = false;
+    bool holding = false;
 };
 
 } // namespace engine

@@ -100,6 +100,26 @@ void HeadlessAudioDevice::ResumeAll()
         events.push_back(AudioEvent{.kind = AudioEvent::Kind::ResumeAll, .frame = frame, .time = now});
 }
 
+void HeadlessAudioDevice::PauseVoice(VoiceId voice)
+{
+    Voice* v = FindVoice(voice);
+    if (!v || v->finished || v->held)
+        return;
+    if (Track* track = FindTrack(voice))
+        ClosePiece(*track, now);
+    v->held = true;
+}
+
+void HeadlessAudioDevice::ResumeVoice(VoiceId voice)
+{
+    Voice* v = FindVoice(voice);
+    if (!v || !v->held)
+        return;
+    v->held = false;
+    if (Track* track = FindTrack(voice); track && !v->finished)
+        OpenPiece(*track, *v);
+}
+
 void HeadlessAudioDevice::Advance(double seconds, int64_t frameNow)
 {
     const double dt = std::max(0.0, seconds - now);
@@ -107,7 +127,7 @@ void HeadlessAudioDevice::Advance(double seconds, int64_t frameNow)
     if (!paused && dt > 0.0)
         for (Voice& v : voices)
         {
-            if (v.finished)
+            if (v.finished || v.held)
                 continue;
             const double length = v.def.clip->Length();
             const double before = v.position;
@@ -173,8 +193,8 @@ HeadlessAudioDevice::Track* HeadlessAudioDevice::FindTrack(VoiceId id)
 
 void HeadlessAudioDevice::OpenPiece(Track& track, const Voice& v)
 {
-    if (paused)
-        return; // a paused voice is silent; ResumeAll opens its next stretch
+    if (paused || v.held)
+        return; // a paused voice is silent; ResumeAll or ResumeVoice opens its next stretch
     track.pieces.push_back(
         Piece{.start = now, .clipPos = v.position, .gain = v.def.gain, .pitch = v.def.pitch});
 }

@@ -57,6 +57,8 @@ public:
     bool IsFinished(VoiceId voice) const override;
     void PauseAll() override;
     void ResumeAll() override;
+    void PauseVoice(VoiceId voice) override;
+    void ResumeVoice(VoiceId voice) override;
     void Advance(double seconds, int64_t frame) override;
 
     /// The Start events: what played, in order.
@@ -80,6 +82,7 @@ private:
         VoiceDef def;
         double position = 0.0; // s of the clip played
         bool finished = false;
+        bool held = false; // PauseVoice: silent, its clip standing
     };
     Voice* FindVoice(VoiceId id);
     const Voice* FindVoice(VoiceId id) const;

@@ -232,6 +232,7 @@ void OpenAlDevice::DestroyVoice(VoiceId voice)
         v->id = 0;
         v->clipId = 0;
         v->waiting = false;
+        v->held = false;
     }
 }
 
@@ -282,10 +283,39 @@ void OpenAlDevice::ResumeAll()
     {
         ALint state = AL_STOPPED;
         alGetSourcei(v.source, AL_SOURCE_STATE, &state);
-        if (v.id != 0 && (state == AL_PAUSED || v.waiting))
+        if (v.id != 0 && !v.held && (state == AL_PAUSED || v.waiting))
+        {
             alSourcePlay(v.source);
-        v.waiting = false;
+            v.waiting = false;
+        }
     }
+}
+
+void OpenAlDevice::PauseVoice(VoiceId voice)
+{
+    Voice* v = Find(voice);
+    if (v == nullptr || v->held)
+        return;
+    v->held = true;
+    ALint state = AL_STOPPED;
+    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING)
+        alSourcePause(v->source);
+}
+
+void OpenAlDevice::ResumeVoice(VoiceId voice)
+{
+    Voice* v = Find(voice);
+    if (v == nullptr || !v->held)
+        return;
+    v->held = false;
+    if (paused)
+        return; // ResumeAll plays it with the others
+    ALint state = AL_STOPPED;
+    alGetSourcei(v->source, AL_SOURCE_STATE, &state);
+    if (state == AL_PAUSED || v->waiting)
+        alSourcePlay(v->source);
+    v->waiting = false;
 }
 
 } // namespace engine

@@ -35,6 +35,8 @@ public:
     bool IsFinished(VoiceId voice) const override;
     void PauseAll() override;
     void ResumeAll() override;
+    void PauseVoice(VoiceId voice) override;
+    void ResumeVoice(VoiceId voice) override;
 
     /// Name of the output device OpenAL chose.
     const std::string& DeviceName() const { return deviceName; }
@@ -50,6 +52,7 @@ private:
         uint64_t clipId = 0;
         bool loop = false;
         bool waiting = false; // made while paused: starts on ResumeAll
+        bool held = false;    // PauseVoice: stays paused through ResumeAll
     };
     struct Buffer
     {

@@ -31,9 +31,7 @@ void PauseScript::OnCreate()
         if (!p)
             return;
         if (away)
-            p->Open();
-        else if (p->open)
-            engine::Engine::Current().GetSystem<engine::AudioSystem>().PauseAll(); // the return resumed it
+            p->Open(); // the held voices stay held when the back end resumes the sound on the return
     });
 }
 
@@ -88,7 +86,8 @@ void PauseScript::Freeze()
         heldTimeScale = engine.time.timeScale;
     frozen = true;
     engine.time.timeScale = 0.0f;
-    engine.GetSystem<engine::AudioSystem>().PauseAll();
+    // The level's voices stand still; the panel's own clicks still sound.
+    engine.GetSystem<engine::AudioSystem>().HoldVoices();
 }
 
 void PauseScript::Thaw()
@@ -96,7 +95,7 @@ void PauseScript::Thaw()
     engine::Engine& engine = engine::Engine::Current();
     frozen = false;
     engine.time.timeScale = heldTimeScale > 0.0f ? heldTimeScale : 1.0f;
-    engine.GetSystem<engine::AudioSystem>().ResumeAll();
+    engine.GetSystem<engine::AudioSystem>().ReleaseVoices();
 }
 
 void PauseScript::Open()

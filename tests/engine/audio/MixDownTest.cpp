@@ -99,4 +99,26 @@ TEST(MixDown, PausedTimeIsSilentAndALoopRunsUntilItIsDestroyed)
     EXPECT_TRUE(d.IsFinished(once));
 }
 
+TEST(MixDown, AHeldVoiceStandsWhileTheOthersPlayOn)
+{
+    engine::HeadlessAudioDevice d;
+    const engine::VoiceId held = d.CreateVoice(Def(Ramp("ramp", 100), 1.0f));
+    const engine::VoiceId loop = d.CreateVoice(Def(Level("hum", 0.1f, 30), 1.0f, 1.0f, true));
+    d.Advance(0.05, 3);
+    d.PauseVoice(held);
+    d.Advance(0.1, 6);
+    d.PauseAll(); // the background does not wake a held voice
+    d.ResumeAll();
+    d.Advance(0.15, 9);
+    d.ResumeVoice(held);
+    d.Advance(0.2, 12);
+    d.DestroyVoice(loop);
+
+    const std::vector<float> mix = d.MixDown(rate);
+    EXPECT_NEAR(mix[40], 0.40f + 0.1f, 1e-5f);
+    EXPECT_NEAR(mix[120], 0.1f, 1e-5f) << "only the loop sounds while the ramp is held";
+    EXPECT_NEAR(mix[160], 0.60f + 0.1f, 1e-5f) << "the ramp goes on where it stood";
+    EXPECT_FALSE(d.IsFinished(held));
+}
+
 } // namespace

@@ -326,6 +326,31 @@ TEST_F(OpenAlWave, SoundStartedInTheBackgroundWaitsForTheReturn)
     EXPECT_NEAR(bursts[0].Length(), rate / 5, rate / 100);
 }
 
+TEST_F(OpenAlWave, HeldVoicesStayHeldThroughTheBackgroundWhileNewOnesPlay)
+{
+    source.clip = Tone("music", 330.0f, 0.4f);
+    source.Play();
+    RunFor(0.1);
+    Audio().HoldVoices(); // the pause panel opens
+    source.PlayOneShot(Tone("click", 880.0f, 0.1f));
+    RunFor(0.3);
+    Audio().PauseAll(); // the app goes away and comes back behind the panel
+    Audio().ResumeAll();
+    RunFor(0.3);
+    EXPECT_TRUE(source.IsPlaying()) << "a held voice is not over";
+    Audio().ReleaseVoices();
+    ASSERT_TRUE(RunUntilQuiet(2.0));
+
+    const Wave w = Finish();
+    ASSERT_EQ(w.error, "");
+    const std::vector<Burst> bursts = Bursts(w);
+    ASSERT_EQ(bursts.size(), 2u) << "the music, the click at once after it, then the music's rest";
+    EXPECT_NEAR(bursts[0].Length(), rate * 2 / 10, rate / 50);
+    EXPECT_NEAR(bursts[1].Length(), rate * 3 / 10, rate / 50);
+    // 0.5 s by the clock; the wave writer keeps its own pace under load
+    EXPECT_GT(bursts[1].begin - bursts[0].end, rate / 4) << "silent while held, the return included";
+}
+
 TEST_F(OpenAlWave, MutedSystemWritesSilence)
 {
     Audio().SetMuted(true);

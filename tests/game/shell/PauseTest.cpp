@@ -1,6 +1,11 @@
 #include "PlayFlow.h"
 
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
 #include "engine/audio/AudioSystem.h"
+#include "engine/audio/HeadlessAudioDevice.h"
 #include "game/shell/CanvasChecker.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/PauseScript.h"
@@ -12,7 +17,18 @@ using StandardAssets::Values;
 class Pause : public PlayFlow
 {
 protected:
-    bool AudioPaused() { return Engine().GetSystem<engine::AudioSystem>().Paused(); }
+    bool AudioPaused() { return Engine().GetSystem<engine::AudioSystem>().Holding(); }
+    engine::HeadlessAudioDevice& Recorder() { return *Engine().GetSystem<engine::AudioSystem>().Recorder(); }
+    /// The loudest sample from `from` on of the voices `take` picks.
+    float PeakFrom(size_t from, const engine::HeadlessAudioDevice::VoiceFilter& take)
+    {
+        const std::vector<float> mix = Recorder().MixDown(mixRate, take);
+        float peak = 0.0f;
+        for (size_t i = from; i < mix.size(); ++i)
+            peak = std::max(peak, std::abs(mix[i]));
+        return peak;
+    }
+    static constexpr int mixRate = 8000;
     std::string PanelPath(const std::string& child = "") const
     {
         return "PauseCanvas/" + std::string(EditionName()) + (child.empty() ? "" : "/" + child);
@@ -136,6 +152,31 @@ TEST_F(Pause, RestartPlaysTheLevelAgainFromItsStartAndMenuGoesBackToTheMenu)
         }
         Stroke({360, 100}, {360, 600}, 40);
         EXPECT_GT(DrawPoint().z, 5.0f) << "and the new level is drawn as usual";
+    }
+}
+
+TEST_F(Pause, TheLevelFallsSilentBehindThePanelAndEveryButtonOfItClicks)
+{
+    const auto click = [](const engine::AudioEvent& e) { return e.clip == "Click"; };
+    const auto others = [](const engine::AudioEvent& e) { return e.clip != "Click"; };
+    for (const char* button : {"ResumeButton", "RestartButton", "MenuButton"})
+    {
+        SCOPED_TRACE(button);
+        Fresh();
+        IntoTheCountdown();
+        headless->Press({360, 900}); // the engines sound
+        Run(30);
+        headless->Release({360, 900});
+        const size_t before = Recorder().MixDown(mixRate).size();
+        PressKey(engine::Key::Escape);
+        ASSERT_TRUE(PauseScript::scr->IsOpen());
+        Run(30);
+        const size_t open = Recorder().MixDown(mixRate).size();
+        EXPECT_GT(PeakFrom(before > 4000 ? before - 4000 : 0, others), 0.0f) << "the level was heard";
+        EXPECT_EQ(PeakFrom(open - 2000, others), 0.0f) << "nothing of the level sounds behind the panel";
+        TapObject(PanelPath("Content/" + std::string(button)));
+        Run(10);
+        EXPECT_GT(PeakFrom(open, click), 0.01f) << "the button's click is heard";
     }
 }
 
