@@ -5,7 +5,7 @@ A module may include its own headers, the modules its row names, and whatever th
 table itself must have no cycle, so no two folders can include each other. Every folder with code needs
 a row. Prints one line per fault, file:line first, and exits 1 when there is any.
 
-    tests/layers/check_includes.py [SOURCE_DIR]
+    tests/layers/check_includes.py [--quiet] [SOURCE_DIR]   (--quiet: nothing printed when all is well)
 """
 
 import os
@@ -113,7 +113,10 @@ def check(root):
 
 
 def main():
-    root = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), "..", "..")
+    args = sys.argv[1:]
+    quiet = "--quiet" in args
+    args = [a for a in args if a != "--quiet"]
+    root = args[0] if args else os.path.join(os.path.dirname(__file__), "..", "..")
     faults, edges = check(os.path.abspath(root))
     for fault in faults:
         print(fault)
@@ -123,7 +126,8 @@ def main():
     if edges == 0:
         print("layers: no include found: the check read nothing")
         return 1
-    print(f"layers: {edges} includes, all along the module table")
+    if not quiet:
+        print(f"layers: {edges} includes, all along the module table")
     return 0
 
 
