@@ -34,7 +34,7 @@ case "$out" in
 *)
     echo "$out"
     echo "format: these lines changed since $(git rev-parse --short "$base") are not laid out as .clang-format says" \
-        "(git diff -M -U0 $base | clang-format-diff-14 -p1 -i lays them out)" >&2
+        "(git diff -M -U0 $(git rev-parse --short "$base") | clang-format-diff-14 -p1 -i lays them out)" >&2
     exit 1
     ;;
 esac

@@ -18,7 +18,11 @@ protected:
 
     engine::AlertDef Dialog(const std::string& title)
     {
-        return {title, "Message", "Yes", "Later", [this, title] { ran.push_back(title + ".yes"); },
+        return {title,
+                "Message",
+                "Yes",
+                "Later",
+                [this, title] { ran.push_back(title + ".yes"); },
                 [this, title] { ran.push_back(title + ".later"); }};
     }
 };
