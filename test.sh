@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything with all warnings and runs every test; then the tests
+# Installs what is missing, checks the layout of the changed lines, builds everything with all warnings
+# as errors and runs every test; then the tests
 # again under AddressSanitizer and UndefinedBehaviorSanitizer (scripts/sanitize.sh), a bounded fuzz run
 # of the save and recording readers (scripts/fuzz.sh), the Debian package (tests/install/DebianPackageTest.sh)
 # and the browser build's tests (scripts/test-web.sh).
@@ -7,13 +8,16 @@
 # ccache as well).
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/install-deps.sh
+# VELKORIS_WEB=0 leaves the browser build out, and what only it needs uninstalled.
+if [ "${VELKORIS_WEB:-}" = 0 ]; then scripts/install-deps.sh --no-web; else scripts/install-deps.sh; fi
+# The C++ lines this branch changed, laid out as .clang-format says (scripts/format-check.sh).
+scripts/format-check.sh
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 # Batched sources and line tables only (-g1): a whole build in under half the time, with file and line
 # still in every backtrace.
 cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
-    -DVELKORIS_UNITY=ON "${launcher[@]}" >/dev/null
+    -DVELKORIS_UNITY=ON -DVELKORIS_WARNINGS_AS_ERRORS=ON "${launcher[@]}" >/dev/null
 cmake --build build/test
 # The window tests need a display: start a virtual one when there is none.
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then

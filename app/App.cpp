@@ -10,9 +10,9 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioDevice.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
+#include "engine/scene/Frame.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "game/content/Content.h"
@@ -21,6 +21,7 @@
 #include "game/devtools/DeveloperOnly.h"
 #include "game/shell/SA.h"
 #include "game/shell/SaveFile.h"
+#include "generated/Version.h"
 
 #if defined(VELKORIS_HAS_WINDOW) && __has_include("engine/sdl/SdlPlatform.h")
 #include "engine/sdl/SdlPlatform.h"

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "game/shell/Values.h"
+#include "generated/Version.h"
 
 namespace app {
 namespace {

@@ -3,7 +3,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace app {
 

@@ -1,6 +1,6 @@
 #include "app/InputReplayer.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace app {
 

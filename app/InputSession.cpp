@@ -9,7 +9,7 @@
 #include "app/App.h"
 #include "app/InputRecorder.h"
 #include "app/InputReplayer.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "game/shell/SaveFile.h"
 
 namespace app {

@@ -14,7 +14,7 @@
 #include "engine/gl/PngWriter.h"
 #include "game/content/EditionLayouts.h"
 #include "game/content/GameIcon.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 
 namespace {
 

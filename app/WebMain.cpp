@@ -4,9 +4,9 @@
 // per animation frame.
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
+#include "engine/scene/Frame.h"
 #include "engine/web/WebPlatform.h"
 #include "game/content/Content.h"
 #include "game/devtools/DeveloperOnly.h"

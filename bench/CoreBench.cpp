@@ -1,8 +1,8 @@
 // Cost of the engine's own frame work: hook passes over many components, routines and delayed calls.
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/headless/HeadlessEngine.h"
 
 namespace {

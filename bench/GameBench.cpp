@@ -14,7 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchWindow.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Frame.h"
 #include "engine/headless/HeadlessEngine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

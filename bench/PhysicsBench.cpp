@@ -8,7 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "engine/core/Frame.h"
+#include "engine/scene/Frame.h"
 #include "engine/headless/HeadlessEngine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"

@@ -3,7 +3,7 @@ file(GLOB_RECURSE bench_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/bench/*.
 list(FILTER bench_sources EXCLUDE REGEX "/bench/floor/")
 if(bench_sources)
     add_executable(velkoris_bench ${bench_sources})
-    target_link_libraries(velkoris_bench PRIVATE velkoris_app benchmark::benchmark_main)
+    target_link_libraries(velkoris_bench PRIVATE velkoris_app render_showcase benchmark::benchmark_main)
     velkoris_warnings(velkoris_bench)
 endif()
 # The least SDL + GL window program, the floor of bench/startup.sh's figures.

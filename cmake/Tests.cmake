@@ -5,7 +5,7 @@ include(GoogleTest)
 file(GLOB_RECURSE support_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/tests/support/*.cpp)
 add_library(test_support STATIC ${support_sources})
 target_include_directories(test_support PUBLIC ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
-target_link_libraries(test_support PUBLIC engine_core GTest::gtest GTest::gmock)
+target_link_libraries(test_support PUBLIC engine_headless GTest::gtest GTest::gmock)
 velkoris_warnings(test_support)
 
 # One test program per folder of tests/engine and tests/game: test_engine_physics, test_game_shell, ...
@@ -39,6 +39,9 @@ foreach(d IN LISTS engine_test_dirs)
         if(TARGET engine_${leaf})
             set(deps engine_${leaf})
         endif()
+        if(leaf STREQUAL "device" AND NOT TARGET engine_device)
+            continue() # shared by the window and browser back ends: built with them
+        endif()
         if(leaf STREQUAL "sdl" OR leaf STREQUAL "gl")
             if(NOT VELKORIS_WINDOW)
                 continue()
@@ -51,6 +54,9 @@ endforeach()
 
 # The window benchmarks' failed-window path is tested against the benchmark library itself.
 find_package(benchmark QUIET)
+if(TARGET test_engine_gl)
+    target_link_libraries(test_engine_gl PRIVATE render_showcase)
+endif()
 if(TARGET test_engine_gl AND benchmark_FOUND)
     target_link_libraries(test_engine_gl PRIVATE benchmark::benchmark)
     target_compile_definitions(test_engine_gl PRIVATE VELKORIS_HAS_BENCHMARK=1)
@@ -82,6 +88,15 @@ if(TARGET engine_fonts)
     velkoris_warnings(test_engine_fonts)
     gtest_discover_tests(test_engine_fonts DISCOVERY_MODE PRE_TEST WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
                          PROPERTIES LABELS test_engine_fonts TIMEOUT 300)
+endif()
+
+# Every include of engine/, game/ and app/ against the module table of README.md.
+if(Python3_Interpreter_FOUND)
+    add_test(NAME layers COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/layers/check_includes.py
+                                 ${PROJECT_SOURCE_DIR})
+    # The check itself, on small trees: it names upward includes, back ends that meet, cycles in the table.
+    add_test(NAME layers.check COMMAND ${Python3_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/layers/check_includes_test.py)
+    set_tests_properties(layers layers.check PROPERTIES LABELS test_layers)
 endif()
 
 # The installed game: layout, menu entry and metainfo, and a run from another folder.

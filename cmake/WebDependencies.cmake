@@ -28,9 +28,9 @@ add_library(velkoris::freetype ALIAS velkoris_web_freetype)
 add_library(velkoris_web_fontconfig INTERFACE)
 add_library(velkoris::fontconfig ALIAS velkoris_web_fontconfig)
 
-# WebGL 2 through emscripten's GL ES 3 headers; engine/web/include answers the renderer's epoxy include.
+# WebGL 2 through emscripten's GL ES 3 headers; cmake/web-epoxy answers the renderer's epoxy include.
 add_library(velkoris_web_gles INTERFACE)
-target_include_directories(velkoris_web_gles INTERFACE ${PROJECT_SOURCE_DIR}/engine/web/include)
+target_include_directories(velkoris_web_gles INTERFACE ${PROJECT_SOURCE_DIR}/cmake/web-epoxy)
 target_link_options(velkoris_web_gles INTERFACE -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2)
 add_library(velkoris::gles ALIAS velkoris_web_gles)
 

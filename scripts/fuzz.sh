@@ -17,6 +17,7 @@
 # A failure leaves its input in build/fuzz/ (crash-*, oom-*, timeout-*); run the target on that file
 # alone to see it again: build/fuzz/save_fuzz build/fuzz/crash-...
 set -euo pipefail
+self=$(readlink -f "$0")
 cd "$(dirname "$0")/.."
 
 out=build/fuzz
@@ -27,16 +28,37 @@ if ! command -v "$cxx" >/dev/null; then
     exit 1
 fi
 
-# build NAME SOURCES...: rebuilt only when a source or a header beside one is newer than the target.
+flags=(-std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all -I.)
+
+# stale OBJECT: true when OBJECT is missing or anything its compiler-written dependency list names (the
+# source and every header it reached) is newer or gone; the list is written beside it by -MMD.
+stale() {
+    local object=$1 deps=${1%.o}.d
+    [ -f "$object" ] && [ -f "$deps" ] || return 0
+    local file
+    for file in $(sed -e 's/^[^:]*://' -e 's/\\$//' "$deps"); do
+        [ -e "$file" ] && [ ! "$file" -nt "$object" ] || return 0
+    done
+    [ "$self" -nt "$object" ] # new flags or sources in this script
+}
+
+# build NAME SOURCES...: each source compiled again when it or a header it includes changed, then linked
+# when an object is newer than the target.
 build() {
     local name=$1
     shift
-    local target=$out/${name}_fuzz
-    local headers=()
-    for s in "$@"; do headers+=("${s%.cpp}.h"); done
-    if [ ! -x "$target" ] || [ -n "$(find "$@" "${headers[@]}" -newer "$target" 2>/dev/null)" ]; then
-        "$cxx" -std=c++20 -g -O1 -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=all \
-            -I. "$@" -o "$target"
+    local target=$out/${name}_fuzz objects=() relink=no
+    mkdir -p "$out/obj-$name"
+    for s in "$@"; do
+        local object=$out/obj-$name/$(basename "${s%.cpp}").o
+        objects+=("$object")
+        if stale "$object"; then
+            "$cxx" "${flags[@]}" -MMD -MF "${object%.o}.d" -c "$s" -o "$object"
+            relink=yes
+        fi
+    done
+    if [ "$relink" = yes ] || [ ! -x "$target" ]; then
+        "$cxx" "${flags[@]}" "${objects[@]}" -o "$target"
     fi
 }
 build save tests/fuzz/SaveReaderFuzz.cpp game/shell/DataSerializer.cpp

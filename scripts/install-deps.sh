@@ -5,10 +5,13 @@
 #                                    sanitizer and fuzz builds, the browser build (emscripten, the
 #                                    Debian source of Bullet) and its browser test (Chromium)
 #   scripts/install-deps.sh --game   only what building and playing the desktop game needs (./play.sh)
+#   scripts/install-deps.sh --no-web everything ./test.sh needs without the browser build and its test
+#                                    (VELKORIS_WEB=0 ./test.sh): no emscripten, Chromium or Debian sources
 #   scripts/install-deps.sh --web    the same as no option (./play.sh --web)
 set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config ccache
+    python3
     libsdl2-dev libepoxy-dev libbullet-dev libglm-dev nlohmann-json3-dev libstb-dev libopenal-dev
     libfreetype-dev libfontconfig-dev
     libgl1-mesa-dri libegl-mesa0
@@ -18,20 +21,22 @@ packages=(
 )
 mode=${1:-}
 case "$mode" in
-"" | --web | --game) ;;
-*) echo "install-deps.sh: unknown option \"$mode\" (known: --game, --web)" >&2; exit 2 ;;
+"" | --web | --game | --no-web) ;;
+*) echo "install-deps.sh: unknown option \"$mode\" (known: --game, --web, --no-web)" >&2; exit 2 ;;
 esac
 web=no
 if [ "$mode" != --game ]; then
     packages+=(
         clang libclang-rt-dev
+        clang-format-14
         libgtest-dev libgmock-dev libbenchmark-dev
         xvfb xauth
         desktop-file-utils appstream dpkg-dev file
         debhelper help2man lintian
-        emscripten chromium
-        fonttools
     )
+fi
+if [ "$mode" = "" ] || [ "$mode" = --web ]; then
+    packages+=(emscripten chromium fonttools)
     web=yes
 fi
 missing=()

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/animation/AnimationSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateHasher.h"
 #include "engine/render/Material.h"

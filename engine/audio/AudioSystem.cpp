@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/core/Assert.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/StateHasher.h"
 #include "engine/scene/SceneObject.h"

@@ -11,7 +11,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -607,11 +607,12 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
         for (size_t i = 0; i < patches.size() && !merged; ++i)
             for (size_t j = i + 1; j < patches.size(); ++j)
             {
-                const Patch& a = patches[i];
-                const Patch& b = patches[j];
-                if (a.last.x < b.first.x || b.last.x < a.first.x || a.last.y < b.first.y || b.last.y < a.first.y)
+                const Patch& one = patches[i];
+                const Patch& two = patches[j];
+                if (one.last.x < two.first.x || two.last.x < one.first.x || one.last.y < two.first.y ||
+                    two.last.y < one.first.y)
                     continue;
-                patches[i] = {glm::min(a.first, b.first), glm::max(a.last, b.last)};
+                patches[i] = {glm::min(one.first, two.first), glm::max(one.last, two.last)};
                 patches.erase(patches.begin() + static_cast<long>(j));
                 merged = true;
                 break;

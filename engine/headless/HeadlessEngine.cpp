@@ -1,6 +1,6 @@
 #include "engine/headless/HeadlessEngine.h"
 
-#include "engine/core/Frame.h"
+#include "engine/scene/Frame.h"
 
 namespace engine {
 

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessPlatform.h"
 

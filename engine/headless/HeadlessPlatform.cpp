@@ -1,6 +1,6 @@
 #include "engine/headless/HeadlessPlatform.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 

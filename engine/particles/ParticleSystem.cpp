@@ -6,7 +6,7 @@
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/StateHasher.h"
 #include "engine/particles/ParticleSimulation.h"
 #include "engine/scene/SceneObject.h"

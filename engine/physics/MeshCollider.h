@@ -6,7 +6,6 @@
 #include <glm/vec3.hpp>
 
 #include "engine/physics/Collider.h"
-#include "engine/render/Mesh.h"
 
 namespace engine {
 
@@ -26,24 +25,11 @@ class MeshCollider : public Collider
 {
 public:
     explicit MeshCollider(MeshColliderDef def = {});
-    /// Takes the mesh's vertices and the triangles of all its sub-meshes.
-    explicit MeshCollider(const Mesh& mesh, bool useHull = false, bool trigger = false)
-        : Collider(trigger, glm::vec3(0.0f)), convex(useHull)
-    {
-        SetMesh(mesh);
-    }
 
     bool convex = false; ///< read at every step
 
     /// Replaces the triangles; asserts on an index count that is not a multiple of 3 or a bad index.
     void SetMesh(std::vector<glm::vec3> vertices, std::vector<uint32_t> indices);
-    void SetMesh(const Mesh& mesh)
-    {
-        std::vector<uint32_t> all;
-        for (const std::vector<uint32_t>& sub : mesh.subMeshes)
-            all.insert(all.end(), sub.begin(), sub.end());
-        SetMesh(mesh.vertices, std::move(all));
-    }
     const std::vector<glm::vec3>& Vertices() const { return vertices; }
     const std::vector<uint32_t>& Indices() const { return indices; }
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/DrawnPoses.h"
 

@@ -21,7 +21,7 @@ class Transform;
 struct Time;
 
 /// Base of all behaviour on a scene object. The engine calls these hooks and no others, listed here in
-/// lifecycle order; engine/core/Frame.h gives their place within a frame.
+/// lifecycle order; engine/scene/Frame.h gives their place within a frame.
 ///
 /// Rules of the tree: OnCreate and OnEnable run parents before children. A component on an inactive
 /// object gets OnCreate when the object first becomes active in the hierarchy, and OnEnable each time

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
 
 namespace engine {

@@ -78,7 +78,7 @@ public:
     /// Every object in creation order (for state hashes and tools).
     std::vector<SceneObject*> AllObjects() const;
 
-    // Hook passes of the frame (engine/core/Frame.h gives their order).
+    // Hook passes of the frame (engine/scene/Frame.h gives their order).
     void CallFixedUpdate();
     void CallStart();
     void CallUpdate();

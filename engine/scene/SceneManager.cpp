@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
 
 namespace engine {
 

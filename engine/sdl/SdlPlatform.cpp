@@ -15,12 +15,12 @@
 #endif
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/PngWriter.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/sdl/OpenAlDevice.h"
+#include "engine/device/OpenAlDevice.h"
 
 namespace engine {
 namespace {

@@ -14,7 +14,7 @@
 #include "engine/core/Platform.h"
 #include "engine/render/RenderScale.h"
 #include "engine/render/WaitingPace.h"
-#include "engine/sdl/AlertPanel.h"
+#include "engine/device/AlertPanel.h"
 #include "engine/sdl/Letterbox.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlServices.h"

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "engine/core/Log.h"
+#include "generated/Version.h"
 
 namespace engine {
 
@@ -83,31 +84,6 @@ void SdlServices::PlayHaptic(HapticKind kind)
         Rumble(1.0f, 150);
         break;
     }
-}
-
-void SdlServices::ShowAlert(AlertDef alert)
-{
-    open.push_back(std::move(alert));
-}
-
-void SdlServices::Answer(Button button)
-{
-    if (open.empty())
-        return;
-    AlertDef alert = std::move(open.front());
-    open.pop_front();
-    std::function<void()>& action = button == Button::Positive ? alert.onPositive : alert.onNeutral;
-    if (action)
-        answered.push_back(std::move(action));
-}
-
-void SdlServices::DeliverAnswers()
-{
-    // Actions may show new dialogs; those wait for the next answer.
-    std::vector<std::function<void()>> now;
-    now.swap(answered);
-    for (auto& action : now)
-        action();
 }
 
 } // namespace engine

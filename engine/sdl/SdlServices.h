@@ -1,11 +1,9 @@
 #pragma once
 
-#include <deque>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/AppServices.h"
+#include "engine/device/AlertQueue.h"
 
 typedef struct _SDL_Haptic SDL_Haptic;
 
@@ -17,11 +15,7 @@ namespace engine {
 class SdlServices : public AppServices
 {
 public:
-    enum class Button
-    {
-        Positive,
-        Neutral,
-    };
+    using Button = AlertQueue::Button;
 
     /// `dataDir`: the folder the app chose for the save file; empty: none, and nothing is saved. (SDL's
     /// own preference folder is not asked: it takes a relative XDG_DATA_HOME as a folder under the
@@ -38,20 +32,19 @@ public:
     int SystemMemoryMB() const override;
     void Vibrate() override;
     void PlayHaptic(HapticKind kind) override;
-    void ShowAlert(AlertDef alert) override;
-    void DeliverAnswers() override;
+    void ShowAlert(AlertDef alert) override { alerts.Show(std::move(alert)); }
+    void DeliverAnswers() override { alerts.DeliverAnswers(); }
 
     /// The dialog on top (the oldest still standing), or nullptr.
-    const AlertDef* StandingAlert() const { return open.empty() ? nullptr : &open.front(); }
+    const AlertDef* StandingAlert() const { return alerts.Standing(); }
     /// Answers the dialog on top; its action runs at the next DeliverAnswers().
-    void Answer(Button button);
+    void Answer(Button button) { alerts.Answer(button); }
 
 private:
     void Rumble(float strength, unsigned int milliseconds);
 
     std::string dataPath;
-    std::deque<AlertDef> open;
-    std::vector<std::function<void()>> answered;
+    AlertQueue alerts;
     SDL_Haptic* haptic = nullptr;
     bool hapticTried = false;
 };

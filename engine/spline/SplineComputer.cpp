@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Assert.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/StateHasher.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

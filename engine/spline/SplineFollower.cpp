@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/StateHasher.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/SceneObject.h"

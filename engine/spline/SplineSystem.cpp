@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/StateHasher.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"

@@ -1,10 +1,10 @@
 #include "engine/web/WebPlatform.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gl/GlRenderer.h"
-#include "engine/sdl/OpenAlDevice.h"
+#include "engine/device/OpenAlDevice.h"
 
 #include <emscripten.h>
 #include <emscripten/html5.h>

@@ -11,7 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
 #include "engine/render/RenderScale.h"
-#include "engine/sdl/AlertPanel.h"
+#include "engine/device/AlertPanel.h"
 #include "engine/web/WebInput.h"
 #include "engine/web/WebServices.h"
 

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "generated/Version.h"
+
 // clang-format off
 EM_JS(void, velkoris_open_url, (const char* url), {
     const w = window.open(UTF8ToString(url), "_blank");
@@ -83,31 +85,6 @@ void WebServices::Vibrate()
 void WebServices::PlayHaptic(HapticKind kind)
 {
     velkoris_vibrate(PulseMilliseconds(kind));
-}
-
-void WebServices::ShowAlert(AlertDef alert)
-{
-    open.push_back(std::move(alert));
-}
-
-void WebServices::Answer(Button button)
-{
-    if (open.empty())
-        return;
-    AlertDef alert = std::move(open.front());
-    open.pop_front();
-    std::function<void()>& action = button == Button::Positive ? alert.onPositive : alert.onNeutral;
-    if (action)
-        answered.push_back(std::move(action));
-}
-
-void WebServices::DeliverAnswers()
-{
-    // Actions may show new dialogs; those wait for the next answer.
-    std::vector<std::function<void()>> now;
-    now.swap(answered);
-    for (auto& action : now)
-        action();
 }
 
 } // namespace engine

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <deque>
-#include <functional>
 #include <string>
-#include <vector>
 
 #include "engine/core/AppServices.h"
-#include "engine/sdl/SdlServices.h"
+#include "engine/device/AlertQueue.h"
 
 namespace engine {
 
@@ -16,7 +13,7 @@ namespace engine {
 class WebServices : public AppServices
 {
 public:
-    using Button = SdlServices::Button;
+    using Button = AlertQueue::Button;
 
     /// `dataPath`: the folder that the page fills from its storage at start (WebStorage.js).
     explicit WebServices(std::string dataPath);
@@ -30,19 +27,18 @@ public:
     /// navigator.vibrate where the browser has it and allows it (after the first touch); nothing elsewhere.
     void Vibrate() override;
     void PlayHaptic(HapticKind kind) override;
-    void ShowAlert(AlertDef alert) override;
-    void DeliverAnswers() override;
+    void ShowAlert(AlertDef alert) override { alerts.Show(std::move(alert)); }
+    void DeliverAnswers() override { alerts.DeliverAnswers(); }
 
-    const AlertDef* StandingAlert() const { return open.empty() ? nullptr : &open.front(); }
-    void Answer(Button button);
+    const AlertDef* StandingAlert() const { return alerts.Standing(); }
+    void Answer(Button button) { alerts.Answer(button); }
 
     /// Milliseconds of each pulse, by kind (short: a tap, a knock, a buzz).
     static int PulseMilliseconds(HapticKind kind);
 
 private:
     std::string dataPath;
-    std::deque<AlertDef> open;
-    std::vector<std::function<void()>> answered;
+    AlertQueue alerts;
 };
 
 } // namespace engine

@@ -1,6 +1,6 @@
 #include "game/content/BuiltInCourse.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"

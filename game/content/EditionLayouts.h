@@ -4,7 +4,7 @@
 #include "engine/scene/Scene.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/SettingsScript.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 #include "game/ui/UIGradient.h"
 
 namespace StandardAssets {

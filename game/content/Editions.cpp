@@ -1,6 +1,6 @@
 #include "game/content/Content.h"
 
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 
 namespace content {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
@@ -16,10 +16,10 @@
 #include "engine/ui/Text.h"
 #include "game/content/Content.h"
 #include "game/content/GalleryPreview.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/ui/BarDesign.h"
 #include "game/ui/ButtonScript.h"
-#include "game/ui/ButtonTemplate.h"
+#include "game/shell/ButtonTemplate.h"
 #include "game/ui/IconScript.h"
 #include "game/ui/Resources.h"
 #include "game/ui/SetColor.h"

@@ -1,6 +1,6 @@
 #include "game/content/GalleryPreview.h"
 
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/ui/BarDesign.h"
 #include "game/ui/Resources.h"
 #include "game/ui/TextScript.h"

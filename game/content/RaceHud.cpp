@@ -19,7 +19,7 @@
 #include "game/content/RaceHudPrompts.h"
 #include "game/content/RaceHudSprites.h"
 #include "game/content/ShellScenesUi.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/ui/ReadableText.h"
 #include "game/ui/Resources.h"
 #include "game/ui/TextScript.h"

@@ -5,7 +5,7 @@
 #include <glm/vec2.hpp>
 
 #include "engine/core/Color.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 
 // How the race interface looks in each edition. Positions are reference units from the centre of the
 // 720 x 1280 game screen; everything stays under y 420, clear of the level caption and the stage points.

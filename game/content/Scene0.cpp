@@ -7,7 +7,7 @@
 #include "game/content/EditionLayouts.h"
 #include "game/content/ShellScenesFade.h"
 #include "game/content/ShellScenesUi.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/Initialize.h"
 #include "game/shell/LoadBar.h"
 #include "game/shell/LoadScript.h"

@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "game/content/EditionLayouts.h"
@@ -18,7 +18,7 @@
 #include "game/shell/BackButton.h"
 #include "game/shell/CanvasChecker.h"
 #include "game/shell/CoinBar.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/GameSceneInit.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/Initialize.h"
@@ -34,7 +34,7 @@
 #include "game/shell/Values.h"
 #include "game/shell/WaitingScreen.h"
 #include "game/ui/AnimationPopupList.h"
-#include "game/ui/ButtonClick.h"
+#include "game/shell/ButtonClick.h"
 #include "game/ui/IconScript.h"
 
 #include <memory>

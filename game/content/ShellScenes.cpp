@@ -1,6 +1,6 @@
 #include "game/content/ShellScenes.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "game/content/Scene0.h"
 #include "game/content/Scene1.h"
 #include "game/ui/Resources.h"

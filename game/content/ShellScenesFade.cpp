@@ -5,7 +5,7 @@
 #include "engine/ui/Image.h"
 #include "game/content/EditionLayouts.h"
 #include "game/content/ShellScenesUi.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/Fade.h"
 #include "game/ui/Resources.h"
 

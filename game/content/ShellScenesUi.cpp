@@ -8,7 +8,7 @@
 #include "game/shell/CanvasSetup.h"
 #include "game/shell/SA.h"
 #include "game/ui/BarDesign.h"
-#include "game/ui/ButtonClick.h"
+#include "game/shell/ButtonClick.h"
 #include "game/ui/ButtonScript.h"
 #include "game/ui/ReadableText.h"
 #include "game/ui/SetColor.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/ui/Text.h"
-#include "game/ui/ButtonTemplate.h"
-#include "game/ui/Enums.h"
+#include "game/shell/ButtonTemplate.h"
+#include "game/config/Enums.h"
 
 #include <functional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "game/devtools/test.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/Scene.h"
 
 namespace StandardAssets {

@@ -1,7 +1,7 @@
 #include "game/race/CameraScript.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/DrawnPoses.h"

@@ -1,6 +1,6 @@
 #include "game/race/ChaseCameraSystem.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "game/race/CameraScript.h"
 
 void ChaseCameraSystem::Animate()

@@ -1,7 +1,7 @@
 #include "game/race/DrawScript.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
@@ -13,7 +13,7 @@
 #include "game/race/GameManager.h"
 #include "game/race/LeuchtScript.h"
 #include "game/race/PlayerScript.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/SA.h"
 #include "game/shell/Settings.h"
 #include "game/shell/Values.h"

@@ -1,8 +1,8 @@
 #include "game/race/FeedbackScript.h"
 
 #include "engine/core/Time.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
 #include "engine/core/Mathf.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/CanvasGroup.h"

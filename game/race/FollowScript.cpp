@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
 #include "engine/core/Log.h"
 #include "engine/core/Mathf.h"
 #include "engine/particles/ParticleSystem.h"

@@ -1,7 +1,7 @@
 #include "game/race/GameManager.h"
 
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "game/race/FollowScript.h"

@@ -1,7 +1,7 @@
 #include "game/race/ObstacleScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "game/race/CarScript.h"
 

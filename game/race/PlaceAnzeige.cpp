@@ -2,7 +2,7 @@
 
 #include "engine/core/Time.h"
 #include "engine/animation/Animator.h"
-#include "engine/core/EventLog.h"
+#include "engine/scene/EventLog.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 #include "game/race/FollowScript.h"

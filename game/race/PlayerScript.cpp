@@ -1,7 +1,7 @@
 #include "game/race/PlayerScript.h"
 
 #include "engine/animation/Animator.h"
-#include "engine/core/EventLog.h"
+#include "engine/scene/EventLog.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"

@@ -2,8 +2,8 @@
 
 #include "engine/core/Time.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
 #include "engine/scene/Scene.h"
 
 #include <algorithm>

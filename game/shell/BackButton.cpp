@@ -1,7 +1,7 @@
 #include "game/shell/BackButton.h"
 
 #include "engine/core/AppServices.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Input.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"

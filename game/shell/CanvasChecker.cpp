@@ -1,6 +1,6 @@
 #include "game/shell/CanvasChecker.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "game/shell/CanvasSetup.h"
 
 namespace StandardAssets {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 
 namespace StandardAssets {
 

@@ -1,7 +1,7 @@
 #include "game/shell/CoinBar.h"
 
 #include "engine/scene/SceneObject.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 
 namespace StandardAssets {
 

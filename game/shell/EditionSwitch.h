@@ -2,7 +2,7 @@
 
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 
 #include <array>
 

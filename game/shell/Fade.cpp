@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/LoadScript.h"
 
 #include <algorithm>

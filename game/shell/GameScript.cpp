@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "game/shell/CanvasChecker.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/SA.h"
 #include "game/shell/StaticObjects.h"
 #include "game/shell/Values.h"

@@ -2,7 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 
 namespace StandardAssets {
 

@@ -1,11 +1,11 @@
 #include "game/shell/Initialize.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/LoadScript.h"
 #include "game/shell/SA.h"
 #include "game/shell/Values.h"

@@ -1,6 +1,6 @@
 #include "game/shell/LevelScript.h"
 
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/EditionSwitch.h"
 
 namespace StandardAssets {

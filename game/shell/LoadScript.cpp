@@ -1,8 +1,8 @@
 #include "game/shell/LoadScript.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/EditionSwitch.h"
 #include "game/shell/SA.h"
 

@@ -1,6 +1,6 @@
 #include "game/shell/OnClick.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/ui/EventSystem.h"
 #include "game/shell/SA.h"
 #include "game/shell/Values.h"

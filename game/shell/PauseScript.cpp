@@ -1,10 +1,10 @@
 #include "game/shell/PauseScript.h"
 
 #include "engine/audio/AudioSystem.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
 #include "engine/scene/SceneObject.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/SA.h"
 #include "game/shell/Values.h"
 

@@ -1,6 +1,6 @@
 #include "game/shell/SettingsScript.h"
 
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/EditionSwitch.h"
 #include "game/shell/SA.h"
 #include "game/shell/Values.h"

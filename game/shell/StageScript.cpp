@@ -1,8 +1,8 @@
 #include "game/shell/StageScript.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/StagePointScript.h"
 #include "game/ui/AnimationPopupList.h"
 

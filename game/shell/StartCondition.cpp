@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/EditionSwitch.h"
 
 namespace StandardAssets {

@@ -1,6 +1,6 @@
 #include "game/shell/VersionsText.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Text.h"
 

@@ -1,6 +1,6 @@
 #include "game/shell/WaitingScreen.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "game/shell/Fade.h"
 
 namespace StandardAssets {

@@ -7,7 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasGroup.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 
 namespace StandardAssets {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 
 #include <algorithm>
 

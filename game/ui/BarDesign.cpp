@@ -3,7 +3,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 
 namespace StandardAssets {
 

@@ -5,7 +5,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RoundedImage.h"
 #include "engine/ui/Text.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/ui/ButtonChild.h"
 #include "game/ui/ButtonScript.h"
 #include "game/ui/IconScript.h"

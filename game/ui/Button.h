@@ -5,7 +5,7 @@
 
 #include "engine/scene/Ref.h"
 #include "game/ui/DataBlock.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 
 namespace engine {
 class SceneObject;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 
 namespace engine {
 class SceneObject;

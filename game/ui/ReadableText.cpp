@@ -6,8 +6,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Outline.h"
 #include "engine/ui/Text.h"
-#include "game/shell/Config.h"
-#include "game/shell/HsvToRgb.h"
+#include "game/config/Config.h"
+#include "game/config/HsvToRgb.h"
 
 namespace StandardAssets {
 

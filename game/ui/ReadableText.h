@@ -3,7 +3,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 
 namespace engine {
 class Outline;

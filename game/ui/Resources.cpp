@@ -4,8 +4,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Shadow.h"
-#include "game/shell/Config.h"
-#include "game/shell/HsvToRgb.h"
+#include "game/config/Config.h"
+#include "game/config/HsvToRgb.h"
 
 #include <filesystem>
 

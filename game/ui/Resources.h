@@ -9,7 +9,7 @@
 #include "engine/core/Color.h"
 #include "engine/scene/Component.h"
 #include "game/ui/DataBlock.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 
 namespace engine {
 class SceneObject;

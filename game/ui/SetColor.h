@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 #include "game/ui/Resources.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/scene/Component.h"
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 
 namespace engine {
 class Text;

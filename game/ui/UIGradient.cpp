@@ -3,8 +3,8 @@
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/RawImage.h"
-#include "game/shell/Config.h"
-#include "game/shell/HsvToRgb.h"
+#include "game/config/Config.h"
+#include "game/config/HsvToRgb.h"
 
 #include <vector>
 

@@ -10,9 +10,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/AutoPlayer.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
+#include "engine/scene/Frame.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "game/content/Content.h"
 #include "game/shell/ResetProcessStatics.h"

@@ -78,7 +78,9 @@ TEST_F(CleanEnd, ASignalledRunEndsCleanlyAndItsRecordingReplays)
         ASSERT_FALSE(played.empty());
         for (size_t i = 0; i < played.size(); ++i)
             if (clean || i + 1 < played.size())
+            {
                 EXPECT_FALSE(nlohmann::json::parse(played[i], nullptr, false).is_discarded()) << played[i];
+            }
 
         // The save file holds what the run changed when it ended cleanly, and is whole either way.
         const std::string saved = ReadText(data + "/data.dat");
@@ -86,7 +88,9 @@ TEST_F(CleanEnd, ASignalledRunEndsCleanlyAndItsRecordingReplays)
             StandardAssets::DataSerializer::Deserialize(std::vector<uint8_t>(saved.begin(), saved.end()));
         ASSERT_TRUE(std::holds_alternative<StandardAssets::Data>(read));
         if (clean)
+        {
             EXPECT_FALSE(std::get<StandardAssets::Data>(read).firstStart);
+        }
 
         // The recording replays: to the same state hash after a clean end, to the same events up to where
         // it was cut after a KILL.

@@ -2,6 +2,7 @@
 
 #include "app/App.h"
 #include "app/CommandLine.h"
+#include "generated/Version.h"
 
 TEST(CommandLine, AcceptsEveryOptionWithItsValue)
 {

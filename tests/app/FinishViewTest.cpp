@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
+#include "engine/scene/Frame.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
@@ -139,8 +139,8 @@ Seen PlayCourse(int level, const testsupport::TempDir& dir)
         engine::RunFrame(engine);
         time += engine.time.deltaTime;
         GameManager* gm = GameManager::scr;
-        if (!gm || !gm->GetPlayerMe() || !CameraScript::tr || !StandardAssets::SA::Hide::isGame && afterWin < 0.0f &&
-                                                                  !StandardAssets::Values::levelCompleted)
+        if (!gm || !gm->GetPlayerMe() || !CameraScript::tr ||
+            (!StandardAssets::SA::Hide::isGame && afterWin < 0.0f && !StandardAssets::Values::levelCompleted))
             continue;
         if (!collected)
         {

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "app/AutoPlayer.h"
-#include "engine/core/Engine.h"
-#include "engine/core/EventLog.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/EventLog.h"
+#include "engine/scene/Frame.h"
 #include "engine/headless/HeadlessPlatform.h"
 #include "engine/ui/Text.h"
 #include "game/content/Content.h"
@@ -174,9 +174,11 @@ TEST_P(OpponentsRace, EveryRivalCrossesTheEndAndADawdlingPlayerFinishesBehindThe
             if (r.crossedAt >= 0.0f && r.crossedAt <= crossWithin)
                 ++crossed;
             if (!run.crashedAtTheEnd[i])
+            {
                 EXPECT_TRUE(r.crossedAt >= 0.0f && r.crossedAt <= crossWithin)
                     << "crossed the end " << r.crossedAt << " s after \"GO!\"; at 20 s " << run.state[i] << "; crashed " << r.crashes << " times, waited " << r.waited
                     << " s:" << r.story;
+            }
             EXPECT_LE(r.longestStand, standAtMost)
                 << "stood still with nothing in its way from " << r.standStartedAt << " s after \"GO!\"";
         }

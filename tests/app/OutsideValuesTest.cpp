@@ -210,17 +210,23 @@ TEST_F(OutsideValues, EachValueAtOrPastItsEdgeIsCheckedWhereItEntersAndTheGameGo
         const Outcome o = Run(c.make());
         EXPECT_EQ(o.code, c.code) << o.err << o.out;
         if (!c.says.empty())
+        {
             EXPECT_NE(o.err.find(c.says), std::string::npos) << o.err;
+        }
         EXPECT_EQ(o.err.find("runtime error"), std::string::npos) << o.err; // UBSan's report
         if (c.raceLevel)
+        {
             EXPECT_EQ(RaceLevelIn(ReadText(File("e.log"))), c.raceLevel);
+        }
         if (c.savedLevel)
         {
             const std::optional<Data> saved = Saved();
             ASSERT_TRUE(saved.has_value());
             EXPECT_EQ(saved->currentLevel, *c.savedLevel);
             if (c.savedSound)
+            {
                 EXPECT_EQ(saved->soundOn, *c.savedSound);
+            }
         }
     }
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/StateHasher.h"
 #include "engine/headless/HeadlessEngine.h"
 

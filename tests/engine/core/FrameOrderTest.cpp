@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/headless/HeadlessEngine.h"
 
 namespace {

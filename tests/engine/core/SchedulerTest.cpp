@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/core/Assert.h"
 #include "engine/core/Log.h"
 #include "engine/headless/HeadlessEngine.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/headless/HeadlessEngine.h"
 
 // A back end with a broken clock, or a game that sets an absurd time scale, must not poison the clocks or

@@ -9,13 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/gl/FontAtlas.h"
 #include "engine/gl/FontLibrary.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/gl/GlTextureCache.h"
-#include "engine/gl/RenderShowcase.h"
+#include "tests/showcase/RenderShowcase.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Text.h"

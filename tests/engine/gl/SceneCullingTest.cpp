@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/gl/GlRenderer.h"
-#include "engine/gl/RenderShowcase.h"
+#include "tests/showcase/RenderShowcase.h"
 #include "engine/render/Light.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Material.h"

@@ -9,10 +9,10 @@
 #include <epoxy/gl.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/gl/GlRenderer.h"
-#include "engine/gl/RenderShowcase.h"
+#include "tests/showcase/RenderShowcase.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/sdl/SdlPlatform.h"
 

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/scene/DrawnPoses.h"
 #include "engine/scene/SceneObject.h"
 
@@ -74,7 +74,9 @@ TEST(DrawnBody, AFallingBodyIsDrawnMovingInEveryFrameAtAnyRefreshRate)
             // Evenly: the drawn speed grows with gravity, never jumps between frames.
             const float speed = (lastY - s.drawn.y) * static_cast<float>(hz);
             if (lastSpeed > 0.0f)
+            {
                 EXPECT_NEAR(speed, lastSpeed, 9.81f * 2.0f / static_cast<float>(hz) + 0.2f) << "frame " << f;
+            }
             lastSpeed = speed;
             lastY = s.drawn.y;
         }

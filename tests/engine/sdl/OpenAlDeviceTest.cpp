@@ -18,7 +18,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/HeadlessAudioDevice.h"
 #include "engine/headless/HeadlessEngine.h"
-#include "engine/sdl/OpenAlDevice.h"
+#include "engine/device/OpenAlDevice.h"
 #include "support/TempDir.h"
 
 // These tests play through a real OpenAL Soft device whose output is its file writer, then read the

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/sdl/AlertPanel.h"
+#include "engine/device/AlertPanel.h"
 #include "engine/sdl/SdlInput.h"
 #include "engine/sdl/SdlServices.h"
 

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
 
 namespace {

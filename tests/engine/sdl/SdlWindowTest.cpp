@@ -8,8 +8,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/gl/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/SdlPlatform.h"

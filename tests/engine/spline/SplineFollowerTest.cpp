@@ -5,7 +5,7 @@
 #include <glm/geometric.hpp>
 
 #include "SplineFixture.h"
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineFollower.h"
 

@@ -17,7 +17,7 @@
 #include "game/content/EditionLayouts.h"
 #include "game/content/RaceHud.h"
 #include "game/content/ShellScenesUi.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/ResetProcessStatics.h"
 

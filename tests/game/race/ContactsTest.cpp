@@ -431,7 +431,9 @@ TEST_F(Contacts, AShieldBrokenOnAnObstacleLetsTheCarDriveOnThroughAllOfIt)
         EXPECT_EQ(Of(Events("crash"), 0).size(), k.crashes ? 1u : 0u);
         EXPECT_EQ(car.Dead(), k.crashes);
         if (!k.crashes)
+        {
             EXPECT_EQ(car.ShieldSpentOn(), nullptr) << "the spent contact ends once the car is clear";
+        }
     }
 }
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/EventLog.h"
+#include "engine/scene/EventLog.h"
 #include "engine/headless/HeadlessEngine.h"
 #include "game/shell/ResetProcessStatics.h"
 #include "support/TempDir.h"

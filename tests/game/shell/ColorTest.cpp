@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "game/shell/Config.h"
-#include "game/shell/HsvToRgb.h"
+#include "game/config/Config.h"
+#include "game/config/HsvToRgb.h"
 #include "game/shell/SA.h"
 
 using engine::Color;

@@ -1,6 +1,6 @@
 #include "ShellFixture.h"
 
-#include "engine/core/EventLog.h"
+#include "engine/scene/EventLog.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

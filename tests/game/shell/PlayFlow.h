@@ -10,7 +10,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "engine/core/EventLog.h"
+#include "engine/scene/EventLog.h"
 #include "engine/core/Input.h"
 #include "engine/headless/HeadlessEngine.h"
 #include "engine/scene/SceneObject.h"
@@ -22,7 +22,7 @@
 #include "game/race/FollowScript.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerScript.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/Fade.h"
 #include "game/shell/ResetProcessStatics.h"
 #include "game/shell/SA.h"

@@ -6,6 +6,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/KeepInside.h"
 #include "engine/ui/UIDrawList.h"
 #include "game/race/FeedbackScript.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/headless/HeadlessEngine.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/ResetProcessStatics.h"
 #include "support/TempDir.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 
 namespace kittest {
 

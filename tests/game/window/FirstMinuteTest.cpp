@@ -12,15 +12,15 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "game/content/Content.h"
 #include "game/race/CountdownScript.h"
 #include "game/race/DrawScript.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerScript.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/PauseScript.h"
 #include "game/shell/ResetProcessStatics.h"

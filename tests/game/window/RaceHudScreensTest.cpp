@@ -11,8 +11,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/Animator.h"
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "support/TestWindow.h"
 #include "engine/ui/CanvasGroup.h"
@@ -23,7 +23,7 @@
 #include "game/content/RaceHud.h"
 #include "game/content/RaceHudLook.h"
 #include "game/content/Scene1.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/ResetProcessStatics.h"
 #include "game/shell/SA.h"

@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlPlatform.h"
@@ -27,7 +27,7 @@
 #include "game/race/FeedbackScript.h"
 #include "game/race/FillScript.h"
 #include "game/race/GameManager.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/PauseScript.h"
 #include "game/shell/ResetProcessStatics.h"

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
-#include "engine/core/Frame.h"
+#include "engine/scene/Engine.h"
+#include "engine/scene/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "support/TestWindow.h"
 #include "game/content/Content.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/ResetProcessStatics.h"
 #include "game/shell/SA.h"

@@ -1,4 +1,4 @@
-#include "engine/sdl/AlertPanel.h"
+#include "engine/device/AlertPanel.h"
 
 #include <algorithm>
 
@@ -39,13 +39,13 @@ void AlertPanel::Press(const Layout& layout, glm::vec2 at)
     pressed = ButtonAt(layout, at);
 }
 
-bool AlertPanel::Release(const Layout& layout, glm::vec2 at, SdlServices::Button& answered)
+bool AlertPanel::Release(const Layout& layout, glm::vec2 at, AlertQueue::Button& answered)
 {
     const int was = pressed;
     pressed = none;
     if (was == none || ButtonAt(layout, at) != was)
         return false;
-    answered = was == 1 ? SdlServices::Button::Positive : SdlServices::Button::Neutral;
+    answered = was == 1 ? AlertQueue::Button::Positive : AlertQueue::Button::Neutral;
     return true;
 }
 

@@ -15,7 +15,7 @@ namespace engine {
 class Component;
 
 /// Delayed calls by name and resumable routines, both owned by a component. The frame runs what is due
-/// after the per-frame hooks (engine/core/Frame.h). An owner that is destroyed takes its entries with it.
+/// after the per-frame hooks (engine/scene/Frame.h). An owner that is destroyed takes its entries with it.
 class Scheduler
 {
 public:

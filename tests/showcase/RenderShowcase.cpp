@@ -1,8 +1,8 @@
-#include "engine/gl/RenderShowcase.h"
+#include "tests/showcase/RenderShowcase.h"
 
 #include <memory>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "game/ui/Enums.h"
+#include "game/config/Enums.h"
 
 namespace engine {
 class Scene;

@@ -4,7 +4,7 @@
 
 #include "engine/core/AppServices.h"
 #include "engine/render/Rect.h"
-#include "engine/sdl/SdlServices.h"
+#include "engine/device/AlertQueue.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ public:
 
     /// Pointer went down / up at screen pixels. Returns the button answered on release, if any.
     void Press(const Layout& layout, glm::vec2 at);
-    bool Release(const Layout& layout, glm::vec2 at, SdlServices::Button& answered);
+    bool Release(const Layout& layout, glm::vec2 at, AlertQueue::Button& answered);
     /// Forgets a half-made press (the dialog changed or focus went).
     void Reset() { pressed = none; }
 

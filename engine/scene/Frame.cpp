@@ -1,6 +1,6 @@
-#include "engine/core/Frame.h"
+#include "engine/scene/Frame.h"
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/scene/DrawnPoses.h"
 
 #include <vector>

@@ -1,4 +1,4 @@
-#include "engine/sdl/OpenAlDevice.h"
+#include "engine/device/OpenAlDevice.h"
 
 #include <algorithm>
 #include <cmath>

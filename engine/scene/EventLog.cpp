@@ -1,11 +1,11 @@
-#include "engine/core/EventLog.h"
+#include "engine/scene/EventLog.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <sstream>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 
 namespace engine {
 namespace {

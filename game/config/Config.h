@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/render/RenderSettings.h"
-#include "game/shell/HsvToRgb.h"
-#include "game/ui/Enums.h"
+#include "game/config/HsvToRgb.h"
+#include "game/config/Enums.h"
 
 #include <glm/vec2.hpp>
 

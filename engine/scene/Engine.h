@@ -11,7 +11,7 @@
 #include "engine/core/Input.h"
 #include "engine/core/Platform.h"
 #include "engine/core/Random.h"
-#include "engine/core/Scheduler.h"
+#include "engine/scene/Scheduler.h"
 #include "engine/core/System.h"
 #include "engine/core/Time.h"
 #include "engine/scene/Resources.h"

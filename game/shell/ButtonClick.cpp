@@ -1,11 +1,11 @@
-#include "game/ui/ButtonClick.h"
+#include "game/shell/ButtonClick.h"
 
 #include <glm/geometric.hpp>
 
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
 #include "engine/scene/SceneObject.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/SA.h"
 
 namespace StandardAssets {
