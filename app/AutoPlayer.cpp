@@ -19,6 +19,7 @@
 #include "game/content/CourseReach.h"
 #include "game/content/CourseRoute.h"
 #include "game/content/Courses.h"
+#include "game/race/DrawScript.h"
 #include "game/race/FollowScript.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerScript.h"
@@ -466,9 +467,7 @@ std::optional<glm::vec2> AutoPlayer::PanelButton(engine::Engine& /*engine*/) con
 
 float AutoPlayer::UnitsPerPixel(const engine::Engine& engine) const
 {
-    // The road drawing's own scale: the drag measured against a screen 1280 pixels high.
-    const float height = static_cast<float>(std::max(1, engine.screen.height));
-    return StandardAssets::Settings::sens * StandardAssets::SA::CameraScale() * 1280.0f / height;
+    return DrawScript::UnitsPerPixel(engine.screen.height);
 }
 
 void AutoPlayer::Press(glm::vec2 at)

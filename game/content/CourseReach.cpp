@@ -56,8 +56,6 @@ float LowestEndUp(const std::vector<const CourseObject*>& ups)
 }
 
 constexpr glm::vec3 carHalf = carSize * 0.5f;
-// Opponents' roads wander sideways at up to 6 units per second while running 4 forward.
-constexpr float opponentMaxHeading = 56.0f;
 
 /// How far each obstacle kind reaches along z from its foot, at scale 1 (the templates' own bands).
 struct Band
@@ -78,13 +76,12 @@ std::string Fmt(const char* format, double a, double b = 0, double c = 0, double
     return buffer;
 }
 
-/// The player's draw point stays within |x| <= this.
+} // namespace
+
 float DrawReach()
 {
     return static_cast<float>(StandardAssets::Settings::maxLeftRight);
 }
-
-} // namespace
 
 float FrameTime()
 {
@@ -216,10 +213,11 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
     const CourseObject& end = *ends[0];
 
     if (end.Min().y > playerDrawHeight || end.Max().y < playerDrawHeight)
-        problems.push_back(Fmt("the course end spans y = %g..%g; the draw point rides at y = 0.12",
-                               end.Min().y, end.Max().y));
+        problems.push_back(Fmt("the course end spans y = %g..%g; the draw point rides at y = %g", end.Min().y,
+                               end.Max().y, playerDrawHeight));
     if (end.rotation.y != 0.0f || end.Min().x > -DrawReach() || end.Max().x < DrawReach())
-        problems.push_back("the course end must span x = -9..9 unturned, so every drawing enters it head on");
+        problems.push_back(Fmt("the course end must span x = %g..%g unturned, so every drawing enters it head on",
+                               -DrawReach(), DrawReach()));
     if (end.Max().z < OpponentRoadEndZ() + 1.0f || end.Min().y > opponentDrawHeight)
         problems.push_back(Fmt("the course end reaches to z = %g; it must hold the opponents' road ends at "
                                "z = %g (to z = %g at least), so their cars fly off their roads too",
@@ -273,10 +271,11 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
 
     const float ink = MinimumInk(course);
     if (ink < 0.0f)
-        problems.push_back("the course end cannot be reached by drawing within |x| <= 9 before z = 100");
+        problems.push_back(Fmt("the course end cannot be reached by drawing within |x| <= %g before z = %g",
+                               DrawReach(), maxDrawZ));
     else if (ink >= inkCapacity)
-        problems.push_back(
-            Fmt("reaching the course end takes at least %.0f points of ink; there are 70", ink));
+        problems.push_back(Fmt("reaching the course end takes at least %.0f points of ink; there are %g", ink,
+                               inkCapacity));
     if (!problems.empty())
         return problems;
 
@@ -286,7 +285,7 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
     const float entryZ = end.Min().z;
     const glm::vec3 approaches[] = {{0, 0, 1}, {0.7071f, 0, 0.7071f}, {-0.7071f, 0, 0.7071f}};
     for (int left = 0; left <= mostLeft; ++left)
-        for (float x : {-DrawReach(), -4.5f, 0.0f, 4.5f, DrawReach()})
+        for (float x : {-DrawReach(), -0.5f * DrawReach(), 0.0f, 0.5f * DrawReach(), DrawReach()})
             for (const glm::vec3& approach : approaches)
             {
                 const Launch l = RampLaunch({x, playerDrawHeight, entryZ}, approach, left, racers);
@@ -315,7 +314,7 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
                 }
             }
 
-    // Opponents: their cars ride their roads (|x| <= 9, up to z = 112) and must never touch "EndUp"
+    // Opponents: their cars ride their roads (within the draw reach, up to their ends) and must never touch "EndUp"
     // there; nor may the player's car on its drawn road before the course end.
     const glm::vec3 reach = carHalf + glm::vec3(0.1f);
     for (float z = -10.0f; z <= OpponentRoadEndZ(); z += 0.5f)

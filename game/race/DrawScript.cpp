@@ -32,10 +32,19 @@ float DrawScript::NominalFrameTime()
     return rate > 0 ? 1.0f / static_cast<float>(rate) : 1.0f / 60.0f;
 }
 
+float DrawScript::PointerScale(int screenHeight)
+{
+    return SA::CameraScale() * 1280.0f / static_cast<float>(std::max(1, screenHeight));
+}
+
+float DrawScript::UnitsPerPixel(int screenHeight)
+{
+    return Settings::sens * PointerScale(screenHeight);
+}
+
 void DrawScript::OnStart()
 {
-    const float height = static_cast<float>(std::max(1, GetEngine().screen.height));
-    mul = SA::CameraScale() * 1280.0f / height;
+    mul = PointerScale(GetEngine().screen.height);
     SetPoints(true);
     SetPoints(false); // every road starts with two control points on its start
     if (!isPlayer)
