@@ -383,12 +383,13 @@ void AutoPlayer::Race(engine::Engine& engine, float dt)
 {
     const glm::vec2 finger(static_cast<float>(engine.screen.width) * 0.5f,
                            static_cast<float>(engine.screen.height) * 0.4f);
-    const PlayerScript* me = GameManager::scr ? GameManager::scr->GetPlayerMe() : nullptr;
+    const GameManager* race = GameManager::scr;
+    const PlayerScript* me = race ? race->GetPlayerMe().Get() : nullptr;
     const FollowScript* car = me ? me->follow.Get() : nullptr;
     const engine::SplineFollower* follower = car ? car->GetSplineFollower() : nullptr;
     const engine::SplineComputer* road = follower ? follower->spline.Get() : nullptr;
     // Nothing to watch for: a crashed car, the course end passed, a shield that takes the hit.
-    if (!road || car->Dead() || car->reachedEnd || car->Schild())
+    if (!road || car->Dead() || race->Reached() == RacePhase::Flying || car->Schild())
     {
         waiting = false;
         Press(finger);

@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Need.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
@@ -47,10 +48,10 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other)
         if (!isPlayer)
         {
             // Only an opponent whose draw point got into the course end before "GO!" flies off its road.
-            if (CountdownScript::scr)
+            if (CountdownScript* countdown = engine::Need(*this, CountdownScript::scr, "CountdownScript::scr"))
             {
                 engine::Ref<PlayerScript> self(*this);
-                CountdownScript::scr->goEvent.AddListener([self] {
+                countdown->goEvent.AddListener([self] {
                     if (self)
                         self->SubscribeEndReached();
                 });
@@ -59,8 +60,9 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other)
         else if (!draw->IsEnd() && !reachedEnd)
         {
             reachedEnd = true;
-            if (GameManager::scr->objTutText)
-                GameManager::scr->objTutText->SetActive(false);
+            if (engine::SceneObject* text =
+                    engine::Need(*this, GameManager::scr->objTutText, "GameManager's objTutText"))
+                text->SetActive(false);
         }
     }
     else if (volume.CompareTag(RacePhysics::tagGround))
@@ -91,19 +93,20 @@ void PlayerScript::OnTriggerExit(engine::Collider& other)
 
 void PlayerScript::SetInkGreen(bool on)
 {
-    if (FillScript::scr && FillScript::scr->anim)
-        FillScript::scr->anim->SetBool("green", on);
+    if (FillScript* fill = engine::Need(*this, FillScript::scr, "FillScript::scr"); fill && fill->anim)
+        fill->anim->SetBool("green", on);
 }
 
 void PlayerScript::DrawDone()
 {
     engine::EventLog::Emit("draw_done", {{"points", draw->PointCount()}});
     draw->End();
-    if (CameraScript::scr)
-        CameraScript::scr->moveBack = true;
+    if (CameraScript* camera = engine::Need(*this, CameraScript::scr, "CameraScript::scr"))
+        camera->moveBack = true;
     draw->spline->updateMode = engine::SplineUpdateMode::None;
+    CountdownScript& countdown = engine::Must(*this, CountdownScript::scr, "CountdownScript::scr");
     engine::Ref<PlayerScript> self(*this);
-    CountdownScript::scr->goEvent.AddListener([self] {
+    countdown.goEvent.AddListener([self] {
         if (!self)
             return;
         PlayerScript& p = *self;
@@ -115,7 +118,7 @@ void PlayerScript::DrawDone()
         p.draw->spline->RebuildImmediate(true);
         p.SubscribeEndReached();
     });
-    CountdownScript::scr->StartCountdown();
+    countdown.StartCountdown();
     StandardAssets::SA::PlayHaptic(engine::HapticKind::MediumImpact);
 }
 
@@ -135,8 +138,8 @@ void PlayerScript::PlayerScript_onEndReached(double /*obj*/)
         return; // a second handler on the same arrival would stop the car it has just launched
     if (isPlayer)
         car.EndReached();
-    if (CameraScript::scr)
-        CameraScript::scr->normalUpdate = false;
+    if (CameraScript* camera = engine::Need(*this, CameraScript::scr, "CameraScript::scr"))
+        camera->normalUpdate = false;
     // Off the road's end the car is a physics body: dynamic first, so the velocity really carries it.
     if (engine::RigidBody* body = car.Object().Get<engine::RigidBody>())
     {
