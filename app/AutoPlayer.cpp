@@ -112,7 +112,7 @@ content::Course CourseOfLevel(int level)
 
 } // namespace
 
-AutoPlayer::AutoPlayer(engine::Platform& inner, Aim aim) : inner(inner), aim(aim)
+AutoPlayer::AutoPlayer(engine::Platform& inner, Aim aim) : PlatformWrapper(inner), aim(aim)
 {
     // The bot follows the game through its events as they happen and keeps only those it acts on until
     // its next frame: a run of any length holds a frame's worth.
