@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <queue>
 
 #include <glm/geometric.hpp>
@@ -203,15 +204,12 @@ bool Catches(const Course& course, const Launch& launch, glm::vec3* where)
     return f.caught;
 }
 
-std::vector<std::string> CheckFinish(const Course& course, int racers)
-{
-    std::vector<std::string> problems;
-    const auto ends = course.All(CourseKind::End);
-    const auto ups = course.All(CourseKind::EndUp);
-    if (ends.empty() || ups.empty())
-        return {"no course end or no \"endUp\" object"};
-    const CourseObject& end = *ends[0];
+namespace {
 
+/// The course end must hold the draw point's height, span the draw reach unturned and hold the
+/// opponents' road ends.
+void CheckEnd(const CourseObject& end, std::vector<std::string>& problems)
+{
     if (end.Min().y > playerDrawHeight || end.Max().y < playerDrawHeight)
         problems.push_back(Fmt("the course end spans y = %g..%g; the draw point rides at y = %g", end.Min().y,
                                end.Max().y, playerDrawHeight));
@@ -222,11 +220,14 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
         problems.push_back(Fmt("the course end reaches to z = %g; it must hold the opponents' road ends at "
                                "z = %g (to z = %g at least), so their cars fly off their roads too",
                                end.Max().z, OpponentRoadEndZ(), OpponentRoadEndZ() + 1.0f));
+}
 
-    // A stop volume of the course file stands still. A car entering it at cruise speed rolls at most
-    // StoppingDistance(2) with two racers (half that with four), less than its own length plus any
-    // depth: it comes to rest inside and would wait there for good. Obstacles bring their own volumes,
-    // which ride with their moving parts; a standing one may only lie off the racers' roads.
+/// A stop volume of the course file stands still. A car entering it at cruise speed rolls at most
+/// StoppingDistance(2) with two racers (half that with four), less than its own length plus any depth:
+/// it comes to rest inside and would wait there for good. Obstacles bring their own volumes, which ride
+/// with their moving parts; a standing one may only lie off the racers' roads.
+std::optional<std::string> StopFault(const Course& course)
+{
     for (const CourseObject* stop : course.All(CourseKind::Stop))
     {
         const float rolls = StoppingDistance(2);
@@ -236,51 +237,49 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
                              stop->Max().y > opponentDrawHeight && stop->Max().z > -carHalf.z &&
                              stop->Min().z < OpponentRoadEndZ() + carHalf.z;
         if (onRoads && rolls < holds + 1e-3f)
-        {
-            problems.push_back(
-                Fmt("a stop volume at z = %g holds a car for good: a car at cruise speed rolls %g units (%g "
-                    "with four racers) after it lets go, less than its own length plus the volume's depth "
-                    "(%g), so it comes to rest inside; obstacles bring stop volumes that ride with them",
-                    stop->position.z, rolls, StoppingDistance(4), holds));
-            return problems;
-        }
+            return Fmt("a stop volume at z = %g holds a car for good: a car at cruise speed rolls %g units (%g "
+                       "with four racers) after it lets go, less than its own length plus the volume's depth "
+                       "(%g), so it comes to rest inside; obstacles bring stop volumes that ride with them",
+                       stop->position.z, rolls, StoppingDistance(4), holds);
     }
+    return std::nullopt;
+}
 
+/// No obstacle may reach onto the cars waiting at the start or into the course end.
+std::optional<std::string> ObstacleFault(const Course& course, const CourseObject& end)
+{
     for (const CourseObject* o : course.All(CourseKind::Obstacle))
     {
         const Band band = obstacleBands[static_cast<int>(o->obstacle)];
         const float back = o->position.z + band.back * o->scale.z,
                     front = o->position.z + band.front * o->scale.z;
         if (o->rotation.y == 0.0f && back < startClearZ && front > -startClearZ)
-        {
-            problems.push_back(
-                std::string(ObstacleName(o->obstacle)) +
-                Fmt(" obstacle at z = %g reaches z = %g..%g, onto the cars waiting at the start",
-                    o->position.z, back, front));
-            return problems;
-        }
+            return std::string(ObstacleName(o->obstacle)) +
+                   Fmt(" obstacle at z = %g reaches z = %g..%g, onto the cars waiting at the start",
+                       o->position.z, back, front);
         if (front > end.Min().z)
-        {
-            problems.push_back(
-                Fmt("an obstacle at z = %g reaches z = %g, into the course end, where the cars "
-                    "run out and fly",
-                    o->position.z, front));
-            return problems;
-        }
+            return Fmt("an obstacle at z = %g reaches z = %g, into the course end, where the cars "
+                       "run out and fly",
+                       o->position.z, front);
     }
+    return std::nullopt;
+}
 
-    const float ink = MinimumInk(course);
+/// The least ink a drawing into the course end takes must be there.
+std::optional<std::string> InkFault(float ink)
+{
     if (ink < 0.0f)
-        problems.push_back(Fmt("the course end cannot be reached by drawing within |x| <= %g before z = %g",
-                               DrawReach(), maxDrawZ));
-    else if (ink >= inkCapacity)
-        problems.push_back(Fmt("reaching the course end takes at least %.0f points of ink; there are %g", ink,
-                               inkCapacity));
-    if (!problems.empty())
-        return problems;
+        return Fmt("the course end cannot be reached by drawing within |x| <= %g before z = %g", DrawReach(),
+                   maxDrawZ);
+    if (ink >= inkCapacity)
+        return Fmt("reaching the course end takes at least %.0f points of ink; there are %g", ink, inkCapacity);
+    return std::nullopt;
+}
 
-    // Every launch the player's drawing can give: any ink left from none to the most, entering anywhere
-    // across the end, head on or slanting in.
+/// Every launch the player's drawing can give: any ink left from none to the most, entering anywhere
+/// across the end, head on or slanting in. "EndUp" must catch each in flight, with a deck to rest on.
+std::optional<std::string> LaunchFault(const Course& course, const CourseObject& end, float ink, int racers)
+{
     const int mostLeft = inkCapacity - static_cast<int>(std::floor(ink));
     const float entryZ = end.Min().z;
     const glm::vec3 approaches[] = {{0, 0, 1}, {0.7071f, 0, 0.7071f}, {-0.7071f, 0, 0.7071f}};
@@ -290,43 +289,62 @@ std::vector<std::string> CheckFinish(const Course& course, int racers)
             {
                 const Launch l = RampLaunch({x, playerDrawHeight, entryZ}, approach, left, racers);
                 const Finish f = FlyOff(course, l);
+                // One example is enough to act on.
                 if (!f.caught)
-                {
-                    problems.push_back(
-                        Fmt("\"endUp\" misses the player's car with %.0f ink left, entering the "
-                            "end at x = %g (launch at z = %.1f, height %.1f)",
-                            left, x, l.position.z, l.position.y));
-                    return problems; // one example is enough to act on
-                }
+                    return Fmt("\"endUp\" misses the player's car with %.0f ink left, entering the "
+                               "end at x = %g (launch at z = %.1f, height %.1f)",
+                               left, x, l.position.z, l.position.y);
                 if (f.onRamp)
-                {
-                    problems.push_back(Fmt("the run-out ramp with %.0f ink left runs into \"endUp\" at z = %.1f, "
-                                           "height %.1f; it must run out in front of it, so the car flies",
-                                           left, f.where.z, f.where.y));
-                    return problems;
-                }
+                    return Fmt("the run-out ramp with %.0f ink left runs into \"endUp\" at z = %.1f, "
+                               "height %.1f; it must run out in front of it, so the car flies",
+                               left, f.where.z, f.where.y);
                 if (!f.rests)
-                {
-                    problems.push_back(Fmt("the car launched with %.0f ink left hits \"endUp\" at z = %.1f, "
-                                           "height %.1f, with no deck in front to come to rest on",
-                                           left, f.where.z, f.where.y));
-                    return problems;
-                }
+                    return Fmt("the car launched with %.0f ink left hits \"endUp\" at z = %.1f, "
+                               "height %.1f, with no deck in front to come to rest on",
+                               left, f.where.z, f.where.y);
             }
+    return std::nullopt;
+}
 
-    // Opponents: their cars ride their roads (within the draw reach, up to their ends) and must never touch "EndUp"
-    // there; nor may the player's car on its drawn road before the course end.
+/// The racers' cars ride their roads (within the draw reach, up to the opponents' road ends) and must
+/// never touch "EndUp" there; nor may the player's car on its drawn road before the course end.
+/// Opponents flying off their roads' ends may land on "EndUp": only the player's car wins there.
+std::optional<std::string> RoadsFault(const std::vector<const CourseObject*>& ups)
+{
     const glm::vec3 reach = carHalf + glm::vec3(0.1f);
     for (float z = -10.0f; z <= OpponentRoadEndZ(); z += 0.5f)
         for (float x = -DrawReach(); x <= DrawReach(); x += 0.5f)
             for (float y : {opponentDrawHeight, playerDrawHeight})
                 if (HitsEndUp(ups, {x, y + carAboveRoad, z}, reach))
-                {
-                    problems.push_back(
-                        Fmt("\"endUp\" reaches into the racers' roads at x = %g, z = %g", x, z));
-                    return problems;
-                }
-    // Opponents flying off their roads' ends may land on "EndUp": only the player's car wins there.
+                    return Fmt("\"endUp\" reaches into the racers' roads at x = %g, z = %g", x, z);
+    return std::nullopt;
+}
+
+} // namespace
+
+std::vector<std::string> CheckFinish(const Course& course, int racers)
+{
+    const auto ends = course.All(CourseKind::End);
+    const auto ups = course.All(CourseKind::EndUp);
+    if (ends.empty() || ups.empty())
+        return {"no course end or no \"endUp\" object"};
+    const CourseObject& end = *ends[0];
+
+    // The end's own faults are listed together; after them the first fault of each check ends the list.
+    std::vector<std::string> problems;
+    CheckEnd(end, problems);
+    auto first = [&](std::optional<std::string> fault) {
+        if (fault)
+            problems.push_back(std::move(*fault));
+        return fault.has_value();
+    };
+    if (first(StopFault(course)) || first(ObstacleFault(course, end)))
+        return problems;
+    const float ink = MinimumInk(course);
+    if (first(InkFault(ink)) || !problems.empty())
+        return problems;
+    if (!first(LaunchFault(course, end, ink, racers)))
+        first(RoadsFault(ups));
     return problems;
 }
 
