@@ -214,8 +214,9 @@ void CheckEnd(const CourseObject& end, std::vector<std::string>& problems)
         problems.push_back(Fmt("the course end spans y = %g..%g; the draw point rides at y = %g", end.Min().y,
                                end.Max().y, playerDrawHeight));
     if (end.rotation.y != 0.0f || end.Min().x > -DrawReach() || end.Max().x < DrawReach())
-        problems.push_back(Fmt("the course end must span x = %g..%g unturned, so every drawing enters it head on",
-                               -DrawReach(), DrawReach()));
+        problems.push_back(
+            Fmt("the course end must span x = %g..%g unturned, so every drawing enters it head on",
+                -DrawReach(), DrawReach()));
     if (end.Max().z < OpponentRoadEndZ() + 1.0f || end.Min().y > opponentDrawHeight)
         problems.push_back(Fmt("the course end reaches to z = %g; it must hold the opponents' road ends at "
                                "z = %g (to z = %g at least), so their cars fly off their roads too",
@@ -237,10 +238,11 @@ std::optional<std::string> StopFault(const Course& course)
                              stop->Max().y > opponentDrawHeight && stop->Max().z > -carHalf.z &&
                              stop->Min().z < OpponentRoadEndZ() + carHalf.z;
         if (onRoads && rolls < holds + 1e-3f)
-            return Fmt("a stop volume at z = %g holds a car for good: a car at cruise speed rolls %g units (%g "
-                       "with four racers) after it lets go, less than its own length plus the volume's depth "
-                       "(%g), so it comes to rest inside; obstacles bring stop volumes that ride with them",
-                       stop->position.z, rolls, StoppingDistance(4), holds);
+            return Fmt(
+                "a stop volume at z = %g holds a car for good: a car at cruise speed rolls %g units (%g "
+                "with four racers) after it lets go, less than its own length plus the volume's depth "
+                "(%g), so it comes to rest inside; obstacles bring stop volumes that ride with them",
+                stop->position.z, rolls, StoppingDistance(4), holds);
     }
     return std::nullopt;
 }
@@ -272,7 +274,8 @@ std::optional<std::string> InkFault(float ink)
         return Fmt("the course end cannot be reached by drawing within |x| <= %g before z = %g", DrawReach(),
                    maxDrawZ);
     if (ink >= inkCapacity)
-        return Fmt("reaching the course end takes at least %.0f points of ink; there are %g", ink, inkCapacity);
+        return Fmt("reaching the course end takes at least %.0f points of ink; there are %g", ink,
+                   inkCapacity);
     return std::nullopt;
 }
 

@@ -18,8 +18,8 @@
 namespace content {
 
 /// Ink the drawing uses at least before the draw point enters the course end: the two points the road
-/// starts with plus one per unit drawn over no ground, on the cheapest way (|x| <= DrawReach(), z < maxDrawZ).
-/// Returns a negative value when the course end cannot be reached at all.
+/// starts with plus one per unit drawn over no ground, on the cheapest way within the draw reach and
+/// before maxDrawZ. Returns a negative value when the course end cannot be reached at all.
 float MinimumInk(const Course& course);
 
 /// One launch off the top of the run-out ramp.

@@ -66,7 +66,8 @@ void CameraScript::Step(float dt)
     case RacePhase::Drawing:
         tr->SetPosition(Lerp(tr->Position(), p.draw->drawPoint->Position() + v3Pos, 8.0f * dt));
         break;
-    case RacePhase::RunOut: {
+    case RacePhase::RunOut:
+    {
         const glm::vec3 q = p.draw->drawPoint->Position();
         tr->SetPosition(Lerp(tr->Position(), glm::vec3(q.x * 0.5f, q.y, q.z) + v3PosDriveEnd, 8.0f * dt));
         tr->SetRotation(Lerp(tr->Rotation(), Transform::Euler(v3RotDriveEnd), 8.0f * dt));

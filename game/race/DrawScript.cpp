@@ -73,8 +73,8 @@ void DrawScript::OwnUpdate(bool isPlayerRoad)
                 setOn = true;
                 if (Values::currentLevel == 0)
                 {
-                    if (engine::SceneObject* text =
-                            engine::Need(*this, GameManager::Of(*this).objTutText, "GameManager's objTutText"))
+                    if (engine::SceneObject* text = engine::Need(*this, GameManager::Of(*this).objTutText,
+                                                                 "GameManager's objTutText"))
                         text->SetActive(true);
                     if (LeuchtScript* glow = engine::Need(*this, LeuchtScript::scr, "LeuchtScript::scr"))
                         glow->activ = true;

@@ -271,7 +271,8 @@ void FollowScript::OnTriggerEnter(engine::Collider& other)
             for (const engine::Ref<PlayerScript>& racer : gm.GetPlayers())
                 if (racer && racer->follow.Get() == this && places)
                     places->AddPlace(*racer);
-        engine::EventLog::Emit("end_crossed", {{"racer", RacerIndex()}, {"place", places ? places->place : 0}});
+        engine::EventLog::Emit("end_crossed",
+                               {{"racer", RacerIndex()}, {"place", places ? places->place : 0}});
     }
     else if (volume.CompareTag(RacePhysics::tagItem))
     {

@@ -47,7 +47,10 @@ public:
     inline static GameManager* scr = nullptr;
     /// The race's registry for a hook of `asker`: without one it is reported missing (once) and the hook
     /// ends there.
-    static GameManager& Of(const engine::Component& asker) { return engine::Must(asker, scr, "GameManager::scr"); }
+    static GameManager& Of(const engine::Component& asker)
+    {
+        return engine::Must(asker, scr, "GameManager::scr");
+    }
     engine::Ref<engine::Transform> trStartPoints;          // child i is racer i's start point (four or more)
     engine::Template testLevel;                            // set: used as the course of every level
     engine::Ref<engine::PostProcessVolume> processProfile; // held for the scene's post-processing

@@ -48,7 +48,8 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other)
         if (!isPlayer)
         {
             // Only an opponent whose draw point got into the course end before "GO!" flies off its road.
-            if (CountdownScript* countdown = engine::Need(*this, CountdownScript::scr, "CountdownScript::scr"))
+            if (CountdownScript* countdown =
+                    engine::Need(*this, CountdownScript::scr, "CountdownScript::scr"))
             {
                 engine::Ref<PlayerScript> self(*this);
                 countdown->goEvent.AddListener([self] {

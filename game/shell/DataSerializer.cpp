@@ -357,7 +357,8 @@ private:
         {
             const int32_t library = r.Int32();
             if (!r.Failed() && libraries.count(library) == 0)
-                r.FailAt(at, "class \"" + Printable(name) + "\": unknown library id " + std::to_string(library));
+                r.FailAt(at,
+                         "class \"" + Printable(name) + "\": unknown library id " + std::to_string(library));
         }
         if (r.Failed())
             return;
@@ -375,7 +376,8 @@ private:
         auto it = classes.find(metadataId);
         if (it == classes.end())
         {
-            r.FailAt(at, "object " + std::to_string(objectId) + ": unknown class id " + std::to_string(metadataId));
+            r.FailAt(at, "object " + std::to_string(objectId) + ": unknown class id " +
+                             std::to_string(metadataId));
             return;
         }
         const std::vector<Member> members = it->second;

@@ -54,7 +54,8 @@ TEST(CourseChecks, FollowTheRacesLateralBound)
         std::string spanFault; // what the finish check says of the built-in course's end (24 wide)
     };
     const Case cases[] = {
-        {9, "R.json: objects[1]: the course end lies beyond x = -9..9, where the player cannot draw", false, ""},
+        {9, "R.json: objects[1]: the course end lies beyond x = -9..9, where the player cannot draw", false,
+         ""},
         {14, "(accepted)", true,
          "the course end must span x = -14..14 unturned, so every drawing enters it head on"},
     };

@@ -153,7 +153,9 @@ TEST_F(RacePhases, ARaceWithoutThePlayersRacerLogsAndGoesOn)
     Run(60);
     EXPECT_FALSE(GameManager::scr->GetPlayerMe());
     EXPECT_GT(other.GetPosition().z, from + 1.0f) << "the opponent drives on";
-    EXPECT_GT(capture.CountContaining(engine::LogLevel::Error, "the referenced object has been destroyed"), 0);
-    EXPECT_EQ(capture.Count(engine::LogLevel::Warning, "CameraStep on Main Camera: the player's racer is missing"),
-              1);
+    EXPECT_GT(capture.CountContaining(engine::LogLevel::Error, "the referenced object has been destroyed"),
+              0);
+    EXPECT_EQ(
+        capture.Count(engine::LogLevel::Warning, "CameraStep on Main Camera: the player's racer is missing"),
+        1);
 }
