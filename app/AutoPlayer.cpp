@@ -389,7 +389,7 @@ void AutoPlayer::Race(engine::Engine& engine, float dt)
     const engine::SplineFollower* follower = car ? car->GetSplineFollower() : nullptr;
     const engine::SplineComputer* road = follower ? follower->spline.Get() : nullptr;
     // Nothing to watch for: a crashed car, the course end passed, a shield that takes the hit.
-    if (!road || car->Dead() || race->Reached() == RacePhase::Flying || car->Schild())
+    if (!road || !me->draw || car->Dead() || race->Reached() == RacePhase::Flying || car->Schild())
     {
         waiting = false;
         Press(finger);

@@ -68,7 +68,7 @@ bool FollowScript::IsPlayerCar() const
 
 int FollowScript::RacerIndex() const
 {
-    const auto& players = GameManager::scr->GetPlayers();
+    const auto& players = GameManager::Of(*this).GetPlayers();
     for (size_t i = 0; i < players.size(); ++i)
         if (players[i] && players[i]->follow.Get() == this)
             return static_cast<int>(i);
@@ -91,7 +91,7 @@ void FollowScript::OnStart()
 
 void FollowScript::SetModel()
 {
-    GameManager& gm = *GameManager::scr;
+    GameManager& gm = GameManager::Of(*this);
     carModel = Settings::carModels == 0   ? objModelToon
                : Settings::carModels == 1 ? objModelReal
                                           : objModelFred;
@@ -128,7 +128,7 @@ void FollowScript::SetModel()
 
 void FollowScript::SetRoadColor()
 {
-    GameManager& gm = *GameManager::scr;
+    GameManager& gm = GameManager::Of(*this);
     const GameManager::Materials* first = &gm.matToon;
     const GameManager::Materials* second = &gm.matToon2;
     if (Settings::carModels == 1)
@@ -169,7 +169,7 @@ void FollowScript::OnUpdate()
     if (SA::Hide::isGame)
     {
         // Once per racer: the rates below act twice as fast in a four-racer race.
-        const size_t racers = GameManager::scr->GetPlayers().size();
+        const size_t racers = GameManager::Of(*this).GetPlayers().size();
         for (size_t i = 0; i < racers; ++i)
             DriveStep();
     }
@@ -180,7 +180,7 @@ void FollowScript::OnUpdate()
 
 void FollowScript::DriveStep()
 {
-    const PlayerScript& me = *GameManager::scr->GetPlayerMe();
+    const PlayerScript& me = *GameManager::Of(*this).GetPlayerMe();
     if (!me.draw->IsEnd())
         return;
     if (IsPlayerCar() && !reachedEnd)
@@ -236,7 +236,7 @@ void FollowScript::StartFollow()
         bar->fade = true;
         bar->fadeAway = false;
     }
-    for (const engine::Ref<PlayerScript>& racer : GameManager::scr->GetPlayers())
+    for (const engine::Ref<PlayerScript>& racer : GameManager::Of(*this).GetPlayers())
         if (racer && racer->follow)
             racer->follow->canMove = true;
     follower->follow = true;
@@ -256,7 +256,7 @@ void FollowScript::OnTriggerEnter(engine::Collider& other)
     const bool player = IsPlayerCar();
     if (volume.CompareTag(RacePhysics::tagEnd))
     {
-        GameManager& gm = *GameManager::scr;
+        GameManager& gm = GameManager::Of(*this);
         PlaceScript* places = engine::Need(*this, PlaceScript::scr, "PlaceScript::scr");
         if (player)
         {
@@ -389,7 +389,7 @@ void FollowScript::OnCollision(const engine::Collision& hit)
         if (!player || !SA::Hide::isGame)
             return;
         engine::EventLog::Emit("endup", {{"racer", RacerIndex()}});
-        PlayerScript* me = GameManager::scr->GetPlayerMe().Get();
+        PlayerScript* me = GameManager::Of(*this).GetPlayerMe().Get();
         PlaceScript* places = engine::Need(*this, PlaceScript::scr, "PlaceScript::scr");
         // A car that reached the finish without crossing the course end still gets its place on the panel.
         if (me && places && !me->end)

@@ -28,7 +28,7 @@ void PlayerScript::Init(int id)
     draw->SetRoadColor(id);
     if (objPfeil)
         objPfeil->SetActive(isPlayer);
-    const glm::vec3 start = GameManager::scr->trStartPoints->GetChild(id).Position();
+    const glm::vec3 start = GameManager::Of(*this).trStartPoints->GetChild(id).Position();
     tr->SetPosition(start + glm::vec3(0.0f, StartHeight(id), 0.0f));
     // Opponents' cars follow their roads from the start; the player's car waits for "GO!".
     if (engine::SplineFollower* f = follow->Object().Get<engine::SplineFollower>())
@@ -62,7 +62,7 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other)
         {
             reachedEnd = true;
             if (engine::SceneObject* text =
-                    engine::Need(*this, GameManager::scr->objTutText, "GameManager's objTutText"))
+                    engine::Need(*this, GameManager::Of(*this).objTutText, "GameManager's objTutText"))
                 text->SetActive(false);
         }
     }
@@ -111,8 +111,9 @@ void PlayerScript::DrawDone()
         if (!self)
             return;
         PlayerScript& p = *self;
-        if (GameManager::scr->objPlaceAnzeige)
-            GameManager::scr->objPlaceAnzeige->SetActive(true);
+        if (engine::SceneObject* display =
+                engine::Need(p, GameManager::Of(p).objPlaceAnzeige, "GameManager's objPlaceAnzeige"))
+            display->SetActive(true);
         p.follow->StartFollow();
         p.draw->SetFollow();
         p.draw->spline->Rebuild();
