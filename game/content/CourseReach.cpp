@@ -106,27 +106,29 @@ float StoppingDistance(int racers)
 
 float MinimumInk(const Course& course)
 {
-    // Drawing over ground is free, elsewhere each unit costs one point; the road starts with two.
+    // Drawing over ground is free, elsewhere each committed point costs one; the road starts with two.
+    const float spacing = StandardAssets::Settings::drawDistance;
     const Way way = CheapestWay(course, [&](glm::vec2 a, glm::vec2 b, float length) {
-        return OverGround(course, (a + b) * 0.5f) ? 0.0f : length;
+        return OverGround(course, (a + b) * 0.5f) ? 0.0f : length / spacing;
     });
     return way.points.empty() ? -1.0f : 2.0f + way.cost;
 }
 
 Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers)
 {
-    // The run-out: each frame first the commit check (one point per unit moved), then the move 16 units
-    // per second forward, rising by height/3 of the step until the climb is 45 degrees. The commit after
-    // the last paid one ends the drawing.
+    // The run-out: each frame first the commit check (one point per drawDistance moved), then the move at
+    // rampSpeed forward, rising by height/rampRise of the step until the climb is 45 degrees. The commit
+    // after the last paid one ends the drawing.
+    const float spacing = StandardAssets::Settings::drawDistance;
     const glm::vec3 dir = glm::length(approach) > 0.0f ? glm::normalize(approach) : glm::vec3(0, 0, 1);
     glm::vec3 p = entry;
-    glm::vec3 last = entry - dir * 0.9f; // the last commit lies up to a unit behind the entry
+    glm::vec3 last = entry - dir * (0.9f * spacing); // the last commit lies up to a spacing behind the entry
     std::vector<glm::vec3> road{last};
     int length = inkCapacity - std::max(0, inkLeft);
     bool inkLeftNow = true;
     for (int f = 0; f < 100000 && inkLeftNow; ++f)
     {
-        if (glm::distance(p, last) >= 1.0f)
+        if (glm::distance(p, last) >= spacing)
         {
             last = p;
             road.push_back(p);
@@ -144,7 +146,7 @@ Launch RampLaunch(glm::vec3 entry, glm::vec3 approach, int inkLeft, int racers)
     float s = 0.0f; // road from the end's face (where the car is set to its end speed) to the top
     for (size_t i = 1; i < road.size(); ++i)
         s += glm::distance(road[i - 1], road[i]);
-    s = std::max(0.0f, s - 0.9f);
+    s = std::max(0.0f, s - 0.9f * spacing);
     // Past the course end the car gains speed once per racer and frame.
     const float cruise = CruiseSpeed();
     const float speed = std::sqrt(cruise * cruise + 2.0f * (FollowScript::endRate * racers) * s);

@@ -4,6 +4,8 @@
 #include <variant>
 #include <vector>
 
+#include <glm/geometric.hpp>
+
 #include "game/content/CourseFile.h"
 #include "game/content/CourseReach.h"
 #include "game/content/CourseRoute.h"
@@ -90,6 +92,48 @@ TEST(CourseChecks, FollowTheRacesLateralBound)
         {
             ASSERT_FALSE(fallback.empty());
             EXPECT_EQ(fallback[0], c.spanFault);
+        }
+    }
+}
+
+namespace {
+// The race's spacing of committed road points for the length of a test.
+class CommitSpacingNow
+{
+public:
+    explicit CommitSpacingNow(float spacing) : saved(Settings::drawDistance)
+    {
+        Settings::drawDistance = spacing;
+    }
+    ~CommitSpacingNow() { Settings::drawDistance = saved; }
+    CommitSpacingNow(const CommitSpacingNow&) = delete;
+    CommitSpacingNow& operator=(const CommitSpacingNow&) = delete;
+
+private:
+    float saved;
+};
+} // namespace
+
+// Ink is paid per committed point, and the ramp commits its points as the race does: both follow the
+// race's spacing of road points.
+TEST(CourseChecks, FollowTheRacesSpacingOfRoadPoints)
+{
+    const content::Course course = content::FallbackCourse();
+    const float inkAtOne = content::MinimumInk(course);
+    ASSERT_GT(inkAtOne, 2.0f);
+    for (float spacing : {1.0f, 2.0f})
+    {
+        SCOPED_TRACE("spacing " + std::to_string(spacing));
+        CommitSpacingNow now(spacing);
+        EXPECT_NEAR(content::MinimumInk(course) - 2.0f, (inkAtOne - 2.0f) / spacing, 1e-3f);
+        const content::Launch launch =
+            content::RampLaunch({0.0f, content::playerDrawHeight, 72.0f}, {0, 0, 1}, 30, 2);
+        ASSERT_GE(launch.ramp.size(), 3u);
+        for (size_t i = 2; i < launch.ramp.size(); ++i)
+        {
+            const float apart = glm::distance(launch.ramp[i - 1], launch.ramp[i]);
+            EXPECT_GE(apart, spacing);
+            EXPECT_LT(apart, spacing + 0.5f);
         }
     }
 }
