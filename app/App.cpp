@@ -1,6 +1,7 @@
 #include "app/App.h"
 #include "app/AutoPlayer.h"
 #include "app/InputSession.h"
+#include "app/PlatformWrapper.h"
 
 #include <csignal>
 #include <cstdio>
@@ -71,22 +72,12 @@ void CatchStopSignals()
 }
 
 // The outermost back end the engine sees: ends the loop after the frame in which a stop signal came.
-class StopOnSignal : public engine::Platform
+class StopOnSignal : public PlatformWrapper
 {
 public:
-    explicit StopOnSignal(engine::Platform& inner) : inner(inner) {}
-    void PollEvents(engine::Engine& engine) override { inner.PollEvents(engine); }
-    double FrameSeconds() override { return inner.FrameSeconds(); }
-    engine::AppServices& Services() override { return inner.Services(); }
-    bool CanRender() const override { return inner.CanRender(); }
-    void Render(engine::Engine& engine) override { inner.Render(engine); }
-    void EndFrame(engine::Engine& engine) override { inner.EndFrame(engine); }
+    using PlatformWrapper::PlatformWrapper;
     bool Paused() const override { return stopSignal == 0 && inner.Paused(); }
-    void WaitWhilePaused(engine::Engine& engine) override { inner.WaitWhilePaused(engine); }
     bool QuitRequested() const override { return stopSignal != 0 || inner.QuitRequested(); }
-
-private:
-    engine::Platform& inner;
 };
 
 // Where this run saves: the folder of --data-dir, or the player's data folder. A folder given on the

@@ -19,6 +19,7 @@
 #include "game/content/CourseReach.h"
 #include "game/content/CourseRoute.h"
 #include "game/content/Courses.h"
+#include "game/race/DrawScript.h"
 #include "game/race/FollowScript.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerScript.h"
@@ -111,7 +112,7 @@ content::Course CourseOfLevel(int level)
 
 } // namespace
 
-AutoPlayer::AutoPlayer(engine::Platform& inner, Aim aim) : inner(inner), aim(aim)
+AutoPlayer::AutoPlayer(engine::Platform& inner, Aim aim) : PlatformWrapper(inner), aim(aim)
 {
     // The bot follows the game through its events as they happen and keeps only those it acts on until
     // its next frame: a run of any length holds a frame's worth.
@@ -382,12 +383,13 @@ void AutoPlayer::Race(engine::Engine& engine, float dt)
 {
     const glm::vec2 finger(static_cast<float>(engine.screen.width) * 0.5f,
                            static_cast<float>(engine.screen.height) * 0.4f);
-    const PlayerScript* me = GameManager::scr ? GameManager::scr->GetPlayerMe() : nullptr;
+    const GameManager* race = GameManager::scr;
+    const PlayerScript* me = race ? race->GetPlayerMe().Get() : nullptr;
     const FollowScript* car = me ? me->follow.Get() : nullptr;
     const engine::SplineFollower* follower = car ? car->GetSplineFollower() : nullptr;
     const engine::SplineComputer* road = follower ? follower->spline.Get() : nullptr;
     // Nothing to watch for: a crashed car, the course end passed, a shield that takes the hit.
-    if (!road || car->Dead() || car->reachedEnd || car->Schild())
+    if (!road || !me->draw || car->Dead() || race->Reached() == RacePhase::Flying || car->Schild())
     {
         waiting = false;
         Press(finger);
@@ -466,9 +468,7 @@ std::optional<glm::vec2> AutoPlayer::PanelButton(engine::Engine& /*engine*/) con
 
 float AutoPlayer::UnitsPerPixel(const engine::Engine& engine) const
 {
-    // The road drawing's own scale: the drag measured against a screen 1280 pixels high.
-    const float height = static_cast<float>(std::max(1, engine.screen.height));
-    return StandardAssets::Settings::sens * StandardAssets::SA::CameraScale() * 1280.0f / height;
+    return DrawScript::UnitsPerPixel(engine.screen.height);
 }
 
 void AutoPlayer::Press(glm::vec2 at)

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "app/RoadWatcher.h"
-#include "engine/core/Platform.h"
+#include "app/PlatformWrapper.h"
 #include "game/content/CourseFile.h"
 
 namespace engine {
@@ -30,7 +30,7 @@ namespace app {
 /// ends, then taps the panel's button. In the race it lets go where driving on would meet an obstacle and
 /// stopping would not, and presses again once the way is clear, or after a while when the obstacle
 /// stands still on the road.
-class AutoPlayer : public engine::Platform
+class AutoPlayer : public PlatformWrapper
 {
 public:
     enum class Aim
@@ -47,18 +47,8 @@ public:
 
     explicit AutoPlayer(engine::Platform& inner, Aim aim = Aim::Win);
     ~AutoPlayer() override;
-    AutoPlayer(const AutoPlayer&) = delete;
-    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     void PollEvents(engine::Engine& engine) override;
-    double FrameSeconds() override { return inner.FrameSeconds(); }
-    engine::AppServices& Services() override { return inner.Services(); }
-    bool CanRender() const override { return inner.CanRender(); }
-    void Render(engine::Engine& engine) override { inner.Render(engine); }
-    void EndFrame(engine::Engine& engine) override { inner.EndFrame(engine); }
-    bool Paused() const override { return inner.Paused(); }
-    void WaitWhilePaused(engine::Engine& engine) override { inner.WaitWhilePaused(engine); }
-    bool QuitRequested() const override { return inner.QuitRequested(); }
 
     enum class Phase
     {
@@ -100,7 +90,6 @@ private:
     void MoveTo(glm::vec2 at);
     void Release();
 
-    engine::Platform& inner;
     Aim aim;
     Phase phase = Phase::Loading;
     float phaseTime = 0.0f; ///< s of real time in this phase

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/InputRecord.h"
-#include "engine/core/Platform.h"
+#include "app/PlatformWrapper.h"
 
 namespace engine {
 class Engine;
@@ -14,13 +14,11 @@ namespace app {
 
 /// Stands between the engine and its back end and writes each frame's input and frame time to a
 /// recording (--record FILE) as the frame runs; the back end does everything else as usual.
-class InputRecorder : public engine::Platform
+class InputRecorder : public PlatformWrapper
 {
 public:
-    explicit InputRecorder(engine::Platform& inner) : inner(inner) {}
+    explicit InputRecorder(engine::Platform& inner) : PlatformWrapper(inner) {}
     ~InputRecorder() override;
-    InputRecorder(const InputRecorder&) = delete;
-    InputRecorder& operator=(const InputRecorder&) = delete;
 
     /// Creates the file and writes the header line; false with a message naming the file.
     bool Open(const std::string& path, const InputRecord& header, std::string* error);
@@ -30,18 +28,10 @@ public:
 
     void PollEvents(engine::Engine& engine) override;
     double FrameSeconds() override;
-    engine::AppServices& Services() override { return inner.Services(); }
-    bool CanRender() const override { return inner.CanRender(); }
-    void Render(engine::Engine& engine) override { inner.Render(engine); }
-    void EndFrame(engine::Engine& engine) override { inner.EndFrame(engine); }
-    bool Paused() const override { return inner.Paused(); }
-    void WaitWhilePaused(engine::Engine& engine) override { inner.WaitWhilePaused(engine); }
-    bool QuitRequested() const override { return inner.QuitRequested(); }
 
 private:
     void WriteLine(const std::string& line);
 
-    engine::Platform& inner;
     std::FILE* file = nullptr;
     std::string path;
     std::string writeError; // the first failed write

@@ -5,7 +5,7 @@
 namespace app {
 
 InputReplayer::InputReplayer(engine::Platform& inner, const std::string& path)
-    : inner(inner), file(path, std::ios::binary), reader(file, path)
+    : PlatformWrapper(inner), file(path, std::ios::binary), reader(file, path)
 {
     InputRecord header;
     if (reader.ReadHeader(header))

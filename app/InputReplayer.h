@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/InputRecord.h"
-#include "engine/core/Platform.h"
+#include "app/PlatformWrapper.h"
 
 namespace app {
 
@@ -14,7 +14,7 @@ namespace app {
 /// in place of the back end's (--replay FILE). The back end still runs (window events, drawing, pacing);
 /// the run ends after the last recorded frame. The file is read a frame ahead as the run goes, so a
 /// replay of any length holds one frame in memory.
-class InputReplayer : public engine::Platform
+class InputReplayer : public PlatformWrapper
 {
 public:
     /// `path`: a recording already read through once without a fault (InputSession::Prepare).
@@ -28,18 +28,11 @@ public:
 
     void PollEvents(engine::Engine& engine) override;
     double FrameSeconds() override;
-    engine::AppServices& Services() override { return inner.Services(); }
-    bool CanRender() const override { return inner.CanRender(); }
-    void Render(engine::Engine& engine) override { inner.Render(engine); }
-    void EndFrame(engine::Engine& engine) override { inner.EndFrame(engine); }
-    bool Paused() const override { return inner.Paused(); }
-    void WaitWhilePaused(engine::Engine& engine) override { inner.WaitWhilePaused(engine); }
     bool QuitRequested() const override { return Finished() || inner.QuitRequested(); }
 
 private:
     void ReadAhead();
 
-    engine::Platform& inner;
     std::ifstream file;
     RecordingReader reader;
     std::optional<RecordedFrame> pending; // the frame about to run

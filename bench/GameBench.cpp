@@ -106,7 +106,7 @@ bool DriveIntoRace(Game& game, std::string& why)
     engine::HeadlessEngine& h = *game.headless;
     h.Tap({100, 700});
     GameManager* manager = GameManager::scr;
-    PlayerScript* me = manager ? manager->GetPlayerMe() : nullptr;
+    PlayerScript* me = manager ? manager->GetPlayerMe().Get() : nullptr;
     if (!me || !me->draw)
     {
         why = "no player racer";

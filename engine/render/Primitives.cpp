@@ -8,10 +8,6 @@
 
 namespace engine {
 
-namespace {
-
-// Appends triangle a, b, c turned so that it faces `outward` (see Mesh: front faces run clockwise).
-// Triangles without area (the pole rows of a sphere) are left out.
 void AddFacing(const Mesh& mesh, std::vector<uint32_t>& tris, uint32_t a, uint32_t b, uint32_t c,
                const glm::vec3& outward)
 {
@@ -23,6 +19,8 @@ void AddFacing(const Mesh& mesh, std::vector<uint32_t>& tris, uint32_t a, uint32
     else
         tris.insert(tris.end(), {a, c, b});
 }
+
+namespace {
 
 uint32_t AddVertex(Mesh& mesh, const glm::vec3& p, const glm::vec3& n, const glm::vec2& uv)
 {

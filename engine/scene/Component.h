@@ -29,7 +29,9 @@ struct Time;
 /// start pass of the first frame that finds the component active (a component created during a frame's
 /// updates starts in the next frame). Destruction is deferred to the end of the frame: until then the
 /// doomed component still gets its hooks. A failure escaping a hook ends that hook only; it is logged
-/// with the hook and the object, and the frame goes on.
+/// with the hook and the object, and the frame goes on. A piece of scene data a hook can do without is
+/// asked for through engine::Need, one it cannot do without through engine::Must (engine/scene/Need.h):
+/// either way its absence is logged once, with the hook and the object.
 class Component
 {
 public:

@@ -13,6 +13,13 @@ struct MissingReference : std::runtime_error
     using std::runtime_error::runtime_error;
 };
 
+/// A MissingReference already logged where it was met (engine::Must): the hook boundary ends the hook
+/// without logging it again.
+struct ReportedMissing : MissingReference
+{
+    using MissingReference::MissingReference;
+};
+
 /// Liveness of a scene object or component: expires the moment the target is destroyed.
 using LifeToken = std::shared_ptr<int>;
 

@@ -5,9 +5,21 @@
 #include "engine/core/Assert.h"
 #include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/scene/Need.h"
 
 namespace engine {
 namespace {
+// The hook Scene::CallHook is running now (innermost), for the reports of what a hook went without.
+thread_local const char* runningHook = nullptr;
+
+// Hooks nest (an OnCreate inside another hook's Instantiate): the outer name comes back after.
+struct RunningHook
+{
+    const char* outer;
+    explicit RunningHook(const char* name) : outer(runningHook) { runningHook = name; }
+    ~RunningHook() { runningHook = outer; }
+};
+
 // Counts nested hook passes; memory of components and objects is freed only outside them.
 struct PassGuard
 {
@@ -335,14 +347,32 @@ std::vector<SceneObject*> Scene::AllObjects() const
 
 void Scene::CallHook(Component& c, const char* hookName, const std::function<void()>& hook)
 {
+    const RunningHook running(hookName);
     try
     {
         hook();
+    }
+    catch (const ReportedMissing&)
+    {
+        // Logged once where it was met; the hook ends here, the frame goes on.
     }
     catch (const std::exception& e)
     {
         Log::Error("scene", std::string(hookName) + " on " + c.Object().name + ": " + e.what());
     }
+}
+
+void Scene::NoteMissing(const Component& asker, std::string_view what)
+{
+    const std::string hook = runningHook ? runningHook : "outside a hook";
+    if (!missingReported.emplace(asker.order, hook + '\n' + std::string(what)).second)
+        return;
+    Log::Warning("scene", hook + " on " + asker.Object().name + ": " + std::string(what) + " is missing");
+}
+
+void ReportMissing(const Component& asker, std::string_view what)
+{
+    asker.Object().GetScene().NoteMissing(asker, what);
 }
 
 void Scene::Pass(const char* hookName, bool wantStarted, void (Component::*hook)())

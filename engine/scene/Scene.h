@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +108,9 @@ private:
     friend class SceneObject;
     friend class Transform;
     friend class Component;
+    friend void ReportMissing(const Component& asker, std::string_view what);
+
+    void NoteMissing(const Component& asker, std::string_view what); // logs once per component, hook, what
 
     void AttachComponent(SceneObject& object, std::unique_ptr<Component> component);
     void Refresh(Component& c);         // brings the hooks in line with the flags
@@ -132,6 +136,7 @@ private:
     int passDepth = 0; // inside a hook pass: nothing may be freed
     uint64_t nextObjectId = 1;
     uint64_t nextComponentOrder = 1;
+    std::set<std::pair<uint64_t, std::string>> missingReported; // (component order, hook and what)
 };
 
 } // namespace engine

@@ -1,5 +1,7 @@
 #include "game/content/CourseFile.h"
 
+#include "game/content/CourseReach.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <iterator>
@@ -340,9 +342,11 @@ std::optional<Fault> CheckWhole(const Course& c)
         endUps += o.kind == CourseKind::EndUp;
         if (o.kind == CourseKind::End && o.Min().z >= maxDrawZ - 1.0f)
             return Fault{path, "the course end starts at z = " + Number(o.Min().z) +
-                                   ", but the player's draw point stops at z = 100; start it before z = 99"};
-        if (o.kind == CourseKind::End && (o.Max().x < -9.0f || o.Min().x > 9.0f))
-            return Fault{path, "the course end lies beyond x = -9..9, where the player cannot draw"};
+                                   ", but the player's draw point stops at z = " + Number(maxDrawZ) +
+                                   "; start it before z = " + Number(maxDrawZ - 1.0f)};
+        if (o.kind == CourseKind::End && (o.Max().x < -DrawReach() || o.Min().x > DrawReach()))
+            return Fault{path, "the course end lies beyond x = " + Number(-DrawReach()) + ".." +
+                                   Number(DrawReach()) + ", where the player cannot draw"};
     }
     if (ends == 0)
         return Fault{"objects", "no course end (an object of kind \"end\")"};

@@ -116,9 +116,8 @@ std::string PrintableText(std::string_view text);
 std::string_view ObstacleName(ObstacleKind kind);
 std::string_view ItemName(ItemKind kind);
 
-/// Where the race puts the racers: racer i starts at (startX[i], 0, 0).
+/// Where the race puts the racers: racer i starts at (startX[i], 0, 0). The race scene lays its start
+/// points out from this table.
 constexpr float startX[4] = {0.0f, -3.0f, 3.0f, -6.0f};
-/// The player's draw point can no longer be moved at or beyond this z.
-constexpr float maxDrawZ = 100.0f;
 
 } // namespace content

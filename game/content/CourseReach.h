@@ -18,8 +18,8 @@
 namespace content {
 
 /// Ink the drawing uses at least before the draw point enters the course end: the two points the road
-/// starts with plus one per unit drawn over no ground, on the cheapest way (|x| <= 9, z < 100).
-/// Returns a negative value when the course end cannot be reached at all.
+/// starts with plus one per unit drawn over no ground, on the cheapest way within the draw reach and
+/// before maxDrawZ. Returns a negative value when the course end cannot be reached at all.
 float MinimumInk(const Course& course);
 
 /// One launch off the top of the run-out ramp.
@@ -67,6 +67,10 @@ constexpr glm::vec3 carSize = FollowScript::bodySize;
 constexpr float carAboveRoad = FollowScript::bodyAboveRoad;
 constexpr float rampSpeed = DrawScript::rampSpeed;
 constexpr float gravity = RacePhysics::gravity;
+/// The player's draw point can no longer be moved at or beyond this z.
+constexpr float maxDrawZ = DrawScript::maxZ;
+/// The player's draw point stays within |x| <= this: the race's lateral bound as it stands now.
+float DrawReach();
 /// The race's frame time, its cars' cruise speed and their opponents' roads' end (z), as the race
 /// works them out now.
 float FrameTime();

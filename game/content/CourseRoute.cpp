@@ -1,5 +1,7 @@
 #include "game/content/CourseRoute.h"
 
+#include "game/content/CourseReach.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -12,7 +14,6 @@ namespace content {
 namespace {
 
 constexpr float cell = 0.25f;
-constexpr float reach = 9.0f; // the player's draw point stays within |x| <= 9
 constexpr float zLow = -10.0f;
 
 /// (x, z) in the frame of a volume turned about y, relative to its centre.
@@ -45,6 +46,7 @@ Way CheapestWay(const Course& course, const StepCost& cost, float into, float as
     if (ends.empty())
         return {};
     const CourseObject& end = *ends[0];
+    const float reach = DrawReach();
     const int nx = static_cast<int>(std::round(2.0f * reach / cell)) + 1;
     const int nz = static_cast<int>(std::round((maxDrawZ - zLow) / cell)) + 1;
     auto at = [&](int n) { return glm::vec2(-reach + (n / nz) * cell, zLow + (n % nz) * cell); };

@@ -9,7 +9,7 @@
 #include "game/content/CourseFile.h"
 
 // Ways over a course's ground plan, from the player's start at (0, 0) to the course end, found on a grid
-// of quarter units within the player's reach (|x| <= 9, z < 100). Points are (x, z).
+// of quarter units within the player's reach (|x| <= DrawReach(), z < maxDrawZ). Points are (x, z).
 namespace content {
 
 /// What one step of a way costs: its start and end point and its length.

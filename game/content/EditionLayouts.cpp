@@ -20,6 +20,8 @@
 #include "game/ui/LevelBarDesign.h"
 #include "game/ui/SetColor.h"
 
+#include <functional>
+
 namespace content::editions {
 
 using engine::TextAnchor;
@@ -257,6 +259,171 @@ const OptionRow optionRows[3] = {
     {"HAPTIC", 1, UIIcon::Haptic},
     {"PRIVACY POLICY", 2, UIIcon::Lock},
 };
+
+/// What an edition's settings builder lays out its panel with: the root, the record of the switches it
+/// fills in, and the buttons' actions.
+struct SettingsPanel
+{
+    engine::Scene& scene;
+    engine::SceneObject& root;
+    const EditionStyle& style;
+    StandardAssets::SettingsScript::Version& record;
+    std::function<std::function<void()>(int)> option; // the click of option `index`
+    std::function<void()> back;                       // the way back to the menu
+    ButtonDef Def() const
+    {
+        ButtonDef def;
+        def.color = style.accent;
+        return def;
+    }
+};
+
+// A square slab with captions on the left and ON/OFF switches on the right.
+void TavrolSettings(const SettingsPanel& p)
+{
+    ButtonDef def = p.Def();
+    ui::Panel(p.scene, "Slab", p.root, {0, 0}, {680, 780}, p.style.band, 0.0f);
+    ui::Label(p.scene, "Title", p.root, {0, 300}, {640, 100}, "SETTINGS", 72, TextAnchor::MiddleLeft,
+              p.style.ink);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float y = 150.0f - 140.0f * static_cast<float>(i);
+        ui::Label(p.scene, std::string(optionRows[i].caption) + "Caption", p.root, {-150, y}, {320, 80},
+                  optionRows[i].caption, 48, TextAnchor::MiddleLeft, p.style.ink);
+        def.name = std::string(optionRows[i].caption) + "Button";
+        def.size = UIButtonSize::Small;
+        def.iconOn = false;
+        def.text = "ON";
+        def.position = {190, y};
+        StandardAssets::ButtonScript& b = ui::Button(p.scene, p.root, def, p.option(optionRows[i].option));
+        (i == 0 ? p.record.soundButton : p.record.hapticButton) = b;
+    }
+    def.name = "PrivacyButton";
+    def.size = UIButtonSize::Large;
+    def.text = "PRIVACY POLICY";
+    def.position = {0, -140};
+    ui::Button(p.scene, p.root, def, p.option(2));
+    def.name = "BackButton";
+    def.size = UIButtonSize::Medium;
+    def.color = UIColors::dark;
+    def.iconOn = true;
+    def.icon = UIIcon::Back;
+    def.text = "BACK";
+    def.position = {0, -290};
+    ui::Button(p.scene, p.root, def, p.back);
+}
+
+// A round white card: two round icon switches side by side, a close cross in the corner.
+void QuimselSettings(const SettingsPanel& p)
+{
+    ButtonDef def = p.Def();
+    ui::Panel(p.scene, "Card", p.root, {0, 0}, {600, 700}, p.style.band, 60.0f);
+    ui::Label(p.scene, "Title", p.root, {0, 260}, {520, 90}, "SETTINGS", 64, TextAnchor::MiddleCenter,
+              p.style.ink);
+    for (int i = 0; i < 2; ++i)
+    {
+        const float x = i == 0 ? -120.0f : 120.0f;
+        def.name = std::string(optionRows[i].caption) + "Button";
+        def.size = UIButtonSize::Round;
+        def.iconOn = true;
+        def.icon = optionRows[i].icon;
+        def.text = "";
+        def.position = {x, 90};
+        StandardAssets::ButtonScript& b = ui::Button(p.scene, p.root, def, p.option(optionRows[i].option));
+        (i == 0 ? p.record.soundButton : p.record.hapticButton) = b;
+        ui::Label(p.scene, std::string(optionRows[i].caption) + "Caption", p.root, {x, -10}, {220, 50},
+                  optionRows[i].caption, 32, TextAnchor::MiddleCenter, p.style.ink);
+    }
+    def.name = "PrivacyButton";
+    def.size = UIButtonSize::Medium;
+    def.iconOn = false;
+    def.text = "PRIVACY";
+    def.position = {0, -170};
+    ui::Button(p.scene, p.root, def, p.option(2));
+    def.name = "BackButton";
+    def.size = UIButtonSize::Round;
+    def.color = UIColors::red;
+    def.iconOn = true;
+    def.icon = UIIcon::x;
+    def.text = "";
+    def.position = {250, 300};
+    ui::Button(p.scene, p.root, def, p.back);
+}
+
+// A card at the bottom with the three options in a row under their captions.
+void ArduneSettings(const SettingsPanel& p)
+{
+    ButtonDef def = p.Def();
+    ui::Panel(p.scene, "Card", p.root, {0, -330}, {660, 560}, p.style.band, 40.0f);
+    ui::Label(p.scene, "Title", p.root, {0, -110}, {600, 90}, "SETTINGS", 60, TextAnchor::MiddleCenter,
+              p.style.ink);
+    for (int i = 0; i < 3; ++i)
+    {
+        const float x = -210.0f + 210.0f * static_cast<float>(i);
+        def.name = std::string(optionRows[i].caption) + "Button";
+        def.size = UIButtonSize::Round;
+        def.iconOn = true;
+        def.icon = optionRows[i].icon;
+        def.text = "";
+        def.position = {x, -280};
+        StandardAssets::ButtonScript& b = ui::Button(p.scene, p.root, def, p.option(optionRows[i].option));
+        if (i == 0)
+            p.record.soundButton = b;
+        else if (i == 1)
+            p.record.hapticButton = b;
+        ui::Label(p.scene, std::string(optionRows[i].caption) + "Caption", p.root, {x, -370}, {200, 50},
+                  i == 2 ? "PRIVACY" : optionRows[i].caption, 26, TextAnchor::MiddleCenter, p.style.ink);
+    }
+    def.name = "BackButton";
+    def.size = UIButtonSize::Medium;
+    def.color = UIColors::gold;
+    def.iconOn = true;
+    def.icon = UIIcon::Back;
+    def.text = "BACK";
+    def.position = {0, -510};
+    ui::Button(p.scene, p.root, def, p.back);
+}
+
+// A plain list down the screen: captions left, small switches right, hairlines between the rows,
+// and the way back at the foot, on the spot where the menu's settings button was.
+void PelskerSettings(const SettingsPanel& p)
+{
+    ButtonDef def = p.Def();
+    ui::Label(p.scene, "Title", p.root, {-40, 470}, {560, 80}, "SETTINGS", 48, TextAnchor::MiddleLeft,
+              p.style.ink);
+    ui::Panel(p.scene, "Rule", p.root, {0, 420}, {600, 3}, p.style.ink, 1.5f);
+    constexpr float firstRow = 280.0f;
+    constexpr float rowPitch = 170.0f;
+    for (int i = 0; i < 3; ++i)
+    {
+        const float y = firstRow - rowPitch * static_cast<float>(i);
+        if (i > 0)
+            ui::Panel(p.scene, "Hairline" + std::to_string(i), p.root, {0, y + 0.5f * rowPitch}, {600, 2},
+                      p.style.ink.WithAlpha(0.3f), 1.0f);
+        ui::Label(p.scene, std::string(optionRows[i].caption) + "Caption", p.root, {-110, y}, {380, 70},
+                  optionRows[i].caption, 34, TextAnchor::MiddleLeft, p.style.ink);
+        def.name = std::string(optionRows[i].caption) + "Button";
+        def.size = UIButtonSize::SmallIcon;
+        def.iconOn = true;
+        def.icon = optionRows[i].icon;
+        def.text = "";
+        def.position = {230, y};
+        StandardAssets::ButtonScript& b = ui::Button(p.scene, p.root, def, p.option(optionRows[i].option));
+        if (i == 0)
+            p.record.soundButton = b;
+        else if (i == 1)
+            p.record.hapticButton = b;
+    }
+    ui::Panel(p.scene, "FootRule", p.root, {0, -500}, {600, 3}, p.style.ink, 1.5f);
+    def.name = "BackButton";
+    def.size = UIButtonSize::SmallIcon;
+    def.color = UIColors::dark;
+    def.icon = UIIcon::Back;
+    def.position = {-260, -580};
+    ui::Button(p.scene, p.root, def, p.back);
+    ui::Label(p.scene, "BackCaption", p.root, {10, -580}, {300, 70}, "BACK", 34, TextAnchor::MiddleLeft,
+              p.style.ink);
+}
 } // namespace
 
 StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene, engine::SceneObject& parent,
@@ -271,7 +438,7 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
 
     engine::Ref<StandardAssets::SettingsScript> target(settings);
     engine::Ref<StandardAssets::StaticObjects> to(screens);
-    auto option = [target](int index) {
+    auto option = [target](int index) -> std::function<void()> {
         return [target, index] {
             if (StandardAssets::SettingsScript* s = target.Get())
                 s->ChangeOption(index);
@@ -281,154 +448,21 @@ StandardAssets::SettingsScript::Version BuildSettingsPanel(engine::Scene& scene,
         if (StandardAssets::StaticObjects* s = to.Get())
             s->OpenMenu();
     };
-    ButtonDef def;
-    def.color = style.accent;
-
+    const SettingsPanel panel{scene, root, style, record, option, back};
     switch (edition)
     {
     case Version::tavrol:
-    {
-        // A square slab with captions on the left and ON/OFF switches on the right.
-        ui::Panel(scene, "Slab", root, {0, 0}, {680, 780}, style.band, 0.0f);
-        ui::Label(scene, "Title", root, {0, 300}, {640, 100}, "SETTINGS", 72, TextAnchor::MiddleLeft,
-                  style.ink);
-        for (int i = 0; i < 2; ++i)
-        {
-            const float y = 150.0f - 140.0f * static_cast<float>(i);
-            ui::Label(scene, std::string(optionRows[i].caption) + "Caption", root, {-150, y}, {320, 80},
-                      optionRows[i].caption, 48, TextAnchor::MiddleLeft, style.ink);
-            def.name = std::string(optionRows[i].caption) + "Button";
-            def.size = UIButtonSize::Small;
-            def.iconOn = false;
-            def.text = "ON";
-            def.position = {190, y};
-            StandardAssets::ButtonScript& b = ui::Button(scene, root, def, option(optionRows[i].option));
-            (i == 0 ? record.soundButton : record.hapticButton) = b;
-        }
-        def.name = "PrivacyButton";
-        def.size = UIButtonSize::Large;
-        def.text = "PRIVACY POLICY";
-        def.position = {0, -140};
-        ui::Button(scene, root, def, option(2));
-        def.name = "BackButton";
-        def.size = UIButtonSize::Medium;
-        def.color = UIColors::dark;
-        def.iconOn = true;
-        def.icon = UIIcon::Back;
-        def.text = "BACK";
-        def.position = {0, -290};
-        ui::Button(scene, root, def, back);
+        TavrolSettings(panel);
         break;
-    }
     case Version::quimsel:
-    {
-        // A round white card: two round icon switches side by side, a close cross in the corner.
-        ui::Panel(scene, "Card", root, {0, 0}, {600, 700}, style.band, 60.0f);
-        ui::Label(scene, "Title", root, {0, 260}, {520, 90}, "SETTINGS", 64, TextAnchor::MiddleCenter,
-                  style.ink);
-        for (int i = 0; i < 2; ++i)
-        {
-            const float x = i == 0 ? -120.0f : 120.0f;
-            def.name = std::string(optionRows[i].caption) + "Button";
-            def.size = UIButtonSize::Round;
-            def.iconOn = true;
-            def.icon = optionRows[i].icon;
-            def.text = "";
-            def.position = {x, 90};
-            StandardAssets::ButtonScript& b = ui::Button(scene, root, def, option(optionRows[i].option));
-            (i == 0 ? record.soundButton : record.hapticButton) = b;
-            ui::Label(scene, std::string(optionRows[i].caption) + "Caption", root, {x, -10}, {220, 50},
-                      optionRows[i].caption, 32, TextAnchor::MiddleCenter, style.ink);
-        }
-        def.name = "PrivacyButton";
-        def.size = UIButtonSize::Medium;
-        def.iconOn = false;
-        def.text = "PRIVACY";
-        def.position = {0, -170};
-        ui::Button(scene, root, def, option(2));
-        def.name = "BackButton";
-        def.size = UIButtonSize::Round;
-        def.color = UIColors::red;
-        def.iconOn = true;
-        def.icon = UIIcon::x;
-        def.text = "";
-        def.position = {250, 300};
-        ui::Button(scene, root, def, back);
+        QuimselSettings(panel);
         break;
-    }
     case Version::ardune:
-    {
-        // A card at the bottom with the three options in a row under their captions.
-        ui::Panel(scene, "Card", root, {0, -330}, {660, 560}, style.band, 40.0f);
-        ui::Label(scene, "Title", root, {0, -110}, {600, 90}, "SETTINGS", 60, TextAnchor::MiddleCenter,
-                  style.ink);
-        for (int i = 0; i < 3; ++i)
-        {
-            const float x = -210.0f + 210.0f * static_cast<float>(i);
-            def.name = std::string(optionRows[i].caption) + "Button";
-            def.size = UIButtonSize::Round;
-            def.iconOn = true;
-            def.icon = optionRows[i].icon;
-            def.text = "";
-            def.position = {x, -280};
-            StandardAssets::ButtonScript& b = ui::Button(scene, root, def, option(optionRows[i].option));
-            if (i == 0)
-                record.soundButton = b;
-            else if (i == 1)
-                record.hapticButton = b;
-            ui::Label(scene, std::string(optionRows[i].caption) + "Caption", root, {x, -370}, {200, 50},
-                      i == 2 ? "PRIVACY" : optionRows[i].caption, 26, TextAnchor::MiddleCenter, style.ink);
-        }
-        def.name = "BackButton";
-        def.size = UIButtonSize::Medium;
-        def.color = UIColors::gold;
-        def.iconOn = true;
-        def.icon = UIIcon::Back;
-        def.text = "BACK";
-        def.position = {0, -510};
-        ui::Button(scene, root, def, back);
+        ArduneSettings(panel);
         break;
-    }
     case Version::pelsker:
-    {
-        // A plain list down the screen: captions left, small switches right, hairlines between the rows,
-        // and the way back at the foot, on the spot where the menu's settings button was.
-        ui::Label(scene, "Title", root, {-40, 470}, {560, 80}, "SETTINGS", 48, TextAnchor::MiddleLeft,
-                  style.ink);
-        ui::Panel(scene, "Rule", root, {0, 420}, {600, 3}, style.ink, 1.5f);
-        constexpr float firstRow = 280.0f;
-        constexpr float rowPitch = 170.0f;
-        for (int i = 0; i < 3; ++i)
-        {
-            const float y = firstRow - rowPitch * static_cast<float>(i);
-            if (i > 0)
-                ui::Panel(scene, "Hairline" + std::to_string(i), root, {0, y + 0.5f * rowPitch}, {600, 2},
-                          style.ink.WithAlpha(0.3f), 1.0f);
-            ui::Label(scene, std::string(optionRows[i].caption) + "Caption", root, {-110, y}, {380, 70},
-                      optionRows[i].caption, 34, TextAnchor::MiddleLeft, style.ink);
-            def.name = std::string(optionRows[i].caption) + "Button";
-            def.size = UIButtonSize::SmallIcon;
-            def.iconOn = true;
-            def.icon = optionRows[i].icon;
-            def.text = "";
-            def.position = {230, y};
-            StandardAssets::ButtonScript& b = ui::Button(scene, root, def, option(optionRows[i].option));
-            if (i == 0)
-                record.soundButton = b;
-            else if (i == 1)
-                record.hapticButton = b;
-        }
-        ui::Panel(scene, "FootRule", root, {0, -500}, {600, 3}, style.ink, 1.5f);
-        def.name = "BackButton";
-        def.size = UIButtonSize::SmallIcon;
-        def.color = UIColors::dark;
-        def.icon = UIIcon::Back;
-        def.position = {-260, -580};
-        ui::Button(scene, root, def, back);
-        ui::Label(scene, "BackCaption", root, {10, -580}, {300, 70}, "BACK", 34, TextAnchor::MiddleLeft,
-                  style.ink);
+        PelskerSettings(panel);
         break;
-    }
     }
     return record;
 }

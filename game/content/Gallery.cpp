@@ -145,7 +145,14 @@ constexpr const char* colorNames[] = {"blue",   "gold", "green", "red", "purple"
 constexpr const char* editionNames[] = {"tavrol", "quimsel", "ardune", "pelsker"};
 constexpr const char* skyNames[] = {"blue", "orange", "green", "purple", "red", "space", "beach"};
 
-void BuildGallery(engine::Scene& scene)
+constexpr float iconsHeight = 58.0f;
+constexpr float textHeight = 70.0f;
+constexpr float skyHeight = 120.0f;
+constexpr float skyBlockHeight = skyHeight + 28.0f; // the swatches and their names under them
+constexpr float barHeight = 44.0f;
+
+/// The page's canvas over a dark backdrop, with the edition's name on top.
+engine::SceneObject& GalleryCanvas(engine::Scene& scene)
 {
     scene.Create("Resources").Add<Resources>();
     scene.Create("EventSystem").Add<engine::EventSystem>();
@@ -165,10 +172,15 @@ void BuildGallery(engine::Scene& scene)
     const auto edition = static_cast<int>(Config::DesignSettings::version);
     const std::string editionName = edition >= 0 && edition < 4 ? editionNames[edition] : "?";
     Label(scene, "Title", canvasObj, {680, 60}, {0, -45}, "Interface kit - " + editionName, 40);
+    return canvasObj;
+}
 
-    // The page from top to foot: the button rows, then the icons, the texts, the skies and three bars.
-    std::vector<std::pair<std::string, std::vector<ButtonDef>>> rows;
-    // Every size class, the effects, icons and a transparent one.
+using ButtonRows = std::vector<std::pair<std::string, std::vector<ButtonDef>>>;
+
+/// The button rows: every size class, the effects, icons and a transparent one; then every palette colour.
+ButtonRows GalleryButtons()
+{
+    ButtonRows rows;
     rows.push_back({"Sizes1",
                     {{.name = "Large",
                       .size = UIButtonSize::Large,
@@ -209,7 +221,6 @@ void BuildGallery(engine::Scene& scene)
                      .transparent = true});
     rows.push_back({"Sizes3", third});
 
-    // Every palette colour.
     for (int r = 0; r < 3; ++r)
     {
         std::vector<ButtonDef> colours;
@@ -220,24 +231,23 @@ void BuildGallery(engine::Scene& scene)
                                .text = colorNames[c]});
         rows.push_back({"Colors" + std::to_string(r), colours});
     }
+    return rows;
+}
 
-    constexpr float iconsHeight = 58.0f;
-    constexpr float textHeight = 70.0f;
-    constexpr float skyHeight = 120.0f;
-    constexpr float skyBlockHeight = skyHeight + 28.0f; // the swatches and their names under them
-    constexpr float barHeight = 44.0f;
+/// The page from top to foot: the button rows, then the icons, the texts, the skies and three bars.
+Column GalleryColumn(const ButtonRows& rows)
+{
     std::vector<float> heights;
     for (const auto& row : rows)
         heights.push_back(RowHeight(row.second));
     for (float h : {iconsHeight, textHeight, skyBlockHeight, barHeight, barHeight, barHeight})
         heights.push_back(h);
-    Column column = Column::Spread(-75.0f, -1262.0f, heights);
+    return Column::Spread(-75.0f, -1262.0f, heights);
+}
 
-    for (const auto& [name, defs] : rows)
-        ButtonRow(scene, canvasObj, name, defs, column.Next(RowHeight(defs)));
-
-    // The edition's ten icons on plates of the icon colour.
-    const float iconsY = column.Next(iconsHeight);
+/// The edition's ten icons on plates of the icon colour.
+void IconPlates(engine::Scene& scene, engine::SceneObject& canvasObj, float iconsY)
+{
     for (int i = 0; i < 10; ++i)
     {
         engine::SceneObject& plate =
@@ -254,9 +264,12 @@ void BuildGallery(engine::Scene& scene)
         text.raycastTarget = false;
         glyph.Add<IconScript>(static_cast<UIIcon>(i)).uiShadow = UIShadow::None;
     }
+}
 
-    // Texts in the design font, with and without the shadow, on a plate light enough to show it.
-    const float textY = column.Next(textHeight);
+/// Texts in the design font, with and without the shadow, on a plate light enough to show it. Returns
+/// the shadowed one.
+engine::Text& TextSamples(engine::Scene& scene, engine::SceneObject& canvasObj, float textY)
+{
     engine::SceneObject& textPlate = Place(scene, "TextPlate", canvasObj, {700, textHeight}, {0, textY});
     textPlate.Add<engine::RoundedImage>().SetRadius(18);
     textPlate.Get<engine::RoundedImage>()->raycastTarget = false;
@@ -264,9 +277,13 @@ void BuildGallery(engine::Scene& scene)
     engine::Text& shadowed = Label(scene, "TextShadow", canvasObj, {310, 60}, {-170, textY}, "With shadow",
                                    34, UIShadow::ShadowEnabled);
     Label(scene, "TextPlain", canvasObj, {310, 60}, {170, textY}, "Without shadow", 34);
+    return shadowed;
+}
 
-    // A gradient of each sky preset, its name just under it.
-    const float skyY = column.Next(skyBlockHeight) + 0.5f * (skyBlockHeight - skyHeight);
+/// A gradient of each sky preset, its name just under it; `blockY` is the centre of the whole block.
+void SkySwatches(engine::Scene& scene, engine::SceneObject& canvasObj, float blockY)
+{
+    const float skyY = blockY + 0.5f * (skyBlockHeight - skyHeight);
     const float skyNameY = skyY - 0.5f * skyHeight - 14.0f;
     for (int s = 0; s < 7; ++s)
     {
@@ -278,8 +295,12 @@ void BuildGallery(engine::Scene& scene)
         Label(scene, std::string("SkyName_") + skyNames[s], canvasObj, {96, 28}, {x, skyNameY}, skyNames[s],
               18);
     }
+}
 
-    // A bar of each shape: a back and a fill, coloured from the palette.
+/// A bar of each shape, one row of the column each: a back and a fill, coloured from the palette.
+std::vector<GalleryPreview::ShapedBar> ShapedBars(engine::Scene& scene, engine::SceneObject& canvasObj,
+                                                  Column& column)
+{
     std::vector<GalleryPreview::ShapedBar> bars;
     const std::array<std::pair<UIShapeDesign, const char*>, 3> shapes{{{UIShapeDesign::round, "round"},
                                                                        {UIShapeDesign::rounded, "rounded"},
@@ -307,6 +328,20 @@ void BuildGallery(engine::Scene& scene)
         bars.push_back({barDesign, shapes[i].first});
         bars.push_back({fillDesign, shapes[i].first});
     }
+    return bars;
+}
+
+void BuildGallery(engine::Scene& scene)
+{
+    engine::SceneObject& canvasObj = GalleryCanvas(scene);
+    const ButtonRows rows = GalleryButtons();
+    Column column = GalleryColumn(rows);
+    for (const auto& [name, defs] : rows)
+        ButtonRow(scene, canvasObj, name, defs, column.Next(RowHeight(defs)));
+    IconPlates(scene, canvasObj, column.Next(iconsHeight));
+    engine::Text& shadowed = TextSamples(scene, canvasObj, column.Next(textHeight));
+    SkySwatches(scene, canvasObj, column.Next(skyBlockHeight));
+    std::vector<GalleryPreview::ShapedBar> bars = ShapedBars(scene, canvasObj, column);
 
     auto& step = scene.Create("GalleryPreview").Add<GalleryPreview>();
     step.bars = bars;

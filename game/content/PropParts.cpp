@@ -85,13 +85,7 @@ uint32_t MeshMerger::Vertex(const glm::vec3& p, const glm::vec3& n, engine::Colo
 
 void MeshMerger::Tri(uint32_t a, uint32_t b, uint32_t c, const glm::vec3& outward)
 {
-    const glm::vec3 n = glm::cross(mesh.vertices[b] - mesh.vertices[a], mesh.vertices[c] - mesh.vertices[a]);
-    if (glm::dot(n, n) < 1e-14f)
-        return;
-    if (glm::dot(n, outward) >= 0.0f)
-        tris.insert(tris.end(), {a, b, c});
-    else
-        tris.insert(tris.end(), {a, c, b});
+    engine::AddFacing(mesh, tris, a, b, c, outward);
 }
 
 void MeshMerger::Add(const engine::Mesh& shape, const glm::mat4& place, engine::Color color)

@@ -53,7 +53,7 @@ void RacePrompts::Hide()
 void RacePrompts::OnUpdate()
 {
     const GameManager* gm = GameManager::scr;
-    const PlayerScript* me = gm ? gm->GetPlayerMe() : nullptr;
+    const PlayerScript* me = gm ? gm->GetPlayerMe().Get() : nullptr;
     if (!StandardAssets::SA::Hide::isGame || !me || !me->draw || !me->follow)
     {
         Hide();
@@ -61,13 +61,14 @@ void RacePrompts::OnUpdate()
     }
     const bool held = GetInput().PointerHeld();
     const float dt = GetTime().deltaTime; // game time: a paused level holds its prompts as they are
-    if (!me->draw->IsEnd())
-        UpdateDrawing(held, dt);
+    const RacePhase phase = gm->Phase();
+    if (phase == RacePhase::Drawing || phase == RacePhase::RunOut)
+        UpdateDrawing(phase, held, dt);
     else
-        UpdateDriving(held, dt);
+        UpdateDriving(phase, held, dt);
 }
 
-void RacePrompts::UpdateDrawing(bool held, float dt)
+void RacePrompts::UpdateDrawing(RacePhase phase, bool held, float dt)
 {
     const PlayerScript& me = *GameManager::scr->GetPlayerMe();
     const DrawScript& road = *me.draw;
@@ -84,7 +85,7 @@ void RacePrompts::UpdateDrawing(bool held, float dt)
     else if (dt > 0.0f)
         idle += dt;
     // Drawing is over for the finger once the road runs on by itself into the ramp, or the ink is gone.
-    const bool drawing = !me.reachedEnd && (!FillScript::scr || FillScript::scr->CheckFill());
+    const bool drawing = phase == RacePhase::Drawing && (!FillScript::scr || FillScript::scr->CheckFill());
     const bool teaching = StandardAssets::Values::currentLevel < teachingLevels;
     const bool stalled = idle >= stallSeconds;
     const bool tutorialShows = Shown(tutorial);
@@ -101,14 +102,12 @@ void RacePrompts::UpdateDrawing(bool held, float dt)
     Show(holdPrompt, false);
 }
 
-void RacePrompts::UpdateDriving(bool held, float dt)
+void RacePrompts::UpdateDriving(RacePhase phase, bool held, float dt)
 {
     Show(drawPrompt, false);
     Show(groundHint, false);
     groundHintLeft = 0.0f;
-    const PlayerScript& me = *GameManager::scr->GetPlayerMe();
-    // "GO!" has passed once the drawing is done and no countdown runs.
-    if (!going && CountdownScript::scr && !CountdownScript::scr->IsCountdown())
+    if (!going && (phase == RacePhase::Racing || phase == RacePhase::Flying))
     {
         going = true;
         sinceGo = 0.0f;
@@ -122,7 +121,7 @@ void RacePrompts::UpdateDriving(bool held, float dt)
     if (held)
         pressedSinceGo = true;
     sinceGo += dt;
-    const bool show = !pressedSinceGo && sinceGo >= holdDelay && !me.follow->reachedEnd;
+    const bool show = !pressedSinceGo && sinceGo >= holdDelay && phase == RacePhase::Racing;
     Show(holdPrompt, show);
     if (!show)
         return;

@@ -9,6 +9,8 @@ class Text;
 class Transform;
 } // namespace engine
 
+enum class RacePhase;
+
 namespace content::hud {
 
 /// The prompts that teach a new player the race, beside the first level's own tutorial words:
@@ -43,8 +45,8 @@ protected:
     void OnUpdate() override;
 
 private:
-    void UpdateDrawing(bool held, float dt);
-    void UpdateDriving(bool held, float dt);
+    void UpdateDrawing(RacePhase phase, bool held, float dt);
+    void UpdateDriving(RacePhase phase, bool held, float dt);
     void Hide();
 
     bool started = false;     // the level's drawing has begun

@@ -13,6 +13,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/content/CourseFile.h"
 #include "game/content/GameSounds.h"
 #include "game/content/PropTemplates.h"
 #include "game/content/RaceHud.h"
@@ -33,9 +34,6 @@ namespace content {
 namespace {
 
 using Sound = SoundManager::SoundType;
-
-// Start points of racers 0..3: the player in the middle, the opponents beside.
-constexpr float startX[4] = {0.0f, -3.0f, 3.0f, -6.0f};
 
 void BuildCamera(engine::Scene& scene)
 {

@@ -5,13 +5,13 @@
 #include "engine/core/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/DrawnPoses.h"
+#include "engine/scene/Need.h"
 #include "engine/scene/SceneObject.h"
 #include "game/race/ChaseCameraSystem.h"
 #include "game/race/DrawScript.h"
 #include "game/race/FollowScript.h"
 #include "game/race/GameManager.h"
 #include "game/race/PlayerScript.h"
-#include "game/shell/SA.h"
 
 #include <glm/geometric.hpp>
 #include <glm/trigonometric.hpp>
@@ -56,55 +56,64 @@ glm::quat CameraScript::GetY(const glm::vec3& target) const
 
 void CameraScript::Step(float dt)
 {
-    if (!GameManager::scr || !GameManager::scr->GetPlayerMe())
+    GameManager* gm = engine::Need(*this, GameManager::scr, "GameManager::scr");
+    if (!gm || !engine::Need(*this, gm->GetPlayerMe(), "the player's racer"))
         return;
-    PlayerScript& p = *GameManager::scr->GetPlayerMe();
-    DrawScript& d = *p.draw;
-    FollowScript& c = *p.follow;
-    if (d.IsEnd())
+    PlayerScript& p = *gm->GetPlayerMe();
+    const RacePhase reached = gm->Reached();
+    switch (reached)
     {
-        if (!c.reachedEnd)
-        {
-            // The rig turns a third as far as the car.
-            Transform& rig = *c.cameraFollow->Parent();
-            rig.SetPosition(c.GetPosition());
-            float a = c.GetTransform().LocalEulerAngles().y;
-            if (a < 0.0f)
-                a += 360.0f;
-            if (a > 180.0f)
-                a -= 360.0f;
-            rig.localRotation = glm::angleAxis(glm::radians(a / 3.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-        }
-        const glm::vec3 target = c.cameraFollow->Position();
-        if (c.reachedEnd)
-        {
-            tr->SetPosition(Lerp(tr->Position(), c.GetPosition() + v3PosDriveUp, 8.0f * dt));
-            tr->SetRotation(Lerp(tr->Rotation(), Transform::Euler(v3RotDriveUp), 8.0f * dt));
-        }
-        else if (moveBack)
-        {
-            tr->localPosition = MoveTowards(tr->localPosition, target, 100.0f * dt);
-            tr->localRotation = Lerp(tr->localRotation, Transform::Euler(v3RotDrive), 4.0f * dt);
-            if (glm::distance(tr->localPosition, target) < 0.00001f)
-                moveBack = false;
-        }
-        else
-        {
-            tr->localPosition = Lerp(tr->localPosition, target, 12.0f * dt);
-            tr->localRotation =
-                Lerp(tr->localRotation, GetY(c.GetPosition()) * Transform::Euler(v3RotDrive), 20.0f * dt);
-        }
-        if (StandardAssets::SA::Hide::isGame)
-            fov = MoveTowards(fov, GetInput().PointerHeld() ? maxWiden : 0.0f, 10.0f * dt);
-        if (cam)
-            cam->fieldOfView = fov + baseFov;
-    }
-    else if (p.reachedEnd)
+    case RacePhase::Drawing:
+        tr->SetPosition(Lerp(tr->Position(), p.draw->drawPoint->Position() + v3Pos, 8.0f * dt));
+        break;
+    case RacePhase::RunOut:
     {
-        const glm::vec3 q = d.drawPoint->Position();
+        const glm::vec3 q = p.draw->drawPoint->Position();
         tr->SetPosition(Lerp(tr->Position(), glm::vec3(q.x * 0.5f, q.y, q.z) + v3PosDriveEnd, 8.0f * dt));
         tr->SetRotation(Lerp(tr->Rotation(), Transform::Euler(v3RotDriveEnd), 8.0f * dt));
+        break;
+    }
+    default:
+        Chase(*p.follow, reached == RacePhase::Flying, gm->Phase() != RacePhase::Ended, dt);
+        break;
+    }
+}
+
+void CameraScript::Chase(FollowScript& c, bool flying, bool running, float dt)
+{
+    if (!flying)
+    {
+        // The rig turns a third as far as the car.
+        Transform& rig = *c.cameraFollow->Parent();
+        rig.SetPosition(c.GetPosition());
+        float a = c.GetTransform().LocalEulerAngles().y;
+        if (a < 0.0f)
+            a += 360.0f;
+        if (a > 180.0f)
+            a -= 360.0f;
+        rig.localRotation = glm::angleAxis(glm::radians(a / 3.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+    }
+    const glm::vec3 target = c.cameraFollow->Position();
+    if (flying)
+    {
+        tr->SetPosition(Lerp(tr->Position(), c.GetPosition() + v3PosDriveUp, 8.0f * dt));
+        tr->SetRotation(Lerp(tr->Rotation(), Transform::Euler(v3RotDriveUp), 8.0f * dt));
+    }
+    else if (moveBack)
+    {
+        tr->localPosition = MoveTowards(tr->localPosition, target, 100.0f * dt);
+        tr->localRotation = Lerp(tr->localRotation, Transform::Euler(v3RotDrive), 4.0f * dt);
+        if (glm::distance(tr->localPosition, target) < 0.00001f)
+            moveBack = false;
     }
     else
-        tr->SetPosition(Lerp(tr->Position(), d.drawPoint->Position() + v3Pos, 8.0f * dt));
+    {
+        tr->localPosition = Lerp(tr->localPosition, target, 12.0f * dt);
+        tr->localRotation =
+            Lerp(tr->localRotation, GetY(c.GetPosition()) * Transform::Euler(v3RotDrive), 20.0f * dt);
+    }
+    if (running)
+        fov = MoveTowards(fov, GetInput().PointerHeld() ? maxWiden : 0.0f, 10.0f * dt);
+    if (cam)
+        cam->fieldOfView = fov + baseFov;
 }

@@ -11,6 +11,8 @@ class Camera;
 class Transform;
 } // namespace engine
 
+class FollowScript;
+
 /// The chase camera: follows the draw point while the player draws, looks at the run-out ramp, swings
 /// back behind the car, chases it (wider while the finger is held) and rises with it after the course
 /// end. It moves the player's camera rig along with the car.
@@ -49,6 +51,9 @@ protected:
 
 private:
     glm::quat GetY(const glm::vec3& target) const;
+    /// From the countdown on: behind the car (or rising with it once it `flying`), wider while the finger
+    /// is held as long as the level is `running`.
+    void Chase(FollowScript& car, bool flying, bool running, float dt);
 
     float fov = 0.0f; // widening over 60, 0..6
     engine::Ref<engine::Camera> cam;

@@ -5,6 +5,7 @@
 #include "engine/core/Mathf.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Need.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineMesh.h"
@@ -32,10 +33,19 @@ float DrawScript::NominalFrameTime()
     return rate > 0 ? 1.0f / static_cast<float>(rate) : 1.0f / 60.0f;
 }
 
+float DrawScript::PointerScale(int screenHeight)
+{
+    return SA::CameraScale() * 1280.0f / static_cast<float>(std::max(1, screenHeight));
+}
+
+float DrawScript::UnitsPerPixel(int screenHeight)
+{
+    return Settings::sens * PointerScale(screenHeight);
+}
+
 void DrawScript::OnStart()
 {
-    const float height = static_cast<float>(std::max(1, GetEngine().screen.height));
-    mul = SA::CameraScale() * 1280.0f / height;
+    mul = PointerScale(GetEngine().screen.height);
     SetPoints(true);
     SetPoints(false); // every road starts with two control points on its start
     if (!isPlayer)
@@ -47,7 +57,9 @@ void DrawScript::OnStart()
 
 bool DrawScript::InkLeft() const
 {
-    return !FillScript::scr || FillScript::scr->CheckFill();
+    // Without the ink bar there is no ink to run out.
+    const FillScript* fill = engine::Need(*this, FillScript::scr, "FillScript::scr");
+    return !fill || fill->CheckFill();
 }
 
 void DrawScript::OwnUpdate(bool isPlayerRoad)
@@ -61,10 +73,11 @@ void DrawScript::OwnUpdate(bool isPlayerRoad)
                 setOn = true;
                 if (Values::currentLevel == 0)
                 {
-                    if (GameManager::scr->objTutText)
-                        GameManager::scr->objTutText->SetActive(true);
-                    if (LeuchtScript::scr)
-                        LeuchtScript::scr->activ = true;
+                    if (engine::SceneObject* text = engine::Need(*this, GameManager::Of(*this).objTutText,
+                                                                 "GameManager's objTutText"))
+                        text->SetActive(true);
+                    if (LeuchtScript* glow = engine::Need(*this, LeuchtScript::scr, "LeuchtScript::scr"))
+                        glow->activ = true;
                 }
             }
             SetMouseMove();
@@ -109,7 +122,7 @@ void DrawScript::SetMouseMove()
 
 void DrawScript::MoveDrawPoint(bool isPlayerRoad)
 {
-    if (GameManager::scr->GetPlayerMe()->reachedEnd || maxZPos)
+    if (GameManager::Of(*this).GetPlayerMe()->reachedEnd || maxZPos)
         return;
     if (!isPlayerRoad)
         return;
@@ -127,7 +140,7 @@ void DrawScript::CheckZPosition()
 
 void DrawScript::AutoDrawUp()
 {
-    if (!GameManager::scr->GetPlayerMe()->reachedEnd)
+    if (!GameManager::Of(*this).GetPlayerMe()->reachedEnd)
         return;
     const float a = rampSpeed * GetTime().deltaTime;
     const glm::vec3 p = drawPoint->Position();
@@ -202,15 +215,16 @@ void DrawScript::SetSpline(bool newPoint)
     sp.SetPosition(points[pointCount - 1]);
     spline->SetPoint(pointCount - 1, sp);
     splineMesh->GetChannel(0).count = isPlayer ? pointCount : 5 * pointCount;
-    if (isPlayer && FillScript::scr)
-        FillScript::scr->SetFill(length);
-    if (GameManager::scr->GetPlayerMe()->grounds.empty())
+    if (isPlayer)
+        if (FillScript* fill = engine::Need(*this, FillScript::scr, "FillScript::scr"))
+            fill->SetFill(length);
+    if (GameManager::Of(*this).GetPlayerMe()->grounds.empty())
     {
         if (drawPS)
             drawPS->Play();
         length += 1.0f;
-        if (FillScript::scr)
-            FillScript::scr->PlayAnim();
+        if (FillScript* fill = engine::Need(*this, FillScript::scr, "FillScript::scr"))
+            fill->PlayAnim();
     }
 }
 
@@ -218,29 +232,31 @@ void DrawScript::End()
 {
     if (end)
         return;
-    PlayerScript& player = *GameManager::scr->GetPlayerMe();
+    PlayerScript& player = *GameManager::Of(*this).GetPlayerMe();
     if (player.objPfeil)
         player.objPfeil->SetActive(false);
-    if (FillScript::scr)
+    if (FillScript* fill = engine::Need(*this, FillScript::scr, "FillScript::scr"))
     {
-        FillScript::scr->fade = true;
-        FillScript::scr->fadeAway = true;
+        fill->fade = true;
+        fill->fadeAway = true;
     }
     startDrawPoint = drawPoint->Position();
     if (Values::currentLevel == 0)
     {
-        if (LeuchtScript::scr)
-            LeuchtScript::scr->SetOFF();
-        if (GameManager::scr->objTutText)
-            GameManager::scr->objTutText->SetActive(false);
+        if (LeuchtScript* glow = engine::Need(*this, LeuchtScript::scr, "LeuchtScript::scr"))
+            glow->SetOFF();
+        if (engine::SceneObject* text =
+                engine::Need(*this, GameManager::Of(*this).objTutText, "GameManager's objTutText"))
+            text->SetActive(false);
     }
     end = true;
 }
 
 void DrawScript::SetFollow()
 {
-    PlayerScript* me = GameManager::scr->GetPlayerMe();
-    for (const engine::Ref<PlayerScript>& racer : GameManager::scr->GetPlayers())
+    const GameManager& gm = GameManager::Of(*this);
+    const PlayerScript* me = gm.GetPlayerMe().Get();
+    for (const engine::Ref<PlayerScript>& racer : gm.GetPlayers())
         if (racer && racer.Get() != me)
             racer->follow->follow = true;
 }

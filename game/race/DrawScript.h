@@ -54,6 +54,11 @@ public:
     float Length() const { return length; }
     bool MaxZPos() const { return maxZPos; }
 
+    /// Pointer scale against a screen `screenHeight` pixels high: the drag is measured as if on a screen
+    /// 1280 pixels high, times the road drawing's screen factor.
+    static float PointerScale(int screenHeight);
+    /// World units the draw point moves per pixel of drag on a screen `screenHeight` pixels high.
+    static float UnitsPerPixel(int screenHeight);
     /// Frame time the opponent rule steps by: the target frame time, whatever the set-up frame took.
     static float NominalFrameTime();
     /// How far forward (z) an opponent's road runs from its start.

@@ -36,7 +36,7 @@ void EngineSound::OnUpdate()
         tone->Play();
     const FollowScript* follow = car.Get();
     const GameManager* gm = GameManager::scr;
-    const PlayerScript* me = gm ? gm->GetPlayerMe() : nullptr;
+    const PlayerScript* me = gm ? gm->GetPlayerMe().Get() : nullptr;
     if (!follow || !me || !me->draw)
         return;
     if (GetTime().timeScale <= 0.0f)

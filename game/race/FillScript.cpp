@@ -34,7 +34,7 @@ void FillScript::SetFill(float fill)
     marker.y = ratio * markerTravel;
     trAnzeige->localPosition = marker;
 
-    PlayerScript& player = *GameManager::scr->GetPlayerMe();
+    PlayerScript& player = *GameManager::Of(*this).GetPlayerMe();
     if (player.grounds.empty() && anim)
         anim->Play("ColorRed", 1, 0.0f);
 

@@ -11,6 +11,7 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Need.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineFollower.h"
 #include "engine/spline/SplineMesh.h"
@@ -61,13 +62,13 @@ engine::SceneObject& ObstacleOf(engine::SceneObject& part)
 
 bool FollowScript::IsPlayerCar() const
 {
-    const PlayerScript* me = GameManager::scr ? GameManager::scr->GetPlayerMe() : nullptr;
+    const PlayerScript* me = GameManager::scr ? GameManager::scr->GetPlayerMe().Get() : nullptr;
     return me && me->follow.Get() == this;
 }
 
 int FollowScript::RacerIndex() const
 {
-    const auto& players = GameManager::scr->GetPlayers();
+    const auto& players = GameManager::Of(*this).GetPlayers();
     for (size_t i = 0; i < players.size(); ++i)
         if (players[i] && players[i]->follow.Get() == this)
             return static_cast<int>(i);
@@ -90,7 +91,7 @@ void FollowScript::OnStart()
 
 void FollowScript::SetModel()
 {
-    GameManager& gm = *GameManager::scr;
+    GameManager& gm = GameManager::Of(*this);
     carModel = Settings::carModels == 0   ? objModelToon
                : Settings::carModels == 1 ? objModelReal
                                           : objModelFred;
@@ -127,7 +128,7 @@ void FollowScript::SetModel()
 
 void FollowScript::SetRoadColor()
 {
-    GameManager& gm = *GameManager::scr;
+    GameManager& gm = GameManager::Of(*this);
     const GameManager::Materials* first = &gm.matToon;
     const GameManager::Materials* second = &gm.matToon2;
     if (Settings::carModels == 1)
@@ -168,7 +169,7 @@ void FollowScript::OnUpdate()
     if (SA::Hide::isGame)
     {
         // Once per racer: the rates below act twice as fast in a four-racer race.
-        const size_t racers = GameManager::scr->GetPlayers().size();
+        const size_t racers = GameManager::Of(*this).GetPlayers().size();
         for (size_t i = 0; i < racers; ++i)
             DriveStep();
     }
@@ -179,7 +180,7 @@ void FollowScript::OnUpdate()
 
 void FollowScript::DriveStep()
 {
-    const PlayerScript& me = *GameManager::scr->GetPlayerMe();
+    const PlayerScript& me = *GameManager::Of(*this).GetPlayerMe();
     if (!me.draw->IsEnd())
         return;
     if (IsPlayerCar() && !reachedEnd)
@@ -217,8 +218,9 @@ void FollowScript::SetEffectSpeed()
     if (!speedMode)
         return;
     itemSpeed += 15.0f * GetTime().deltaTime;
-    if (IsPlayerCar() && FillSpeedScript::scr)
-        FillSpeedScript::scr->SetFill(itemSpeed);
+    if (IsPlayerCar())
+        if (FillSpeedScript* bar = engine::Need(*this, FillSpeedScript::scr, "FillSpeedScript::scr"))
+            bar->SetFill(itemSpeed);
     if (itemSpeed >= 100.0f)
     {
         speedMode = false;
@@ -229,12 +231,12 @@ void FollowScript::SetEffectSpeed()
 
 void FollowScript::StartFollow()
 {
-    if (FillSpeedScript::scr)
+    if (FillSpeedScript* bar = engine::Need(*this, FillSpeedScript::scr, "FillSpeedScript::scr"))
     {
-        FillSpeedScript::scr->fade = true;
-        FillSpeedScript::scr->fadeAway = false;
+        bar->fade = true;
+        bar->fadeAway = false;
     }
-    for (const engine::Ref<PlayerScript>& racer : GameManager::scr->GetPlayers())
+    for (const engine::Ref<PlayerScript>& racer : GameManager::Of(*this).GetPlayers())
         if (racer && racer->follow)
             racer->follow->canMove = true;
     follower->follow = true;
@@ -254,22 +256,23 @@ void FollowScript::OnTriggerEnter(engine::Collider& other)
     const bool player = IsPlayerCar();
     if (volume.CompareTag(RacePhysics::tagEnd))
     {
-        GameManager& gm = *GameManager::scr;
+        GameManager& gm = GameManager::Of(*this);
+        PlaceScript* places = engine::Need(*this, PlaceScript::scr, "PlaceScript::scr");
         if (player)
         {
             reachedEnd = true;
             speedNow = static_cast<float>(Settings::carSpeed); // from here it speeds up on its own
             if (gm.objPlaceAnzeige)
                 gm.objPlaceAnzeige->SetActive(false);
-            if (PlaceScript::scr)
-                PlaceScript::scr->AddPlace(*gm.GetPlayerMe());
+            if (places)
+                places->AddPlace(*gm.GetPlayerMe());
         }
         else
             for (const engine::Ref<PlayerScript>& racer : gm.GetPlayers())
-                if (racer && racer->follow.Get() == this && PlaceScript::scr)
-                    PlaceScript::scr->AddPlace(*racer);
-        engine::EventLog::Emit("end_crossed", {{"racer", RacerIndex()},
-                                               {"place", PlaceScript::scr ? PlaceScript::scr->place : 0}});
+                if (racer && racer->follow.Get() == this && places)
+                    places->AddPlace(*racer);
+        engine::EventLog::Emit("end_crossed",
+                               {{"racer", RacerIndex()}, {"place", places ? places->place : 0}});
     }
     else if (volume.CompareTag(RacePhysics::tagItem))
     {
@@ -327,8 +330,8 @@ void FollowScript::CollectItem(ItemScript::ItemType item)
         {
             FeedbackScript::StartText("SPEED!", Color::White, 1.0f, 8.0f);
             PlaySound(Sound::SpeedItem);
-            if (FillSpeedScript::scr)
-                FillSpeedScript::scr->SetFill(0.0f);
+            if (FillSpeedScript* bar = engine::Need(*this, FillSpeedScript::scr, "FillSpeedScript::scr"))
+                bar->SetFill(0.0f);
         }
         Play(psNos);
         Stop(psFire);
@@ -386,10 +389,11 @@ void FollowScript::OnCollision(const engine::Collision& hit)
         if (!player || !SA::Hide::isGame)
             return;
         engine::EventLog::Emit("endup", {{"racer", RacerIndex()}});
-        PlayerScript* me = GameManager::scr->GetPlayerMe();
+        PlayerScript* me = GameManager::Of(*this).GetPlayerMe().Get();
+        PlaceScript* places = engine::Need(*this, PlaceScript::scr, "PlaceScript::scr");
         // A car that reached the finish without crossing the course end still gets its place on the panel.
-        if (me && PlaceScript::scr && !me->end)
-            PlaceScript::scr->AddPlace(*me);
+        if (me && places && !me->end)
+            places->AddPlace(*me);
         if (me && me->anim)
             me->anim->Play("drift");
         SA::End(true, 0.0f);

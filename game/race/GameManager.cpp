@@ -4,6 +4,7 @@
 #include "engine/scene/EventLog.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/SceneObject.h"
+#include "game/race/DrawScript.h"
 #include "game/race/FollowScript.h"
 #include "game/race/PlaceScript.h"
 #include "game/race/PlayerScript.h"
@@ -31,6 +32,22 @@ void GameManager::OnDestroy()
 {
     if (scr == this)
         scr = nullptr;
+}
+
+RacePhase GameManager::Reached() const
+{
+    const PlayerScript& me = *playerMe;
+    if (!me.draw->IsEnd())
+        return me.reachedEnd ? RacePhase::RunOut : RacePhase::Drawing;
+    if (me.follow->reachedEnd)
+        return RacePhase::Flying;
+    // "GO!" lets every car move.
+    return me.follow->CanMove() ? RacePhase::Racing : RacePhase::Countdown;
+}
+
+RacePhase GameManager::Phase() const
+{
+    return Values::levelCompleted.has_value() ? RacePhase::Ended : Reached();
 }
 
 bool GameManager::CheckColor(int32_t col)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/scene/Need.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Scene.h"
 
@@ -18,6 +19,18 @@ class Transform;
 class PlaceScript;
 class PlayerScript;
 
+/// Where the player's race stands. The first five follow each other in this order; Ended follows
+/// whichever one the race was in once the level has its outcome.
+enum class RacePhase
+{
+    Drawing,   ///< the player draws (the level may not have started yet)
+    RunOut,    ///< the draw point is in the course end; the road runs on into the ramp by itself
+    Countdown, ///< the drawing is done; "3", "2", "1" run
+    Racing,    ///< "GO!" has passed; the cars drive
+    Flying,    ///< the player's car has crossed the course end: up the ramp and off it
+    Ended,     ///< the level is won or lost
+};
+
 /// Builds the race before the game scene's first frame (racers, scenery, course) and is the race's
 /// registry afterwards: everyone reaches the racers and the race-wide scene references through scr.
 class GameManager : public engine::Component
@@ -32,6 +45,12 @@ public:
     using Materials = std::vector<std::shared_ptr<engine::Material>>;
 
     inline static GameManager* scr = nullptr;
+    /// The race's registry for a hook of `asker`: without one it is reported missing (once) and the hook
+    /// ends there.
+    static GameManager& Of(const engine::Component& asker)
+    {
+        return engine::Must(asker, scr, "GameManager::scr");
+    }
     engine::Ref<engine::Transform> trStartPoints;          // child i is racer i's start point (four or more)
     engine::Template testLevel;                            // set: used as the course of every level
     engine::Ref<engine::PostProcessVolume> processProfile; // held for the scene's post-processing
@@ -51,7 +70,13 @@ public:
     std::vector<engine::Template> prefPlayer;         // racer templates; entry 0 is the player's
     std::vector<Env> env;                             // environment sets, chosen by Settings::env
 
-    PlayerScript* GetPlayerMe() const { return playerMe.Get(); }
+    /// The player's racer, as a checked reference: following it when the race has none throws
+    /// MissingReference, which ends the hook and is logged with the hook and the object.
+    const engine::Ref<PlayerScript>& GetPlayerMe() const { return playerMe; }
+    /// Where the player's race stands now; Ended once the level has its outcome.
+    RacePhase Phase() const;
+    /// How far the player's race has come, whether or not the level still runs: Phase() without Ended.
+    RacePhase Reached() const;
     const std::vector<engine::Ref<PlayerScript>>& GetPlayers() const { return players; }
     /// Reserves colour id `col` for a car: true (and taken out of the pool) when it was still free.
     bool CheckColor(int32_t col);

@@ -17,7 +17,7 @@ void PlaceAnzeige::OnStart()
 
 void PlaceAnzeige::OnUpdate()
 {
-    const GameManager& gm = *GameManager::scr;
+    const GameManager& gm = GameManager::Of(*this);
     const auto& players = gm.GetPlayers();
     const float mine = gm.GetPlayerMe()->follow->GetPosition().z;
     int place = 1;
@@ -35,7 +35,7 @@ void PlaceAnzeige::Show(int p)
 {
     if (anim)
         anim->Play("bounce", 0, 0.0f);
-    const PlaceScript& places = *PlaceScript::scr;
+    const PlaceScript& places = engine::Must(*this, PlaceScript::scr, "PlaceScript::scr");
     if (p >= 1 && p <= static_cast<int>(places.placeColor.size()))
         txt->color = places.placeColor[p - 1];
     const std::string text = PlaceScript::PlaceText(p);

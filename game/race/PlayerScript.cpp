@@ -5,6 +5,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Need.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/spline/SplineComputer.h"
 #include "engine/spline/SplineFollower.h"
@@ -27,7 +28,7 @@ void PlayerScript::Init(int id)
     draw->SetRoadColor(id);
     if (objPfeil)
         objPfeil->SetActive(isPlayer);
-    const glm::vec3 start = GameManager::scr->trStartPoints->GetChild(id).Position();
+    const glm::vec3 start = GameManager::Of(*this).trStartPoints->GetChild(id).Position();
     tr->SetPosition(start + glm::vec3(0.0f, StartHeight(id), 0.0f));
     // Opponents' cars follow their roads from the start; the player's car waits for "GO!".
     if (engine::SplineFollower* f = follow->Object().Get<engine::SplineFollower>())
@@ -47,10 +48,11 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other)
         if (!isPlayer)
         {
             // Only an opponent whose draw point got into the course end before "GO!" flies off its road.
-            if (CountdownScript::scr)
+            if (CountdownScript* countdown =
+                    engine::Need(*this, CountdownScript::scr, "CountdownScript::scr"))
             {
                 engine::Ref<PlayerScript> self(*this);
-                CountdownScript::scr->goEvent.AddListener([self] {
+                countdown->goEvent.AddListener([self] {
                     if (self)
                         self->SubscribeEndReached();
                 });
@@ -59,8 +61,9 @@ void PlayerScript::OnTriggerEnter(engine::Collider& other)
         else if (!draw->IsEnd() && !reachedEnd)
         {
             reachedEnd = true;
-            if (GameManager::scr->objTutText)
-                GameManager::scr->objTutText->SetActive(false);
+            if (engine::SceneObject* text =
+                    engine::Need(*this, GameManager::Of(*this).objTutText, "GameManager's objTutText"))
+                text->SetActive(false);
         }
     }
     else if (volume.CompareTag(RacePhysics::tagGround))
@@ -91,31 +94,33 @@ void PlayerScript::OnTriggerExit(engine::Collider& other)
 
 void PlayerScript::SetInkGreen(bool on)
 {
-    if (FillScript::scr && FillScript::scr->anim)
-        FillScript::scr->anim->SetBool("green", on);
+    if (FillScript* fill = engine::Need(*this, FillScript::scr, "FillScript::scr"); fill && fill->anim)
+        fill->anim->SetBool("green", on);
 }
 
 void PlayerScript::DrawDone()
 {
     engine::EventLog::Emit("draw_done", {{"points", draw->PointCount()}});
     draw->End();
-    if (CameraScript::scr)
-        CameraScript::scr->moveBack = true;
+    if (CameraScript* camera = engine::Need(*this, CameraScript::scr, "CameraScript::scr"))
+        camera->moveBack = true;
     draw->spline->updateMode = engine::SplineUpdateMode::None;
+    CountdownScript& countdown = engine::Must(*this, CountdownScript::scr, "CountdownScript::scr");
     engine::Ref<PlayerScript> self(*this);
-    CountdownScript::scr->goEvent.AddListener([self] {
+    countdown.goEvent.AddListener([self] {
         if (!self)
             return;
         PlayerScript& p = *self;
-        if (GameManager::scr->objPlaceAnzeige)
-            GameManager::scr->objPlaceAnzeige->SetActive(true);
+        if (engine::SceneObject* display =
+                engine::Need(p, GameManager::Of(p).objPlaceAnzeige, "GameManager's objPlaceAnzeige"))
+            display->SetActive(true);
         p.follow->StartFollow();
         p.draw->SetFollow();
         p.draw->spline->Rebuild();
         p.draw->spline->RebuildImmediate(true);
         p.SubscribeEndReached();
     });
-    CountdownScript::scr->StartCountdown();
+    countdown.StartCountdown();
     StandardAssets::SA::PlayHaptic(engine::HapticKind::MediumImpact);
 }
 
@@ -135,8 +140,8 @@ void PlayerScript::PlayerScript_onEndReached(double /*obj*/)
         return; // a second handler on the same arrival would stop the car it has just launched
     if (isPlayer)
         car.EndReached();
-    if (CameraScript::scr)
-        CameraScript::scr->normalUpdate = false;
+    if (CameraScript* camera = engine::Need(*this, CameraScript::scr, "CameraScript::scr"))
+        camera->normalUpdate = false;
     // Off the road's end the car is a physics body: dynamic first, so the velocity really carries it.
     if (engine::RigidBody* body = car.Object().Get<engine::RigidBody>())
     {

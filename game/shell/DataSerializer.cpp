@@ -234,6 +234,261 @@ struct Value
     int64_t integer = 0;
 };
 
+// The stream, record by record: what the records so far have said, and the root object's members.
+class StreamReader
+{
+public:
+    explicit StreamReader(const std::vector<uint8_t>& bytes) : r(bytes) {}
+
+    /// Reads one record; false once the message end is read or a fault is met.
+    bool NextRecord()
+    {
+        if (ended || r.Failed())
+            return false;
+        const size_t at = r.Offset();
+        const uint8_t record = r.Byte();
+        if (r.Failed())
+            return false;
+        if (at == 0 && record != SerializedStreamHeader)
+        {
+            r.FailAt(at, "not a serialised object stream (first record " + std::to_string(record) + ")");
+            return false;
+        }
+        switch (record)
+        {
+        case SerializedStreamHeader:
+            StreamHeader(at);
+            break;
+        case BinaryLibrary:
+            Library();
+            break;
+        case ClassWithMembersAndTypes:
+        case SystemClassWithMembersAndTypes:
+            ClassWithMembers(at, record);
+            break;
+        case ClassWithId:
+            ClassById(at);
+            break;
+        case BinaryObjectString:
+            r.Int32();
+            r.String();
+            break;
+        case MessageEnd:
+            ended = true;
+            break;
+        default:
+            r.FailAt(at, "record type " + std::to_string(record) + " not supported");
+            break;
+        }
+        return !ended && !r.Failed();
+    }
+
+    /// After the last record: the Data record of the root object, or what was wrong.
+    std::variant<Data, std::string> Result()
+    {
+        if (r.Failed())
+            return r.Error();
+        if (!ended)
+            return std::string("byte " + std::to_string(r.Offset()) + ": no message end");
+        if (!rootId || !rootRead)
+            return std::string("the root object is missing");
+        if (classNames[*rootId] != DataSerializer::className)
+            return "the root object is a \"" + Printable(classNames[*rootId]) + "\", not a \"" +
+                   DataSerializer::className + "\"";
+        return RootData();
+    }
+
+private:
+    void StreamHeader(size_t at)
+    {
+        if (at != 0)
+        {
+            r.FailAt(at, "second stream header");
+            return;
+        }
+        rootId = r.Int32();
+        r.Int32(); // header id
+        const int32_t major = r.Int32();
+        const int32_t minor = r.Int32();
+        if (!r.Failed() && (major != 1 || minor != 0))
+            r.FailAt(at, "stream version " + std::to_string(major) + "." + std::to_string(minor));
+    }
+
+    void Library()
+    {
+        const int32_t id = r.Int32();
+        libraries[id] = r.String();
+    }
+
+    void ClassWithMembers(size_t at, uint8_t record)
+    {
+        const int32_t objectId = r.Int32();
+        const std::string name = r.String();
+        const int32_t count = r.Int32();
+        if (r.Failed())
+            return;
+        // Each member takes at least a name length and a binary type byte: a count the rest of the
+        // file cannot hold is refused before anything is allocated for it.
+        if (count < 0 || static_cast<size_t>(count) > r.Remaining() / 2)
+        {
+            r.FailAt(at, "class \"" + Printable(name) + "\": member count " + std::to_string(count) +
+                             " does not fit in the " + std::to_string(r.Remaining()) + " bytes left");
+            return;
+        }
+        std::vector<Member> members(static_cast<size_t>(count));
+        for (Member& m : members)
+            m.name = r.String();
+        for (Member& m : members)
+            m.binaryType = r.Byte();
+        for (Member& m : members)
+        {
+            // Extra type information, by binary type.
+            if (m.binaryType == Primitive || m.binaryType == PrimitiveArray)
+                m.primitiveType = r.Byte();
+            else if (m.binaryType == SystemClass)
+                r.String();
+            else if (m.binaryType == Class)
+            {
+                r.String();
+                r.Int32();
+            }
+        }
+        if (record == ClassWithMembersAndTypes)
+        {
+            const int32_t library = r.Int32();
+            if (!r.Failed() && libraries.count(library) == 0)
+                r.FailAt(at,
+                         "class \"" + Printable(name) + "\": unknown library id " + std::to_string(library));
+        }
+        if (r.Failed())
+            return;
+        classes[objectId] = members;
+        classNames[objectId] = name;
+        ReadValues(objectId, members);
+    }
+
+    void ClassById(size_t at)
+    {
+        const int32_t objectId = r.Int32();
+        const int32_t metadataId = r.Int32();
+        if (r.Failed())
+            return;
+        auto it = classes.find(metadataId);
+        if (it == classes.end())
+        {
+            r.FailAt(at, "object " + std::to_string(objectId) + ": unknown class id " +
+                             std::to_string(metadataId));
+            return;
+        }
+        const std::vector<Member> members = it->second;
+        classes[objectId] = members;
+        classNames[objectId] = classNames[metadataId];
+        ReadValues(objectId, members);
+    }
+
+    // Reads one member value of the given type, at the current position.
+    Value ReadValue(const Member& m)
+    {
+        Value v;
+        if (m.binaryType == Primitive)
+        {
+            const int size = PrimitiveSize(m.primitiveType);
+            if (size == 0)
+            {
+                r.Fail("member \"" + Printable(m.name) + "\": unsupported primitive type " +
+                       std::to_string(m.primitiveType));
+                return v;
+            }
+            const size_t at = r.Offset();
+            v.primitiveType = m.primitiveType;
+            if (m.primitiveType == Boolean)
+            {
+                const uint8_t b = r.Byte();
+                if (b > 1)
+                    r.FailAt(at, "member \"" + Printable(m.name) + "\": boolean byte " + std::to_string(b));
+                v.integer = b;
+            }
+            else if (m.primitiveType == Int32)
+                v.integer = r.Int32();
+            else
+                r.Skip(static_cast<size_t>(size));
+            return v;
+        }
+        if (m.binaryType == String || m.binaryType == Object)
+        {
+            // An inline string, a null or a reference to an object elsewhere in the stream.
+            const uint8_t record = r.Byte();
+            if (record == BinaryObjectString)
+            {
+                r.Int32();
+                r.String();
+            }
+            else if (record == MemberReference)
+                r.Int32();
+            else if (record != ObjectNull && !r.Failed())
+                r.Fail("member \"" + Printable(m.name) + "\": record " + std::to_string(record) +
+                       " not supported here");
+            return v;
+        }
+        r.Fail("member \"" + Printable(m.name) + "\": binary type " + std::to_string(m.binaryType) +
+               " not supported");
+        return v;
+    }
+
+    // Reads the values of an object's members; keeps them when it is the root.
+    void ReadValues(int32_t objectId, const std::vector<Member>& members)
+    {
+        std::map<std::string, Value> got;
+        for (const Member& m : members)
+        {
+            got[m.name] = ReadValue(m);
+            if (r.Failed())
+                return;
+        }
+        if (rootId && objectId == *rootId)
+        {
+            rootMembers = std::move(got);
+            rootRead = true;
+        }
+    }
+
+    // The Data record from the root object's members, taken by name.
+    std::variant<Data, std::string> RootData() const
+    {
+        auto take = [&](const char* name, uint8_t type, int64_t& out) -> std::optional<std::string> {
+            auto it = rootMembers.find(name);
+            if (it == rootMembers.end())
+                return std::string("member \"") + name + "\" is missing";
+            if (it->second.primitiveType != type)
+                return std::string("member \"") + name + "\" has the wrong type";
+            out = it->second.integer;
+            return std::nullopt;
+        };
+        int64_t v[5] = {};
+        const char* names[5] = {"privacyPolicyAccepted", "currentLevel", "soundOn", "hapticOn", "firstStart"};
+        const uint8_t types[5] = {Boolean, Int32, Boolean, Boolean, Boolean};
+        for (int i = 0; i < 5; ++i)
+            if (auto problem = take(names[i], types[i], v[i]))
+                return *problem;
+        Data data;
+        data.privacyPolicyAccepted = v[0] != 0;
+        data.currentLevel = static_cast<int32_t>(v[1]);
+        data.soundOn = v[2] != 0;
+        data.hapticOn = v[3] != 0;
+        data.firstStart = v[4] != 0;
+        return data;
+    }
+
+    Reader r;
+    std::map<int32_t, std::string> libraries;       // id -> name; lookup only
+    std::map<int32_t, std::vector<Member>> classes; // object id -> member list, for ClassWithId
+    std::map<int32_t, std::string> classNames;
+    std::map<std::string, Value> rootMembers;
+    std::optional<int32_t> rootId;
+    bool rootRead = false;
+    bool ended = false;
+};
+
 } // namespace
 
 std::string DataSerializer::LibraryName()
@@ -280,227 +535,13 @@ std::vector<uint8_t> DataSerializer::Serialize(const Data& data)
 
 std::variant<Data, std::string> DataSerializer::Deserialize(const std::vector<uint8_t>& bytes)
 {
-    Reader r(bytes);
-    std::map<int32_t, std::string> libraries;       // id -> name; lookup only
-    std::map<int32_t, std::vector<Member>> classes; // object id -> member list, for ClassWithId
-    std::map<int32_t, std::string> classNames;
-    std::map<std::string, Value> rootMembers;
-    std::optional<int32_t> rootId;
-    bool rootRead = false;
-    bool ended = false;
-
     if (bytes.empty())
         return std::string("byte 0: empty file");
-
-    // Reads one member value of the given type, at the current position.
-    auto readValue = [&](const Member& m) -> Value {
-        Value v;
-        if (m.binaryType == Primitive)
-        {
-            const int size = PrimitiveSize(m.primitiveType);
-            if (size == 0)
-            {
-                r.Fail("member \"" + Printable(m.name) + "\": unsupported primitive type " +
-                       std::to_string(m.primitiveType));
-                return v;
-            }
-            const size_t at = r.Offset();
-            v.primitiveType = m.primitiveType;
-            if (m.primitiveType == Boolean)
-            {
-                const uint8_t b = r.Byte();
-                if (b > 1)
-                    r.FailAt(at, "member \"" + Printable(m.name) + "\": boolean byte " + std::to_string(b));
-                v.integer = b;
-            }
-            else if (m.primitiveType == Int32)
-                v.integer = r.Int32();
-            else
-                r.Skip(static_cast<size_t>(size));
-            return v;
-        }
-        if (m.binaryType == String || m.binaryType == Object)
-        {
-            // An inline string, a null or a reference to an object elsewhere in the stream.
-            const uint8_t record = r.Byte();
-            if (record == BinaryObjectString)
-            {
-                r.Int32();
-                r.String();
-            }
-            else if (record == MemberReference)
-                r.Int32();
-            else if (record != ObjectNull && !r.Failed())
-                r.Fail("member \"" + Printable(m.name) + "\": record " + std::to_string(record) +
-                       " not supported here");
-            return v;
-        }
-        r.Fail("member \"" + Printable(m.name) + "\": binary type " + std::to_string(m.binaryType) +
-               " not supported");
-        return v;
-    };
-
-    // Reads the values of an object's members; keeps them when it is the root.
-    auto readValues = [&](int32_t objectId, const std::vector<Member>& members) {
-        std::map<std::string, Value> got;
-        for (const Member& m : members)
-        {
-            got[m.name] = readValue(m);
-            if (r.Failed())
-                return;
-        }
-        if (rootId && objectId == *rootId)
-        {
-            rootMembers = std::move(got);
-            rootRead = true;
-        }
-    };
-
-    while (!ended && !r.Failed())
+    StreamReader stream(bytes);
+    while (stream.NextRecord())
     {
-        const size_t at = r.Offset();
-        const uint8_t record = r.Byte();
-        if (r.Failed())
-            break;
-        if (at == 0 && record != SerializedStreamHeader)
-        {
-            r.FailAt(at, "not a serialised object stream (first record " + std::to_string(record) + ")");
-            break;
-        }
-        switch (record)
-        {
-        case SerializedStreamHeader:
-        {
-            if (at != 0)
-            {
-                r.FailAt(at, "second stream header");
-                break;
-            }
-            rootId = r.Int32();
-            r.Int32(); // header id
-            const int32_t major = r.Int32();
-            const int32_t minor = r.Int32();
-            if (!r.Failed() && (major != 1 || minor != 0))
-                r.FailAt(at, "stream version " + std::to_string(major) + "." + std::to_string(minor));
-            break;
-        }
-        case BinaryLibrary:
-        {
-            const int32_t id = r.Int32();
-            libraries[id] = r.String();
-            break;
-        }
-        case ClassWithMembersAndTypes:
-        case SystemClassWithMembersAndTypes:
-        {
-            const int32_t objectId = r.Int32();
-            const std::string name = r.String();
-            const int32_t count = r.Int32();
-            if (r.Failed())
-                break;
-            // Each member takes at least a name length and a binary type byte: a count the rest of the
-            // file cannot hold is refused before anything is allocated for it.
-            if (count < 0 || static_cast<size_t>(count) > r.Remaining() / 2)
-            {
-                r.FailAt(at, "class \"" + Printable(name) + "\": member count " + std::to_string(count) +
-                                 " does not fit in the " + std::to_string(r.Remaining()) + " bytes left");
-                break;
-            }
-            std::vector<Member> members(static_cast<size_t>(count));
-            for (Member& m : members)
-                m.name = r.String();
-            for (Member& m : members)
-                m.binaryType = r.Byte();
-            for (Member& m : members)
-            {
-                // Extra type information, by binary type.
-                if (m.binaryType == Primitive || m.binaryType == PrimitiveArray)
-                    m.primitiveType = r.Byte();
-                else if (m.binaryType == SystemClass)
-                    r.String();
-                else if (m.binaryType == Class)
-                {
-                    r.String();
-                    r.Int32();
-                }
-            }
-            if (record == ClassWithMembersAndTypes)
-            {
-                const int32_t library = r.Int32();
-                if (!r.Failed() && libraries.count(library) == 0)
-                    r.FailAt(at, "class \"" + Printable(name) + "\": unknown library id " +
-                                     std::to_string(library));
-            }
-            if (r.Failed())
-                break;
-            classes[objectId] = members;
-            classNames[objectId] = name;
-            readValues(objectId, members);
-            break;
-        }
-        case ClassWithId:
-        {
-            const int32_t objectId = r.Int32();
-            const int32_t metadataId = r.Int32();
-            if (r.Failed())
-                break;
-            auto it = classes.find(metadataId);
-            if (it == classes.end())
-            {
-                r.FailAt(at, "object " + std::to_string(objectId) + ": unknown class id " +
-                                 std::to_string(metadataId));
-                break;
-            }
-            const std::vector<Member> members = it->second;
-            classes[objectId] = members;
-            classNames[objectId] = classNames[metadataId];
-            readValues(objectId, members);
-            break;
-        }
-        case BinaryObjectString:
-            r.Int32();
-            r.String();
-            break;
-        case MessageEnd:
-            ended = true;
-            break;
-        default:
-            r.FailAt(at, "record type " + std::to_string(record) + " not supported");
-            break;
-        }
     }
-
-    if (r.Failed())
-        return r.Error();
-    if (!ended)
-        return std::string("byte " + std::to_string(r.Offset()) + ": no message end");
-    if (!rootId || !rootRead)
-        return std::string("the root object is missing");
-    if (classNames[*rootId] != className)
-        return "the root object is a \"" + Printable(classNames[*rootId]) + "\", not a \"" + className + "\"";
-
-    Data data;
-    auto take = [&](const char* name, uint8_t type, int64_t& out) -> std::optional<std::string> {
-        auto it = rootMembers.find(name);
-        if (it == rootMembers.end())
-            return std::string("member \"") + name + "\" is missing";
-        if (it->second.primitiveType != type)
-            return std::string("member \"") + name + "\" has the wrong type";
-        out = it->second.integer;
-        return std::nullopt;
-    };
-    int64_t v[5] = {};
-    const char* names[5] = {"privacyPolicyAccepted", "currentLevel", "soundOn", "hapticOn", "firstStart"};
-    const uint8_t types[5] = {Boolean, Int32, Boolean, Boolean, Boolean};
-    for (int i = 0; i < 5; ++i)
-        if (auto problem = take(names[i], types[i], v[i]))
-            return *problem;
-    data.privacyPolicyAccepted = v[0] != 0;
-    data.currentLevel = static_cast<int32_t>(v[1]);
-    data.soundOn = v[2] != 0;
-    data.hapticOn = v[3] != 0;
-    data.firstStart = v[4] != 0;
-    return data;
+    return stream.Result();
 }
 
 } // namespace StandardAssets

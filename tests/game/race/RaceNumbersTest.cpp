@@ -83,3 +83,18 @@ TEST_F(RaceNumbers, TheCheckersRampIsTheRampTheRaceDraws)
     EXPECT_NEAR(predicted.position.z, top.z, 1.5f);
     EXPECT_NEAR(predicted.position.y, top.y, 1.5f);
 }
+
+// The checker's start points, under which every course must have ground, are where the race puts its racers.
+TEST_F(RaceNumbers, TheCheckersStartPointsAreTheRaces)
+{
+    Boot(2); // four racers
+    const engine::Transform& points = *GameManager::scr->trStartPoints;
+    ASSERT_GE(points.ChildCount(), 4);
+    for (int i = 0; i < 4; ++i)
+    {
+        SCOPED_TRACE("racer " + std::to_string(i));
+        EXPECT_EQ(points.GetChild(i).Position(), glm::vec3(content::startX[i], 0.0f, 0.0f));
+        const PlayerScript& racer = *GameManager::scr->GetPlayers()[static_cast<size_t>(i)];
+        EXPECT_FLOAT_EQ(racer.GetTransform().Position().x, content::startX[i]);
+    }
+}
