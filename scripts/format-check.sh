@@ -24,6 +24,11 @@ if [ -z "$base" ]; then
         base=HEAD~1
     fi
 fi
+# A shallow clone may not hold the commit before: then there is nothing to compare with.
+if ! git rev-parse -q --verify "$base^{commit}" >/dev/null; then
+    echo "format: $base is not in this clone, no changed lines to check"
+    exit 0
+fi
 # Renames are followed (-M), so a moved file counts only the lines that changed in it.
 out=$(git diff -M -U0 --no-color "$base" -- '*.h' '*.hpp' '*.cpp' '*.inl' |
     clang-format-diff-14 -p1 -binary "$(command -v "$tool")")
