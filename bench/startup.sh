@@ -15,7 +15,9 @@
 # - race frame times: the bot plays the first level in real time in the window pinned to two cores
 #   (taskset -c 0,1; TRACE_RUNS=3 runs), the frame trace stamps every frame; from the level's start
 #   (drawing) to its end (the win), the frame period's median, 95th and 99th percentile and the frames a
-#   second; the floor program runs the same way at its uncapped rate. TRACE_SCALE=S pins the render scale.
+#   second; the floor program runs the same way (600 frames at its 60 fps pace). TRACE_SCALE=S pins the
+#   render scale. Beside them the work: CPU time of all threads per frame drawn over the whole run (the
+#   rasteriser's threads included), which other load on the machine moves far less than the periods.
 # - idle menu: CPU time of the process over IDLE_SECONDS=10 s once the menu stands (3 s after start),
 #   in % of one core, the frames run per second and the pictures drawn per second (a waiting menu is drawn
 #   within half a core); also pinned to two cores (taskset).
@@ -115,18 +117,25 @@ race_trace() {
     rm -rf "$data"
     local scale=()
     [ -n "${TRACE_SCALE:-}" ] && scale=(--render-scale "$TRACE_SCALE")
-    VELKORIS_FRAME_TRACE="$work/$name.trace" taskset -c 0,1 "$game" --autoplay --frames 2400 --data-dir "$data" \
-        "${scale[@]}" --log-events "$work/$name.events" >/dev/null 2>&1 || true
+    VELKORIS_FRAME_TRACE="$work/$name.trace" /usr/bin/time -f "%U %S" -o "$work/$name.cpu" taskset -c 0,1 \
+        "$game" --autoplay --frames 2400 --data-dir "$data" "${scale[@]}" --log-events "$work/$name.events" \
+        >/dev/null 2>&1 || true
     local from to
     from=$(awk -F'"frame":' '/"event":"level_start"/ { split($2, a, ","); print a[1]; exit }' "$work/$name.events")
     to=$(awk -F'"frame":' '/"event":"level_end"/ { split($2, a, ","); print a[1]; exit }' "$work/$name.events")
     [ -n "$from" ] && [ -n "$to" ] || { echo "- - - -"; return; }
-    awk -v from="$from" -v to="$to" '$2 > from && $2 <= to && last { print ($1 - last) / 1e6 } { last = $1 }' \
-        "$work/$name.trace" | percentiles
+    # and the work: CPU time of all the process's threads per frame drawn, over the whole run
+    echo "$(awk -v from="$from" -v to="$to" '$2 > from && $2 <= to && last { print ($1 - last) / 1e6 } { last = $1 }' \
+        "$work/$name.trace" | percentiles) $(cpu_per_frame "$work/$name.cpu" "$work/$name.trace")"
 }
-floor_trace() { # the floor on two cores for 10 s: "p50 p95 p99 fps" of its frame periods
-    VELKORIS_FRAME_TRACE="$work/floor.trace" timeout 10 taskset -c 0,1 "$floor" >/dev/null 2>&1 || true
-    awk 'NR > 30 && last { print ($1 - last) / 1e6 } { last = $1 }' "$work/floor.trace" | percentiles
+cpu_per_frame() { # $1 GNU time's "user sys", $2 the frame trace: ms of CPU per frame drawn
+    awk -v cpu="$(tail -n 1 "$1")" '$3 == 1 { n++ } END { split(cpu, c, " "); printf "%.2f\n", n ? (c[1] + c[2]) * 1000 / n : 0 }' "$2"
+}
+floor_trace() { # the floor on two cores, 600 frames: "p50 p95 p99 fps cpu_ms_per_frame"
+    VELKORIS_FRAME_TRACE="$work/floor.trace" /usr/bin/time -f "%U %S" -o "$work/floor.cpu" taskset -c 0,1 \
+        "$floor" --frames 600 >/dev/null 2>&1 || true
+    echo "$(awk 'NR > 30 && last { print ($1 - last) / 1e6 } { last = $1 }' "$work/floor.trace" | percentiles) $(
+        awk '{ $3 = 1; print }' "$work/floor.trace" >"$work/floor.drawn"; cpu_per_frame "$work/floor.cpu" "$work/floor.drawn")"
 }
 : >"$work/trace.txt"
 : >"$work/trace-floor.txt"
@@ -197,3 +206,8 @@ row "race frame p50, 2 cores" ms "$(col "$work/trace.txt" 1)" "$(col "$work/trac
 row "race frame p95, 2 cores" ms "$(col "$work/trace.txt" 2)" "$(col "$work/trace-floor.txt" 2)" "<= 18 ms"
 row "race frame p99, 2 cores" ms "$(col "$work/trace.txt" 3)" "$(col "$work/trace-floor.txt" 3)" "<= 25 ms"
 row "race frames per second, 2 cores" fps "$(col "$work/trace.txt" 4)" "$(col "$work/trace-floor.txt" 4)" ""
+row "race CPU per frame drawn, 2 cores" ms "$(col "$work/trace.txt" 5)" "$(col "$work/trace-floor.txt" 5)" \
+    "all threads, whole run"
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { if (a + 0 > 0 && b + 0 > 0) printf "%.2f x\n", a / b; else print "-" }'; }
+echo "peak memory of a race / the floor's: $(ratio "$(stats <"$work/race.txt" | cut -d' ' -f1)" \
+    "$(col "$work/floor.txt" 3 | cut -d' ' -f1)") (goal 1.3 x)"
