@@ -382,6 +382,7 @@ template <class Body> void InRaceScene(benchmark::State& state, const std::strin
         state.counters["shadow_casters"] = scene.LastShadowCasters();
         state.counters["receivers_shadowed"] = scene.LastShadowedReceivers();
         state.counters["receivers_unshadowed"] = scene.LastUnshadowedReceivers();
+        state.counters["receivers_limited"] = scene.LastLimitedReceivers();
         state.counters["samples"] = w.platform->Renderer().Samples();
     }
     StandardAssets::ResetProcessStatics();

@@ -86,10 +86,11 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
 uniform vec2 uShadowTexel;       // 1 / map size
+#ifdef SHADOW_LIMITS
 uniform float uShadowDistance;
-uniform vec2 uShadowExtent;      // the drawn part of the map, from its corner
 #endif
-#if defined(SHADOWS) || defined(FOG)
+#endif
+#if defined(SHADOW_LIMITS) || defined(FOG)
 uniform vec3 uCameraPos;
 #endif
 #if POINT_LIGHTS > 0
@@ -120,11 +121,15 @@ float Shadow()
     // rest of the shadows (the race scene 19.1 -> 29.6 ms a frame on two cores), so the edge stays this soft.
     float lit = texture(uShadowMap, s);
 #endif
-    // Outside the map or beyond the shadow distance nothing is shadowed.
+#ifdef SHADOW_LIMITS
+    // Beyond the shadow distance nothing is shadowed. Only drawings that reach that far test it: the test
+    // and the world position it needs cost a software renderer's pixel about as much as the read. (Nearer
+    // than the distance every point in view lies inside the map, whose area holds the view to that depth.)
     vec3 toEye = vWorld - uCameraPos;
-    bool outside = dot(toEye, toEye) > uShadowDistance * uShadowDistance || s.x <= 0.0 || s.y <= 0.0 ||
-                   s.x >= uShadowExtent.x || s.y >= uShadowExtent.y || s.z >= 1.0;
-    return outside ? 1.0 : mix(1.0, lit, uShadowStrength);
+    return dot(toEye, toEye) > uShadowDistance * uShadowDistance ? 1.0 : mix(1.0, lit, uShadowStrength);
+#else
+    return mix(1.0, lit, uShadowStrength);
+#endif
 }
 #endif
 
@@ -272,6 +277,8 @@ GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)
         defines += "#define SOFT_SHADOWS\n";
     if (features & litFog)
         defines += "#define FOG\n";
+    if (features & litShadowLimits)
+        defines += "#define SHADOW_LIMITS\n";
     defines += "#define POINT_LIGHTS " + std::to_string((features >> litPointShift) & 3u) + "\n";
     auto shader = std::make_unique<GlShader>();
     std::string log;
@@ -319,7 +326,6 @@ void GlSceneRenderer::UseLit(unsigned features)
         const glm::vec2 texel = 1.0f / glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
         glUniform2f(shader->Uniform("uShadowTexel"), texel.x, texel.y);
         glUniform1f(shader->Uniform("uShadowDistance"), f.shadowDistance);
-        glUniform2f(shader->Uniform("uShadowExtent"), shadowExtent.x, shadowExtent.y);
     }
     const int pointCount = static_cast<int>((features >> litPointShift) & 3u);
     for (int i = 0; i < pointCount; ++i)
@@ -474,7 +480,9 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const float needFar = -c.z + radius;
 
     // Only the part of the map that can show is needed: where the view's corners and the shadowed
-    // things in view lie across the light, one texel wider for the filter.
+    // things in view lie across the light, wider by the reach of the filter (up to a texel and a half from
+    // the point read) and of the normal bias. Every pixel in view nearer than the shadow distance then
+    // reads inside the map, so the lit shader tests no edges.
     const glm::vec2 sphereLow = glm::vec2(c) - radius, sphereHigh = glm::vec2(c) + radius;
     glm::vec2 viewLow(sphereHigh), viewHigh(sphereLow);
     for (const glm::vec3& corner : corners)
@@ -497,8 +505,9 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const glm::vec2 high = glm::min(glm::min(viewHigh, receiversHigh), sphereHigh);
     if (low.x >= high.x || low.y >= high.y)
         return false; // nothing in view takes a shadow
-    const glm::ivec2 needFirst = glm::ivec2(glm::floor(low / texel)) - 1;
-    const glm::ivec2 needLast = glm::ivec2(glm::ceil(high / texel)) + 1;
+    const int margin = 2 + static_cast<int>(std::ceil(std::fabs(sun.shadowNormalBias)));
+    const glm::ivec2 needFirst = glm::ivec2(glm::floor(low / texel)) - margin;
+    const glm::ivec2 needLast = glm::ivec2(glm::ceil(high / texel)) + margin;
 
     // The area the map holds: kept while it covers what is needed, else fitted again with room around
     // it (an eighth of its size on each side, within the quality's map size), so a camera that moves
@@ -785,6 +794,14 @@ bool GlSceneRenderer::MayBeShadowed(const Item& item) const
     return false;
 }
 
+bool GlSceneRenderer::ReachesShadowLimits(const Item& item) const
+{
+    // The farthest corner of its box from the eye, against the shadow distance.
+    const glm::vec3 eye = passValues.eye;
+    const glm::vec3 far = glm::max(glm::abs(item.low - eye), glm::abs(item.high - eye));
+    return glm::dot(far, far) >= passValues.shadowDistance * passValues.shadowDistance;
+}
+
 void GlSceneRenderer::Sign(Engine& engine, const Camera& camera, FrameSignature& signature) const
 {
     // Everything Render reads, in the order it reads it.
@@ -854,8 +871,12 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
     itemUniformsSet = false;
     const bool shadowed = (passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows &&
                           MayBeShadowed(item);
-    if ((passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows)
-        (shadowed ? shadowedReceivers : unshadowedReceivers) += transparentPass ? 0 : 1;
+    const bool limits = shadowed && ReachesShadowLimits(item);
+    if ((passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows && !transparentPass)
+    {
+        (shadowed ? shadowedReceivers : unshadowedReceivers) += 1;
+        limitedReceivers += limits ? 1 : 0;
+    }
     for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
     {
         std::shared_ptr<Material> m = item.renderer->MaterialFor(s);
@@ -870,6 +891,8 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
             features = (features & (litTextured | litFractV | litFog)) | litUnlit;
         else if (!item.renderer->receiveShadows || !shadowed)
             features &= ~(litHardShadows | litSoftShadows);
+        else if (limits)
+            features |= litShadowLimits;
         UseLit(features);
         if (!current)
             continue;
@@ -905,7 +928,7 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
 {
     drawCalls = 0;
     shadowsDrawn = false;
-    shadowedReceivers = unshadowedReceivers = 0;
+    shadowedReceivers = unshadowedReceivers = limitedReceivers = 0;
     shadowCasters = shadowCastersDrawn = 0; // none when no map is drawn at all
     shadowReused = false;
     reachNearest.clear();

@@ -69,6 +69,9 @@ public:
     /// nearer to the light lies across it from them.
     int LastShadowedReceivers() const { return shadowedReceivers; }
     int LastUnshadowedReceivers() const { return unshadowedReceivers; }
+    /// Of the shadowed receivers, those that reach beyond the shadow distance, so each of their pixels
+    /// tests for it; the others lie wholly nearer and skip the test.
+    int LastLimitedReceivers() const { return limitedReceivers; }
     /// Whether the last Render's shadows were filtered (soft) rather than one map read a pixel (hard).
     bool LastShadowsSoft() const { return shadowsDrawn && (passFeatures & litSoftShadows) != 0; }
 
@@ -128,6 +131,8 @@ private:
     static void MergePatches(std::vector<Patch>& patches, const glm::ivec2& texels);
     void DrawItem(const Item& item, bool transparentPass);
     bool MayBeShadowed(const Item& item) const; // a caster nearer to the light lies across from it
+    // Part of it may lie beyond the shadow distance: its pixels must test for that.
+    bool ReachesShadowLimits(const Item& item) const;
 
     // The lit program comes in variants, one per set of features a draw needs.
     enum LitFeature : unsigned
@@ -138,6 +143,7 @@ private:
         litHardShadows = 8u,
         litSoftShadows = 16u,
         litFog = 32u,
+        litShadowLimits = 256u, // tests each pixel against the shadow distance
         litPointShift = 6u, // two bits: the point lights, 0..3
     };
     struct LitVariant
@@ -219,7 +225,7 @@ private:
     glm::ivec2 reachFirst{0};
     float reachTexel = 1.0f;
     glm::mat4 reachView{1.0f};
-    int shadowedReceivers = 0, unshadowedReceivers = 0;
+    int shadowedReceivers = 0, unshadowedReceivers = 0, limitedReceivers = 0;
 };
 
 } // namespace engine

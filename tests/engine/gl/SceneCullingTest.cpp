@@ -268,6 +268,50 @@ TEST_F(SceneCulling, CastersJoinAndLeaveTheStillMapAndTheShadowsStayAsAWholeMapD
     }
 }
 
+// Past the shadow distance nothing is shadowed, also on a receiver that reaches across it (it alone pays
+// for the test in each pixel); nearer than the distance the same receiver is shadowed.
+TEST_F(SceneCulling, AReceiverReachingPastTheShadowDistanceIsShadowedOnlyNearerThanIt)
+{
+    const engine::Camera& camera = *engine::Camera::Main();
+    const glm::vec3 eye = camera.GetTransform().Position();
+    const glm::vec3 at = camera.WorldToScreenPoint(engine::RenderShowcase::shadowedPoint);
+    const float toShadow = glm::length(engine::RenderShowcase::shadowedPoint - eye);
+    auto& quality = eng->GetSystem<engine::QualitySettings>();
+    const auto pixel = [&](const std::vector<uint8_t>& rgba) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> ignored;
+        platform->Renderer().ReadFrame(ignored, w, h);
+        const size_t i = (static_cast<size_t>(at.y) * static_cast<size_t>(w) + static_cast<size_t>(at.x)) * 4;
+        return glm::ivec3(rgba[i], rgba[i + 1], rgba[i + 2]);
+    };
+    quality.shadows = engine::ShadowQuality::Disable;
+    const glm::ivec3 unshadowed = pixel(Frame());
+    quality.shadows = engine::ShadowQuality::HardOnly;
+    struct Case
+    {
+        const char* what;
+        float distance;
+        bool dark;
+    };
+    const Case cases[] = {
+        {"the shadowed point a little past the distance", toShadow - 0.3f, false},
+        {"a little nearer than it", toShadow + 0.3f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        quality.shadowDistance = c.distance;
+        const glm::ivec3 got = pixel(Frame());
+        ASSERT_TRUE(Scene().LastFrameHadShadows());
+        EXPECT_GT(Scene().LastLimitedReceivers(), 0) << "the ground reaches past the distance";
+        const int darker = (unshadowed.x + unshadowed.y + unshadowed.z) - (got.x + got.y + got.z);
+        if (c.dark)
+            EXPECT_GT(darker, 60) << "the box's shadow";
+        else
+            EXPECT_LE(std::abs(darker), 3) << "as without shadows";
+    }
+}
+
 // The quality decides how far a light's shadows go: "hard only" draws a soft light's shadows hard (one
 // map read a pixel instead of nine filtered ones, the difference a software renderer feels most).
 TEST_F(SceneCulling, ShadowsAreSoftOnlyWhereTheQualityAllowsIt)
