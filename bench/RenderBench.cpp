@@ -341,12 +341,26 @@ double Max(const std::vector<double>& v)
     return *std::max_element(v.begin(), v.end());
 }
 
-// The race scene itself: scene 1 of the four-racer level as the game sets it up (the racers with their
-// roads, the course, the scenery, the race interface, the motion blur) at the game's quality, the camera
-// creeping forward (3 units a second, over the first six units) so every frame is new and blurred as in a
-// race while the cars stay in view. range(0): the scene scale in percent; range(1) 0 without shadows;
-// range(2): the multisampling asked (the game asks 2).
-void BM_RenderRaceSceneFrame(benchmark::State& state)
+// Opens the window of `w` in `dir` and runs the game to scene 1 of the four-racer level, as the game sets
+// it up (the racers with their roads, the course, the scenery, the race interface, the motion blur).
+bool OpenRaceScene(benchmark::State& state, Window& w, const std::string& key, const std::filesystem::path& dir)
+{
+    if (!w.Open(state, key, dir.string()))
+        return false;
+    content::RegisterContent(*w.eng);
+    w.eng->scenes.LoadNow(0);
+    for (int i = 0; i < 600 && w.eng->scenes.ActiveIndex() != 1; ++i)
+        engine::RunFrame(*w.eng);
+    for (int i = 0; i < 120; ++i) // the fade in and the start-up checks
+        engine::RunFrame(*w.eng);
+    if (w.eng->scenes.ActiveIndex() == 1)
+        return true;
+    bench::FailRepetition(state, "the game did not reach its race scene", key);
+    return false;
+}
+
+// Runs `body(w)` in the race scene of a fresh process state and data folder, and cleans up after it.
+template <class Body> void InRaceScene(benchmark::State& state, const std::string& key, Body&& body)
 {
     StandardAssets::ResetProcessStatics();
     StandardAssets::SA::Hide::startLevel = 2;
@@ -355,54 +369,129 @@ void BM_RenderRaceSceneFrame(benchmark::State& state)
     std::filesystem::create_directories(dir);
     {
         Window w;
-        if (!w.Open(state, bench::Key(__func__, {state.range(0), state.range(1), state.range(2)}), dir.string()))
+        if (OpenRaceScene(state, w, key, dir))
+            body(w);
+        else if (!w.platform)
         {
             StandardAssets::ResetProcessStatics();
             std::filesystem::remove_all(dir);
             return;
         }
-        content::RegisterContent(*w.eng);
-        w.eng->scenes.LoadNow(0);
-        for (int i = 0; i < 600 && w.eng->scenes.ActiveIndex() != 1; ++i)
-            engine::RunFrame(*w.eng);
-        for (int i = 0; i < 120; ++i) // the fade in and the start-up checks
-            engine::RunFrame(*w.eng);
-        if (w.eng->scenes.ActiveIndex() != 1)
-            bench::FailRepetition(state, "the game did not reach its race scene",
-                                  bench::Key(__func__, {state.range(0), state.range(1), state.range(2)}));
-        else
-        {
-            engine::QualitySettings& q = w.eng->GetSystem<engine::QualitySettings>();
-            if (state.range(1) == 0)
-                q.shadows = engine::ShadowQuality::Disable;
-            q.antiAliasing = static_cast<int>(state.range(2));
-            w.platform->Renderer().SetSceneScale(static_cast<float>(state.range(0)) / 100.0f);
-            engine::Transform& camera = engine::Camera::Main()->GetTransform();
-            const glm::vec3 start = camera.Position();
-            int64_t frame = 0;
-            double castersDrawn = 0, reused = 0, frames = 0;
-            MeasureAgainstFloor(state, w, [&] {
-                camera.SetPosition(start + glm::vec3(0.0f, 0.0f, 0.05f * static_cast<float>(++frame % 120)));
-                w.Frame();
-                const engine::GlSceneRenderer& scene = w.platform->Renderer().Scene();
-                castersDrawn += scene.LastShadowCastersDrawn();
-                reused += scene.LastShadowMapReused() ? 1 : 0;
-                ++frames;
-            });
-            // Over the frames measured: casters drawn into the shadow map a frame, frames that kept it whole.
-            state.counters["map_casters_per_frame"] = castersDrawn / std::max(1.0, frames);
-            state.counters["map_reused_share"] = reused / std::max(1.0, frames);
-            state.counters["blurred"] = w.platform->Renderer().MotionBlurApplied() ? 1 : 0;
-        }
-        state.counters["draw_calls"] = w.platform->Renderer().Scene().LastDrawCalls();
-        state.counters["shadow_casters"] = w.platform->Renderer().Scene().LastShadowCasters();
-        state.counters["receivers_shadowed"] = w.platform->Renderer().Scene().LastShadowedReceivers();
-        state.counters["receivers_unshadowed"] = w.platform->Renderer().Scene().LastUnshadowedReceivers();
+        const engine::GlSceneRenderer& scene = w.platform->Renderer().Scene();
+        state.counters["draw_calls"] = scene.LastDrawCalls();
+        state.counters["shadow_casters"] = scene.LastShadowCasters();
+        state.counters["receivers_shadowed"] = scene.LastShadowedReceivers();
+        state.counters["receivers_unshadowed"] = scene.LastUnshadowedReceivers();
+        state.counters["receivers_limited"] = scene.LastLimitedReceivers();
         state.counters["samples"] = w.platform->Renderer().Samples();
     }
     StandardAssets::ResetProcessStatics();
     std::error_code ignored;
     std::filesystem::remove_all(dir, ignored);
+}
+
+// The race scene at the game's quality, the camera creeping forward (3 units a second, over the first six
+// units) so every frame is new and blurred as in a race while the cars stay in view. range(0): the scene
+// scale in percent; range(1) 0 without shadows; range(2): the multisampling asked (the game asks 2).
+void BM_RenderRaceSceneFrame(benchmark::State& state)
+{
+    const std::string key = bench::Key(__func__, {state.range(0), state.range(1), state.range(2)});
+    InRaceScene(state, key, [&](Window& w) {
+        engine::QualitySettings& q = w.eng->GetSystem<engine::QualitySettings>();
+        if (state.range(1) == 0)
+            q.shadows = engine::ShadowQuality::Disable;
+        q.antiAliasing = static_cast<int>(state.range(2));
+        w.platform->Renderer().SetSceneScale(static_cast<float>(state.range(0)) / 100.0f);
+        engine::Transform& camera = engine::Camera::Main()->GetTransform();
+        const glm::vec3 start = camera.Position();
+        int64_t frame = 0;
+        double castersDrawn = 0, reused = 0, frames = 0;
+        MeasureAgainstFloor(state, w, [&] {
+            camera.SetPosition(start + glm::vec3(0.0f, 0.0f, 0.05f * static_cast<float>(++frame % 120)));
+            w.Frame();
+            const engine::GlSceneRenderer& scene = w.platform->Renderer().Scene();
+            castersDrawn += scene.LastShadowCastersDrawn();
+            reused += scene.LastShadowMapReused() ? 1 : 0;
+            ++frames;
+        });
+        // Over the frames measured: casters drawn into the shadow map a frame, frames that kept it whole.
+        state.counters["map_casters_per_frame"] = castersDrawn / std::max(1.0, frames);
+        state.counters["map_reused_share"] = reused / std::max(1.0, frames);
+        state.counters["blurred"] = w.platform->Renderer().MotionBlurApplied() ? 1 : 0;
+    });
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
+
+// What the shadows add to a race scene frame, in empty frames: each iteration draws an empty frame, the
+// scene with shadows and the same scene without, one after the other, so load on the machine falls on all
+// three alike. The time reported is the frame with shadows; shadow_floors: the median of what each frame
+// with shadows took over the frame without drawn right after it, over the median empty frame. range(0) 1: the racers' cars sway sideways every frame, so the shadow map is drawn again
+// where they were and are (in a race the cars always move); range(1): the multisampling asked.
+void BM_RenderRaceSceneShadowCost(benchmark::State& state)
+{
+    const std::string key = bench::Key(__func__, {state.range(0), state.range(1)});
+    InRaceScene(state, key, [&](Window& w) {
+        engine::QualitySettings& q = w.eng->GetSystem<engine::QualitySettings>();
+        q.antiAliasing = static_cast<int>(state.range(1));
+        const engine::ShadowQuality shadows = q.shadows;
+        std::vector<engine::Transform*> cars;
+        for (engine::SceneObject* o : w.eng->scene.RootObjects())
+            if (o->name == "Racer")
+                for (engine::Transform* child : o->transform.Children())
+                    if (child->Object().name == "Car")
+                        cars.push_back(child);
+        std::vector<glm::vec3> carStarts;
+        for (engine::Transform* car : cars)
+            carStarts.push_back(car->localPosition);
+        engine::Transform& camera = engine::Camera::Main()->GetTransform();
+        const glm::vec3 start = camera.Position();
+        std::vector<double> with, without, empty, added;
+        int64_t frame = 0;
+        double castersDrawn = 0;
+        const auto timed = [](auto&& draw) {
+            const Clock::time_point t0 = Clock::now();
+            draw();
+            return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+        };
+        const auto place = [&] {
+            ++frame;
+            camera.SetPosition(start + glm::vec3(0.0f, 0.0f, 0.05f * static_cast<float>(frame % 120)));
+            if (state.range(0) == 1)
+                for (size_t i = 0; i < cars.size(); ++i)
+                    cars[i]->localPosition =
+                        carStarts[i] + glm::vec3(0.4f * std::sin(0.2f * static_cast<float>(frame + 7 * i)), 0, 0);
+        };
+        place();
+        w.Frame(); // first frames: uploads and shader variants
+        q.shadows = engine::ShadowQuality::Disable;
+        w.Frame();
+        for (auto _ : state)
+        {
+            place();
+            empty.push_back(timed([&] { w.EmptyFrame(); }));
+            q.shadows = shadows;
+            const double ms = timed([&] { w.Frame(); });
+            with.push_back(ms);
+            castersDrawn += w.platform->Renderer().Scene().LastShadowCastersDrawn();
+            q.shadows = engine::ShadowQuality::Disable;
+            without.push_back(timed([&] { w.Frame(); }));
+            added.push_back(ms - without.back());
+            state.SetIterationTime(ms / 1000.0);
+        }
+        q.shadows = shadows;
+        w.Frame(); // the counters below describe a frame with shadows
+        const double floorMs = Median(empty);
+        state.counters["floor_ms"] = floorMs;
+        state.counters["with_ms"] = Median(with);
+        state.counters["without_ms"] = Median(without);
+        state.counters["shadow_floors"] = Median(added) / floorMs;
+        state.counters["map_casters_per_frame"] = castersDrawn / std::max<double>(1, with.size());
+    });
 }
 
 BENCHMARK(BM_RenderEmptyFrame)
@@ -429,6 +518,17 @@ BENCHMARK(BM_RenderRaceSceneFrame)
     ->Args({50, 1, 2})
     ->Args({50, 1, 0})
     ->Args({50, 0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderRaceSceneShadowCost)
+    ->ArgNames({"cars_move", "msaa"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({1, 2})
+    ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ComputeStatistics("min", Min)

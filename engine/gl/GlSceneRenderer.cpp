@@ -86,10 +86,11 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
 uniform vec2 uShadowTexel;       // 1 / map size
+#ifdef SHADOW_LIMITS
 uniform float uShadowDistance;
-uniform vec2 uShadowExtent;      // the drawn part of the map, from its corner
 #endif
-#if defined(SHADOWS) || defined(FOG)
+#endif
+#if defined(SHADOW_LIMITS) || defined(FOG)
 uniform vec3 uCameraPos;
 #endif
 #if POINT_LIGHTS > 0
@@ -120,11 +121,15 @@ float Shadow()
     // rest of the shadows (the race scene 19.1 -> 29.6 ms a frame on two cores), so the edge stays this soft.
     float lit = texture(uShadowMap, s);
 #endif
-    // Outside the map or beyond the shadow distance nothing is shadowed.
+#ifdef SHADOW_LIMITS
+    // Beyond the shadow distance nothing is shadowed. Only drawings that reach that far test it: the test
+    // and the world position it needs cost a software renderer's pixel about as much as the read. (Nearer
+    // than the distance every point in view lies inside the map, whose area holds the view to that depth.)
     vec3 toEye = vWorld - uCameraPos;
-    bool outside = dot(toEye, toEye) > uShadowDistance * uShadowDistance || s.x <= 0.0 || s.y <= 0.0 ||
-                   s.x >= uShadowExtent.x || s.y >= uShadowExtent.y || s.z >= 1.0;
-    return outside ? 1.0 : mix(1.0, lit, uShadowStrength);
+    return dot(toEye, toEye) > uShadowDistance * uShadowDistance ? 1.0 : mix(1.0, lit, uShadowStrength);
+#else
+    return mix(1.0, lit, uShadowStrength);
+#endif
 }
 #endif
 
@@ -272,6 +277,8 @@ GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)
         defines += "#define SOFT_SHADOWS\n";
     if (features & litFog)
         defines += "#define FOG\n";
+    if (features & litShadowLimits)
+        defines += "#define SHADOW_LIMITS\n";
     defines += "#define POINT_LIGHTS " + std::to_string((features >> litPointShift) & 3u) + "\n";
     auto shader = std::make_unique<GlShader>();
     std::string log;
@@ -319,7 +326,6 @@ void GlSceneRenderer::UseLit(unsigned features)
         const glm::vec2 texel = 1.0f / glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
         glUniform2f(shader->Uniform("uShadowTexel"), texel.x, texel.y);
         glUniform1f(shader->Uniform("uShadowDistance"), f.shadowDistance);
-        glUniform2f(shader->Uniform("uShadowExtent"), shadowExtent.x, shadowExtent.y);
     }
     const int pointCount = static_cast<int>((features >> litPointShift) & 3u);
     for (int i = 0; i < pointCount; ++i)
@@ -343,7 +349,7 @@ void GlSceneRenderer::Abandon()
     litVariants.clear();
     current = nullptr;
     depthOnly.Abandon();
-    shadowFbo = shadowDepth = 0;
+    shadowFbo = shadowDepth = stillFbo = stillDepth = 0; // the context is gone: nothing to delete
     shadowMapSize = glm::ivec2(0);
     shadowArea = ShadowArea{};
     casterStates.clear();
@@ -357,11 +363,7 @@ bool GlSceneRenderer::EnsureShadowMap(const glm::ivec2& texels)
     if (fits)
         return true;
     const glm::ivec2 size = (texels + 255) / 256 * 256;
-    if (shadowFbo != 0)
-    {
-        glDeleteFramebuffers(1, &shadowFbo);
-        glDeleteTextures(1, &shadowDepth);
-    }
+    DeleteShadowMaps();
     glGenFramebuffers(1, &shadowFbo);
     glGenTextures(1, &shadowDepth);
     glBindTexture(GL_TEXTURE_2D, shadowDepth);
@@ -383,20 +385,57 @@ bool GlSceneRenderer::EnsureShadowMap(const glm::ivec2& texels)
     glDrawBuffers(1, &none);
     glReadBuffer(GL_NONE);
     shadowMapDrawn = false; // a new map holds nothing yet
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE)
+    bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    // The still casters' map: copied into the map, never read by a shader, so a renderbuffer of the same
+    // format (a depth copy needs the same format on both sides).
+    glGenFramebuffers(1, &stillFbo);
+    glGenRenderbuffers(1, &stillDepth);
+    glBindRenderbuffer(GL_RENDERBUFFER, stillDepth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT16, size.x, size.y);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, stillDepth);
+    glDrawBuffers(1, &none);
+    glReadBuffer(GL_NONE);
+    complete = complete && glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (!complete)
     {
-        glDeleteFramebuffers(1, &shadowFbo);
-        glDeleteTextures(1, &shadowDepth);
-        shadowFbo = shadowDepth = 0;
-        shadowMapSize = glm::ivec2(0);
+        DeleteShadowMaps();
         return false;
     }
     shadowMapSize = size;
     return true;
 }
 
+void GlSceneRenderer::DeleteShadowMaps()
+{
+    if (shadowFbo != 0)
+        glDeleteFramebuffers(1, &shadowFbo);
+    if (shadowDepth != 0)
+        glDeleteTextures(1, &shadowDepth);
+    if (stillFbo != 0)
+        glDeleteFramebuffers(1, &stillFbo);
+    if (stillDepth != 0)
+        glDeleteRenderbuffers(1, &stillDepth);
+    shadowFbo = shadowDepth = stillFbo = stillDepth = 0;
+    shadowMapSize = glm::ivec2(0);
+}
+
 bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
                                       const std::vector<Item>& items)
+{
+    if (!FitShadowArea(engine, camera, sun, items))
+        return false;
+    FindShadowCasters(items);
+    MapShadowReach();
+    DrawShadowPatches();
+    return true;
+}
+
+// Phase 1: the light's view, the part of it the map must hold this frame, and the map texture for it.
+// False when nothing in view takes a shadow or no map can be made.
+bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const Light& sun,
+                                    const std::vector<Item>& items)
 {
     QualitySettings& quality = engine.GetSystem<QualitySettings>();
     // The quality's map size sets the texel size over the view; the texture holds only the part needed.
@@ -441,7 +480,9 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     const float needFar = -c.z + radius;
 
     // Only the part of the map that can show is needed: where the view's corners and the shadowed
-    // things in view lie across the light, one texel wider for the filter.
+    // things in view lie across the light, wider by the reach of the filter (up to a texel and a half from
+    // the point read) and of the normal bias. Every pixel in view nearer than the shadow distance then
+    // reads inside the map, so the lit shader tests no edges.
     const glm::vec2 sphereLow = glm::vec2(c) - radius, sphereHigh = glm::vec2(c) + radius;
     glm::vec2 viewLow(sphereHigh), viewHigh(sphereLow);
     for (const glm::vec3& corner : corners)
@@ -464,8 +505,9 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     const glm::vec2 high = glm::min(glm::min(viewHigh, receiversHigh), sphereHigh);
     if (low.x >= high.x || low.y >= high.y)
         return false; // nothing in view takes a shadow
-    const glm::ivec2 needFirst = glm::ivec2(glm::floor(low / texel)) - 1;
-    const glm::ivec2 needLast = glm::ivec2(glm::ceil(high / texel)) + 1;
+    const int margin = 2 + static_cast<int>(std::ceil(std::fabs(sun.shadowNormalBias)));
+    const glm::ivec2 needFirst = glm::ivec2(glm::floor(low / texel)) - margin;
+    const glm::ivec2 needLast = glm::ivec2(glm::ceil(high / texel)) + margin;
 
     // The area the map holds: kept while it covers what is needed, else fitted again with room around
     // it (an eighth of its size on each side, within the quality's map size), so a camera that moves
@@ -500,37 +542,44 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
     const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
                                glm::scale(glm::mat4(1.0f), glm::vec3(shadowExtent, 1.0f));
     lightViewProjection = toCorner * proj * view;
-    const glm::mat4 drawViewProjection = proj * view;
     shadowTexelWorld = texel;
     shadowDepthRange = a.farPlane - a.nearPlane;
+    ShadowPass& sp = shadowPass;
+    sp.view = view;
+    sp.viewProjection = proj * view;
+    sp.texels = texels;
+    sp.fresh = fresh || !shadowMapDrawn;
+    return true;
+}
 
-    // Casters: whatever lies across the light from that area; what lies in front of it or behind it
-    // along the light still counts (the map's depth range reaches far towards the light).
-    struct Caster
-    {
-        const Item* item;
-        glm::ivec2 first, last; // its texels in the map, with the filter's margin
-    };
-    std::vector<Caster> casters;
+// Phase 2: the casters, whatever lies across the light from the map's area (what lies in front of it or
+// behind it along the light still counts: the map's depth range reaches far towards the light), and what
+// changed since the last frame: casters that moved, turned up, went or changed mesh or materials, where
+// they are now and where they were. Each change is a rectangle of its own (overlapping ones merged): cars
+// far apart redraw two small patches, not the whole stretch between them.
+//
+// A caster unchanged for `settlePasses` frames is still: it is in the still casters' map, which is drawn
+// again only where a still caster starts moving or goes. The map the lit shader reads is that map copied
+// where something changed, with the moving casters drawn over it, so a car that drives on costs the copy
+// of its patch and the drawing of the few moving meshes there, not of everything its shadow falls on.
+void GlSceneRenderer::FindShadowCasters(const std::vector<Item>& items)
+{
+    ShadowPass& sp = shadowPass;
+    const ShadowArea& a = shadowArea;
+    const glm::vec2 areaLow = glm::vec2(a.first) * a.texel;
+    const glm::vec2 areaHigh = glm::vec2(a.last) * a.texel;
+    sp.casters.clear();
+    sp.mapPatches.clear();
+    sp.stillPatches.clear();
+    sp.settled.clear();
     ++shadowFrame;
-    // What changed since the map was last drawn: the casters that moved, turned up, went or changed
-    // mesh or materials, where they are now and where they were. Only there is the map cleared and
-    // drawn again, from every caster that reaches there; a whole map is drawn when the area is new.
-    // Each change is a rectangle of its own (overlapping ones merged): cars far apart redraw two small
-    // patches, not the whole stretch between them.
-    struct Patch
-    {
-        glm::ivec2 first, last;
-    };
-    std::vector<Patch> patches;
-    auto dirty = [&](glm::ivec2 first, glm::ivec2 last) { patches.push_back({first, last}); };
     shadowSignature.Reset(shadowSources);
     for (const Item& item : items)
     {
         if (!item.renderer->castShadows)
             continue;
         glm::vec2 lo, hi;
-        LightBox(view, item, lo, hi);
+        LightBox(sp.view, item, lo, hi);
         if (hi.x < areaLow.x || lo.x > areaHigh.x || hi.y < areaLow.y || lo.y > areaHigh.y)
             continue;
         FrameSignature state;
@@ -544,63 +593,67 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
         }
         // Its mesh is kept alive till the next frame: a new mesh at the same address is a new mesh.
         shadowSignature.Keep(item.renderer->mesh);
-        const CasterState now{state.Value(), glm::ivec2(glm::floor(lo / texel)) - a.first - 2,
-                              glm::ivec2(glm::ceil(hi / texel)) - a.first + 2, shadowFrame};
+        CasterState now{state.Value(), glm::ivec2(glm::floor(lo / a.texel)) - a.first - 2,
+                        glm::ivec2(glm::ceil(hi / a.texel)) - a.first + 2, shadowFrame, shadowFrame, sp.fresh};
         auto [was, isNew] = casterStates.try_emplace(item.renderer, now);
         if (isNew)
-            dirty(now.first, now.last);
+            sp.mapPatches.push_back({now.first, now.last}); // moving until it has stood still a while
         else if (was->second.state != now.state)
         {
-            dirty(now.first, now.last);
-            dirty(was->second.first, was->second.last);
+            sp.mapPatches.push_back({now.first, now.last});
+            sp.mapPatches.push_back({was->second.first, was->second.last});
+            if (was->second.still)
+                sp.stillPatches.push_back({was->second.first, was->second.last});
+            now.still = false;
+        }
+        else
+        {
+            now.changed = was->second.changed;
+            now.still = was->second.still || sp.fresh;
+            if (!now.still && shadowFrame - now.changed >= settlePasses)
+            {
+                now.still = true;
+                sp.settled.push_back({&item, now.first, now.last, true});
+            }
         }
         was->second = now;
-        casters.push_back({&item, now.first, now.last});
+        sp.casters.push_back({&item, now.first, now.last, now.still});
     }
     for (auto it = casterStates.begin(); it != casterStates.end();) // casters of the last frame not here now
         if (it->second.seen != shadowFrame)
         {
-            dirty(it->second.first, it->second.last);
+            sp.mapPatches.push_back({it->second.first, it->second.last});
+            if (it->second.still)
+                sp.stillPatches.push_back({it->second.first, it->second.last});
             it = casterStates.erase(it);
         }
         else
             ++it;
-    shadowCasters = static_cast<int>(casters.size());
-
-    // Where the casters lie across the light, cell by cell, with the depth along the light of the nearest
-    // one to it: a receiver with no caster nearer to the light over any of its cells cannot be darkened by
-    // the map, and is drawn without reading it.
-    reachView = view;
-    reachFirst = a.first;
-    reachTexel = texel;
-    reachCell = std::max(1, (std::max(texels.x, texels.y) + reachCellsEach - 1) / reachCellsEach);
-    reachCells = glm::max((texels + reachCell - 1) / reachCell, glm::ivec2(1));
-    reachNearest.assign(static_cast<size_t>(reachCells.x) * static_cast<size_t>(reachCells.y),
-                        std::numeric_limits<float>::infinity());
-    for (const Caster& caster : casters)
+    shadowCasters = static_cast<int>(sp.casters.size());
+    movingShadowCasters = static_cast<int>(
+        std::count_if(sp.casters.begin(), sp.casters.end(), [](const Caster& c) { return !c.still; }));
+    if (sp.fresh)
     {
-        glm::vec3 lo, hi;
-        WorldBox(caster.item->low, caster.item->high, view, lo, hi);
-        const float nearest = -hi.z; // the light looks down -z
-        const glm::ivec2 c0 = glm::clamp(caster.first / reachCell, glm::ivec2(0), reachCells - 1);
-        const glm::ivec2 c1 = glm::clamp((caster.last - 1) / reachCell, glm::ivec2(0), reachCells - 1);
-        for (int y = c0.y; y <= c1.y; ++y)
-            for (int x = c0.x; x <= c1.x; ++x)
-            {
-                float& cell = reachNearest[static_cast<size_t>(y) * static_cast<size_t>(reachCells.x) + static_cast<size_t>(x)];
-                cell = std::min(cell, nearest);
-            }
+        sp.mapPatches.assign(1, Patch{glm::ivec2(0), sp.texels});
+        sp.stillPatches.assign(1, Patch{glm::ivec2(0), sp.texels});
+        sp.settled.clear();
     }
+    // The still map changed there, so the map must be copied from it there too.
+    sp.mapPatches.insert(sp.mapPatches.end(), sp.stillPatches.begin(), sp.stillPatches.end());
+    MergePatches(sp.stillPatches, sp.texels);
+    MergePatches(sp.mapPatches, sp.texels);
+}
 
-    if (fresh || !shadowMapDrawn)
-        patches.assign(1, Patch{glm::ivec2(0), texels});
+// Clipped to the map; overlapping ones merged until none overlap (a texel cleared twice would lose what
+// was drawn there the first time).
+void GlSceneRenderer::MergePatches(std::vector<Patch>& patches, const glm::ivec2& texels)
+{
     for (Patch& p : patches)
     {
         p.first = glm::max(p.first, glm::ivec2(0));
         p.last = glm::min(p.last, texels);
     }
     std::erase_if(patches, [](const Patch& p) { return p.first.x >= p.last.x || p.first.y >= p.last.y; });
-    // Merge overlapping patches until none overlap (a pixel cleared twice would lose the first drawing).
     for (bool merged = true; merged;)
     {
         merged = false;
@@ -618,30 +671,91 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
                 break;
             }
     }
-    shadowCastersDrawn = 0;
-    shadowReused = patches.empty();
-    shadowMapDrawn = true;
-    if (shadowReused)
-        return true;
+}
 
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
-    glViewport(0, 0, texels.x, texels.y);
-    glEnable(GL_SCISSOR_TEST);
+// Phase 3: where the casters lie across the light, cell by cell, with the depth along the light of the
+// nearest one to it: a receiver with no caster nearer to the light over any of its cells cannot be
+// darkened by the map, and is drawn without reading it.
+void GlSceneRenderer::MapShadowReach()
+{
+    const ShadowPass& sp = shadowPass;
+    reachView = sp.view;
+    reachFirst = shadowArea.first;
+    reachTexel = shadowArea.texel;
+    reachCell = std::max(1, (std::max(sp.texels.x, sp.texels.y) + reachCellsEach - 1) / reachCellsEach);
+    reachCells = glm::max((sp.texels + reachCell - 1) / reachCell, glm::ivec2(1));
+    reachNearest.assign(static_cast<size_t>(reachCells.x) * static_cast<size_t>(reachCells.y),
+                        std::numeric_limits<float>::infinity());
+    for (const Caster& caster : sp.casters)
+    {
+        glm::vec3 lo, hi;
+        WorldBox(caster.item->low, caster.item->high, sp.view, lo, hi);
+        const float nearest = -hi.z; // the light looks down -z
+        const glm::ivec2 c0 = glm::clamp(caster.first / reachCell, glm::ivec2(0), reachCells - 1);
+        const glm::ivec2 c1 = glm::clamp((caster.last - 1) / reachCell, glm::ivec2(0), reachCells - 1);
+        for (int y = c0.y; y <= c1.y; ++y)
+            for (int x = c0.x; x <= c1.x; ++x)
+            {
+                float& cell = reachNearest[static_cast<size_t>(y) * static_cast<size_t>(reachCells.x) +
+                                           static_cast<size_t>(x)];
+                cell = std::min(cell, nearest);
+            }
+    }
+}
+
+// Phase 4: the still casters' map where it changed (cleared, then every still caster there drawn; a
+// caster that settled is drawn over it as it is), then the map the lit shader reads where it changed:
+// copied from the still map, the moving casters drawn over the copy.
+void GlSceneRenderer::DrawShadowPatches()
+{
+    ShadowPass& sp = shadowPass;
+    shadowCastersDrawn = 0;
+    shadowMapDrawn = true;
+    shadowReused = sp.mapPatches.empty() && sp.stillPatches.empty() && sp.settled.empty();
+    if (shadowReused)
+        return;
+
+    glViewport(0, 0, sp.texels.x, sp.texels.y);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
     depthOnly.Use();
-    glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(drawViewProjection));
+    glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sp.viewProjection));
+    glEnable(GL_SCISSOR_TEST);
+    glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
+    DrawCasters(sp.stillPatches, PatchStart::Clear, sp.casters, true);
+    // Nearer depths only add to a depth map: a caster that settled joins it without clearing anything.
+    if (!sp.settled.empty())
+        DrawCasters({Patch{glm::ivec2(0), sp.texels}}, PatchStart::AsItIs, sp.settled, true);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
+    DrawCasters(sp.mapPatches, PatchStart::CopyStill, sp.casters, false);
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo);
+}
+
+// Into the bound draw framebuffer, patch by patch: the patch started as `start` says, then the casters of
+// `casters` that are `still` (or moving) and reach into the patch drawn.
+void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart start,
+                                  const std::vector<Caster>& casters, bool still)
+{
     for (const Patch& patch : patches)
     {
-        glScissor(patch.first.x, patch.first.y, patch.last.x - patch.first.x, patch.last.y - patch.first.y);
-        glClear(GL_DEPTH_BUFFER_BIT);
+        const glm::ivec2 size = patch.last - patch.first;
+        glScissor(patch.first.x, patch.first.y, size.x, size.y);
+        if (start == PatchStart::Clear)
+            glClear(GL_DEPTH_BUFFER_BIT);
+        else if (start == PatchStart::CopyStill)
+            glBlitFramebuffer(patch.first.x, patch.first.y, patch.last.x, patch.last.y, patch.first.x,
+                              patch.first.y, patch.last.x, patch.last.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         for (const Caster& caster : casters)
         {
-            if (caster.last.x <= patch.first.x || caster.first.x >= patch.last.x || caster.last.y <= patch.first.y ||
-                caster.first.y >= patch.last.y)
+            if (caster.still != still || caster.last.x <= patch.first.x || caster.first.x >= patch.last.x ||
+                caster.last.y <= patch.first.y || caster.first.y >= patch.last.y)
                 continue;
             const Item* item = caster.item;
             ++shadowCastersDrawn;
@@ -657,10 +771,6 @@ bool GlSceneRenderer::RenderShadowMap(Engine& engine, const Camera& camera, cons
             }
         }
     }
-    glDisable(GL_SCISSOR_TEST);
-    glBindVertexArray(0);
-    glDisable(GL_POLYGON_OFFSET_FILL);
-    return true;
 }
 
 bool GlSceneRenderer::MayBeShadowed(const Item& item) const
@@ -683,6 +793,14 @@ bool GlSceneRenderer::MayBeShadowed(const Item& item) const
                 farthest)
                 return true;
     return false;
+}
+
+bool GlSceneRenderer::ReachesShadowLimits(const Item& item) const
+{
+    // The farthest corner of its box from the eye, against the shadow distance.
+    const glm::vec3 eye = passValues.eye;
+    const glm::vec3 far = glm::max(glm::abs(item.low - eye), glm::abs(item.high - eye));
+    return glm::dot(far, far) >= passValues.shadowDistance * passValues.shadowDistance;
 }
 
 void GlSceneRenderer::Sign(Engine& engine, const Camera& camera, FrameSignature& signature) const
@@ -754,8 +872,12 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
     itemUniformsSet = false;
     const bool shadowed = (passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows &&
                           MayBeShadowed(item);
-    if ((passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows)
-        (shadowed ? shadowedReceivers : unshadowedReceivers) += transparentPass ? 0 : 1;
+    const bool limits = shadowed && ReachesShadowLimits(item);
+    if ((passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows && !transparentPass)
+    {
+        (shadowed ? shadowedReceivers : unshadowedReceivers) += 1;
+        limitedReceivers += limits ? 1 : 0;
+    }
     for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
     {
         std::shared_ptr<Material> m = item.renderer->MaterialFor(s);
@@ -770,6 +892,8 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
             features = (features & (litTextured | litFractV | litFog)) | litUnlit;
         else if (!item.renderer->receiveShadows || !shadowed)
             features &= ~(litHardShadows | litSoftShadows);
+        else if (limits)
+            features |= litShadowLimits;
         UseLit(features);
         if (!current)
             continue;
@@ -805,7 +929,7 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
 {
     drawCalls = 0;
     shadowsDrawn = false;
-    shadowedReceivers = unshadowedReceivers = 0;
+    shadowedReceivers = unshadowedReceivers = limitedReceivers = 0;
     shadowCasters = shadowCastersDrawn = 0; // none when no map is drawn at all
     shadowReused = false;
     reachNearest.clear();

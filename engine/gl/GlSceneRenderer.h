@@ -32,6 +32,9 @@ class GlSceneRenderer
 {
 public:
     static constexpr int maxPointLights = 3;
+    /// A shadow caster unchanged for this many frames joins the still casters' map; until then it is
+    /// drawn over a copy of that map wherever it, or another moving caster, changed the shadows.
+    static constexpr uint64_t settlePasses = 30;
 
     GlSceneRenderer(GlMeshCache& meshes, GlTextureCache& textures) : meshes(meshes), textures(textures) {}
 
@@ -55,13 +58,20 @@ public:
     /// earlier one was still right (then nothing was drawn into it).
     int LastShadowCasters() const { return shadowCasters; }
     bool LastShadowMapReused() const { return shadowReused; }
-    /// Casters drawn into the map in the last Render: all of them when it was drawn whole, those near
-    /// the ones that moved when only that part was drawn again, none when it was reused.
+    /// Casters drawn in the last Render: all of them when the map was drawn whole; otherwise the moving
+    /// ones over the parts of the map that changed, and the still ones where a caster stopped being still
+    /// (it started moving or went); none when the map was reused.
     int LastShadowCastersDrawn() const { return shadowCastersDrawn; }
+    /// Casters of the last Render drawn over the still casters' map each time it changes there: those
+    /// that moved, turned up or changed in the last `settlePasses` frames.
+    int LastMovingShadowCasters() const { return movingShadowCasters; }
     /// Receivers in the last Render drawn reading the map, and those drawn without because no caster
     /// nearer to the light lies across it from them.
     int LastShadowedReceivers() const { return shadowedReceivers; }
     int LastUnshadowedReceivers() const { return unshadowedReceivers; }
+    /// Of the shadowed receivers, those that reach beyond the shadow distance, so each of their pixels
+    /// tests for it; the others lie wholly nearer and skip the test.
+    int LastLimitedReceivers() const { return limitedReceivers; }
     /// Whether the last Render's shadows were filtered (soft) rather than one map read a pixel (hard).
     bool LastShadowsSoft() const { return shadowsDrawn && (passFeatures & litSoftShadows) != 0; }
 
@@ -78,10 +88,51 @@ private:
     };
     // An item's box across the light: x, y of the light's view.
     static void LightBox(const glm::mat4& lightView, const Item& item, glm::vec2& low, glm::vec2& high);
+
+    // The shadow map, drawn in four phases (RenderShadowMap calls them in this order): where the map lies
+    // and which part of it is needed, what casts into it and what changed since the last frame, where the
+    // casters reach (for MayBeShadowed), then drawing only the parts that changed.
+    struct Patch // a rectangle of map texels, last exclusive
+    {
+        glm::ivec2 first, last;
+    };
+    struct Caster
+    {
+        const Item* item;
+        glm::ivec2 first, last; // its texels in the map, with the filter's margin
+        bool still;             // drawn into the still casters' map
+    };
+    // What one shadow pass works out before it draws; kept between frames only for its storage.
+    struct ShadowPass
+    {
+        glm::mat4 view{1.0f};               // the light's view
+        glm::mat4 viewProjection{1.0f};     // world to the map's clip space, as it is drawn
+        glm::ivec2 texels{0};               // the part of the map texture in use
+        bool fresh = false;                 // the area is new: both maps are drawn whole
+        std::vector<Caster> casters;
+        std::vector<Patch> mapPatches;      // parts of the map to restore and draw the moving casters over
+        std::vector<Patch> stillPatches;    // parts of the still casters' map to draw again
+        std::vector<Caster> settled;        // casters that stopped moving: added to the still map
+    };
     bool RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
                          const std::vector<Item>& items);
+    bool FitShadowArea(Engine& engine, const Camera& camera, const Light& sun, const std::vector<Item>& items);
+    void FindShadowCasters(const std::vector<Item>& items);
+    void MapShadowReach();
+    void DrawShadowPatches();
+    enum class PatchStart
+    {
+        Clear,     // nothing there
+        AsItIs,    // what the map holds there
+        CopyStill, // the still casters' map there (bound for reading)
+    };
+    void DrawCasters(const std::vector<Patch>& patches, PatchStart start, const std::vector<Caster>& casters,
+                     bool still);
+    static void MergePatches(std::vector<Patch>& patches, const glm::ivec2& texels);
     void DrawItem(const Item& item, bool transparentPass);
     bool MayBeShadowed(const Item& item) const; // a caster nearer to the light lies across from it
+    // Part of it may lie beyond the shadow distance: its pixels must test for that.
+    bool ReachesShadowLimits(const Item& item) const;
 
     // The lit program comes in variants, one per set of features a draw needs.
     enum LitFeature : unsigned
@@ -92,6 +143,7 @@ private:
         litHardShadows = 8u,
         litSoftShadows = 16u,
         litFog = 32u,
+        litShadowLimits = 256u, // tests each pixel against the shadow distance
         litPointShift = 6u, // two bits: the point lights, 0..3
     };
     struct LitVariant
@@ -111,6 +163,7 @@ private:
         glm::vec2 fogRange{0.0f};
     };
     bool EnsureShadowMap(const glm::ivec2& texels); // a map texture with room for `texels`
+    void DeleteShadowMaps();
     GlShader* BuildLit(unsigned features, std::string* error); // nullptr when it does not compile
     void UseLit(unsigned features); // makes it current (may be none), with this pass's values
 
@@ -141,7 +194,12 @@ private:
         uint64_t state = 0;     // place, mesh and materials
         glm::ivec2 first, last; // its texels in the map
         uint64_t seen = 0;      // the shadow pass that last found it
+        uint64_t changed = 0;   // the shadow pass that last found it changed
+        bool still = false;     // in the still casters' map
     };
+    ShadowPass shadowPass;
+    GLuint stillFbo = 0;   // the still casters' map: depth only, same size as the map, copied into it
+    GLuint stillDepth = 0; // a renderbuffer
     ShadowArea shadowArea;
     std::unordered_map<const MeshRenderer*, CasterState> casterStates; // of the last frame's casters
     uint64_t shadowFrame = 0;                                         // shadow passes so far
@@ -150,6 +208,7 @@ private:
     bool shadowMapDrawn = false; // the map holds the casters of casterStates
     int shadowCasters = 0;
     int shadowCastersDrawn = 0;
+    int movingShadowCasters = 0;
     bool shadowReused = false;
     int visibleItems = 0;
     float shadowTexelWorld = 0.0f; // world units covered by one shadow-map texel
@@ -166,7 +225,7 @@ private:
     glm::ivec2 reachFirst{0};
     float reachTexel = 1.0f;
     glm::mat4 reachView{1.0f};
-    int shadowedReceivers = 0, unshadowedReceivers = 0;
+    int shadowedReceivers = 0, unshadowedReceivers = 0, limitedReceivers = 0;
 };
 
 } // namespace engine

@@ -2,6 +2,8 @@
 // the view, and a shadow map drawn from the same casters in the same places is used again; none of it
 // may change the picture. Runs in a hidden window (test.sh starts Xvfb).
 #include <algorithm>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -183,6 +185,131 @@ TEST_F(SceneCulling, AMovingCasterRedrawsOnlyItsPartOfTheMapAndLooksAsAWholeMapW
     Object("Ball").transform.SetPosition(ballAt);
     EXPECT_TRUE(SamePicture(Frame(), moved));
     EXPECT_EQ(Scene().LastShadowCastersDrawn(), Scene().LastShadowCasters());
+}
+
+// A caster that stops moving joins the still casters' map after a while, one that starts moving leaves it
+// (its old shadow cleared there), and one that goes takes its shadow with it: at every step the picture
+// is the one a map drawn whole at once gives.
+TEST_F(SceneCulling, CastersJoinAndLeaveTheStillMapAndTheShadowsStayAsAWholeMapDrawsThem)
+{
+    const auto box = [&]() -> engine::SceneObject& { return Object("Box"); };
+    const auto pillar = [&]() -> engine::SceneObject& { return Object("Pillar"); };
+    // A frame the same as the last one is not drawn again: the ball, casting no shadow, moves a little
+    // every frame, so each one is drawn and runs a shadow pass.
+    int ballSteps = 0;
+    const glm::vec3 ballHome = Object("Ball").transform.Position(); // the same in every new window
+    const auto newFrame = [&] {
+        Object("Ball").Get<engine::MeshRenderer>()->castShadows = false;
+        Object("Ball").transform.SetPosition(ballHome + glm::vec3(0.0f, 0.0f, 0.01f * static_cast<float>(++ballSteps)));
+        return Frame();
+    };
+    newFrame();
+    EXPECT_EQ(Scene().LastMovingShadowCasters(), 0) << "a first map holds every caster as still";
+    const int casters = Scene().LastShadowCasters();
+    constexpr int settle = static_cast<int>(engine::GlSceneRenderer::settlePasses);
+    struct Step
+    {
+        const char* what;
+        std::function<void()> change;
+        int frames;  // drawn after the change
+        int moving;  // casters drawn over the still map in the last of them
+        int drawn;   // casters drawn into either map in the last of them; -1: not checked
+        int casters; // more or fewer than at the start
+    };
+    const Step steps[] = {
+        {"the box moves: it leaves the still map", [&] { box().transform.Translate({0.3f, 0.0f, 0.0f}); }, 1, 1,
+         -1, 0},
+        {"it keeps moving: only it is drawn", [&] { box().transform.Translate({0.2f, 0.0f, 0.2f}); }, 1, 1, 1, 0},
+        {"it stands still, not yet long enough", [] {}, settle - 2, 1, 0, 0},
+        {"long enough: it joins the still map, drawn into it", [] {}, 2, 0, 1, 0},
+        {"the pillar moves while the box stands", [&] { pillar().transform.Translate({0.0f, 0.0f, 0.4f}); }, 1, 1,
+         -1, 0},
+        {"the box goes", [&] { box().Get<engine::MeshRenderer>()->castShadows = false; }, 1, 1, -1, -1},
+        {"and comes back, as a new caster", [&] { box().Get<engine::MeshRenderer>()->castShadows = true; }, 1, 2,
+         -1, 0},
+    };
+    // Each step is checked against a whole map drawn in a window of its own; the steps then run again from
+    // the start in a fresh window up to the next one.
+    for (size_t checked = 0; checked < std::size(steps); ++checked)
+    {
+        SCOPED_TRACE(steps[checked].what);
+        if (checked > 0)
+        {
+            TearDown();
+            SetUp();
+            if (!eng)
+                return; // the display turned a window away
+            ballSteps = 0;
+            newFrame();
+        }
+        std::vector<uint8_t> picture;
+        for (size_t i = 0; i <= checked; ++i)
+        {
+            steps[i].change();
+            for (int f = 0; f < steps[i].frames; ++f)
+                picture = newFrame();
+        }
+        EXPECT_EQ(Scene().LastMovingShadowCasters(), steps[checked].moving);
+        EXPECT_EQ(Scene().LastShadowCasters(), casters + steps[checked].casters);
+        if (steps[checked].drawn >= 0)
+            EXPECT_EQ(Scene().LastShadowCastersDrawn(), steps[checked].drawn);
+
+        const glm::vec3 boxAt = box().transform.Position(), pillarAt = pillar().transform.Position();
+        const bool boxCasts = box().Get<engine::MeshRenderer>()->castShadows;
+        TearDown();
+        SetUp();
+        if (!eng)
+            return;
+        box().transform.SetPosition(boxAt);
+        pillar().transform.SetPosition(pillarAt);
+        box().Get<engine::MeshRenderer>()->castShadows = boxCasts;
+        --ballSteps; // the same place again
+        EXPECT_TRUE(SamePicture(picture, newFrame()));
+    }
+}
+
+// Past the shadow distance nothing is shadowed, also on a receiver that reaches across it (it alone pays
+// for the test in each pixel); nearer than the distance the same receiver is shadowed.
+TEST_F(SceneCulling, AReceiverReachingPastTheShadowDistanceIsShadowedOnlyNearerThanIt)
+{
+    const engine::Camera& camera = *engine::Camera::Main();
+    const glm::vec3 eye = camera.GetTransform().Position();
+    const glm::vec3 at = camera.WorldToScreenPoint(engine::RenderShowcase::shadowedPoint);
+    const float toShadow = glm::length(engine::RenderShowcase::shadowedPoint - eye);
+    auto& quality = eng->GetSystem<engine::QualitySettings>();
+    const auto pixel = [&](const std::vector<uint8_t>& rgba) {
+        int w = 0, h = 0;
+        std::vector<uint8_t> ignored;
+        platform->Renderer().ReadFrame(ignored, w, h);
+        const size_t i = (static_cast<size_t>(at.y) * static_cast<size_t>(w) + static_cast<size_t>(at.x)) * 4;
+        return glm::ivec3(rgba[i], rgba[i + 1], rgba[i + 2]);
+    };
+    quality.shadows = engine::ShadowQuality::Disable;
+    const glm::ivec3 unshadowed = pixel(Frame());
+    quality.shadows = engine::ShadowQuality::HardOnly;
+    struct Case
+    {
+        const char* what;
+        float distance;
+        bool dark;
+    };
+    const Case cases[] = {
+        {"the shadowed point a little past the distance", toShadow - 0.3f, false},
+        {"a little nearer than it", toShadow + 0.3f, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        quality.shadowDistance = c.distance;
+        const glm::ivec3 got = pixel(Frame());
+        ASSERT_TRUE(Scene().LastFrameHadShadows());
+        EXPECT_GT(Scene().LastLimitedReceivers(), 0) << "the ground reaches past the distance";
+        const int darker = (unshadowed.x + unshadowed.y + unshadowed.z) - (got.x + got.y + got.z);
+        if (c.dark)
+            EXPECT_GT(darker, 60) << "the box's shadow";
+        else
+            EXPECT_LE(std::abs(darker), 3) << "as without shadows";
+    }
 }
 
 // The quality decides how far a light's shadows go: "hard only" draws a soft light's shadows hard (one
