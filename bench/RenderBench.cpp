@@ -343,7 +343,8 @@ double Max(const std::vector<double>& v)
 
 // Opens the window of `w` in `dir` and runs the game to scene 1 of the four-racer level, as the game sets
 // it up (the racers with their roads, the course, the scenery, the race interface, the motion blur).
-bool OpenRaceScene(benchmark::State& state, Window& w, const std::string& key, const std::filesystem::path& dir)
+bool OpenRaceScene(benchmark::State& state, Window& w, const std::string& key,
+                   const std::filesystem::path& dir)
 {
     if (!w.Open(state, key, dir.string()))
         return false;
@@ -430,8 +431,9 @@ double Median(std::vector<double> v)
 // What the shadows add to a race scene frame, in empty frames: each iteration draws an empty frame, the
 // scene with shadows and the same scene without, one after the other, so load on the machine falls on all
 // three alike. The time reported is the frame with shadows; shadow_floors: the median of what each frame
-// with shadows took over the frame without drawn right after it, over the median empty frame. range(0) 1: the racers' cars sway sideways every frame, so the shadow map is drawn again
-// where they were and are (in a race the cars always move); range(1): the multisampling asked.
+// with shadows took over the frame without drawn right after it, over the median empty frame. range(0) 1: the
+// racers' cars sway sideways every frame, so the shadow map is drawn again where they were and are (in a race
+// the cars always move); range(1): the multisampling asked.
 void BM_RenderRaceSceneShadowCost(benchmark::State& state)
 {
     const std::string key = bench::Key(__func__, {state.range(0), state.range(1)});
@@ -464,7 +466,8 @@ void BM_RenderRaceSceneShadowCost(benchmark::State& state)
             if (state.range(0) == 1)
                 for (size_t i = 0; i < cars.size(); ++i)
                     cars[i]->localPosition =
-                        carStarts[i] + glm::vec3(0.4f * std::sin(0.2f * static_cast<float>(frame + 7 * i)), 0, 0);
+                        carStarts[i] +
+                        glm::vec3(0.4f * std::sin(0.2f * static_cast<float>(frame + 7 * i)), 0, 0);
         };
         place();
         w.Frame(); // first frames: uploads and shader variants

@@ -593,8 +593,12 @@ void GlSceneRenderer::FindShadowCasters(const std::vector<Item>& items)
         }
         // Its mesh is kept alive till the next frame: a new mesh at the same address is a new mesh.
         shadowSignature.Keep(item.renderer->mesh);
-        CasterState now{state.Value(), glm::ivec2(glm::floor(lo / a.texel)) - a.first - 2,
-                        glm::ivec2(glm::ceil(hi / a.texel)) - a.first + 2, shadowFrame, shadowFrame, sp.fresh};
+        CasterState now{state.Value(),
+                        glm::ivec2(glm::floor(lo / a.texel)) - a.first - 2,
+                        glm::ivec2(glm::ceil(hi / a.texel)) - a.first + 2,
+                        shadowFrame,
+                        shadowFrame,
+                        sp.fresh};
         auto [was, isNew] = casterStates.try_emplace(item.renderer, now);
         if (isNew)
             sp.mapPatches.push_back({now.first, now.last}); // moving until it has stood still a while
@@ -873,7 +877,8 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
     const bool shadowed = (passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows &&
                           MayBeShadowed(item);
     const bool limits = shadowed && ReachesShadowLimits(item);
-    if ((passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows && !transparentPass)
+    if ((passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows &&
+        !transparentPass)
     {
         (shadowed ? shadowedReceivers : unshadowedReceivers) += 1;
         limitedReceivers += limits ? 1 : 0;

@@ -105,18 +105,19 @@ private:
     // What one shadow pass works out before it draws; kept between frames only for its storage.
     struct ShadowPass
     {
-        glm::mat4 view{1.0f};               // the light's view
-        glm::mat4 viewProjection{1.0f};     // world to the map's clip space, as it is drawn
-        glm::ivec2 texels{0};               // the part of the map texture in use
-        bool fresh = false;                 // the area is new: both maps are drawn whole
+        glm::mat4 view{1.0f};           // the light's view
+        glm::mat4 viewProjection{1.0f}; // world to the map's clip space, as it is drawn
+        glm::ivec2 texels{0};           // the part of the map texture in use
+        bool fresh = false;             // the area is new: both maps are drawn whole
         std::vector<Caster> casters;
-        std::vector<Patch> mapPatches;      // parts of the map to restore and draw the moving casters over
-        std::vector<Patch> stillPatches;    // parts of the still casters' map to draw again
-        std::vector<Caster> settled;        // casters that stopped moving: added to the still map
+        std::vector<Patch> mapPatches;   // parts of the map to restore and draw the moving casters over
+        std::vector<Patch> stillPatches; // parts of the still casters' map to draw again
+        std::vector<Caster> settled;     // casters that stopped moving: added to the still map
     };
     bool RenderShadowMap(Engine& engine, const Camera& camera, const Light& sun,
                          const std::vector<Item>& items);
-    bool FitShadowArea(Engine& engine, const Camera& camera, const Light& sun, const std::vector<Item>& items);
+    bool FitShadowArea(Engine& engine, const Camera& camera, const Light& sun,
+                       const std::vector<Item>& items);
     void FindShadowCasters(const std::vector<Item>& items);
     void MapShadowReach();
     void DrawShadowPatches();
@@ -144,7 +145,7 @@ private:
         litSoftShadows = 16u,
         litFog = 32u,
         litShadowLimits = 256u, // tests each pixel against the shadow distance
-        litPointShift = 6u, // two bits: the point lights, 0..3
+        litPointShift = 6u,     // two bits: the point lights, 0..3
     };
     struct LitVariant
     {

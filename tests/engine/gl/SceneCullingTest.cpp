@@ -200,7 +200,8 @@ TEST_F(SceneCulling, CastersJoinAndLeaveTheStillMapAndTheShadowsStayAsAWholeMapD
     const glm::vec3 ballHome = Object("Ball").transform.Position(); // the same in every new window
     const auto newFrame = [&] {
         Object("Ball").Get<engine::MeshRenderer>()->castShadows = false;
-        Object("Ball").transform.SetPosition(ballHome + glm::vec3(0.0f, 0.0f, 0.01f * static_cast<float>(++ballSteps)));
+        Object("Ball").transform.SetPosition(ballHome +
+                                             glm::vec3(0.0f, 0.0f, 0.01f * static_cast<float>(++ballSteps)));
         return Frame();
     };
     newFrame();
@@ -217,16 +218,26 @@ TEST_F(SceneCulling, CastersJoinAndLeaveTheStillMapAndTheShadowsStayAsAWholeMapD
         int casters; // more or fewer than at the start
     };
     const Step steps[] = {
-        {"the box moves: it leaves the still map", [&] { box().transform.Translate({0.3f, 0.0f, 0.0f}); }, 1, 1,
-         -1, 0},
-        {"it keeps moving: only it is drawn", [&] { box().transform.Translate({0.2f, 0.0f, 0.2f}); }, 1, 1, 1, 0},
+        {"the box moves: it leaves the still map",
+         [&] {
+             box().transform.Translate({0.3f, 0.0f, 0.0f});
+         },
+         1, 1, -1, 0},
+        {"it keeps moving: only it is drawn",
+         [&] {
+             box().transform.Translate({0.2f, 0.0f, 0.2f});
+         },
+         1, 1, 1, 0},
         {"it stands still, not yet long enough", [] {}, settle - 2, 1, 0, 0},
         {"long enough: it joins the still map, drawn into it", [] {}, 2, 0, 1, 0},
-        {"the pillar moves while the box stands", [&] { pillar().transform.Translate({0.0f, 0.0f, 0.4f}); }, 1, 1,
-         -1, 0},
+        {"the pillar moves while the box stands",
+         [&] {
+             pillar().transform.Translate({0.0f, 0.0f, 0.4f});
+         },
+         1, 1, -1, 0},
         {"the box goes", [&] { box().Get<engine::MeshRenderer>()->castShadows = false; }, 1, 1, -1, -1},
-        {"and comes back, as a new caster", [&] { box().Get<engine::MeshRenderer>()->castShadows = true; }, 1, 2,
-         -1, 0},
+        {"and comes back, as a new caster", [&] { box().Get<engine::MeshRenderer>()->castShadows = true; }, 1,
+         2, -1, 0},
     };
     // Each step is checked against a whole map drawn in a window of its own; the steps then run again from
     // the start in a fresh window up to the next one.
@@ -252,7 +263,9 @@ TEST_F(SceneCulling, CastersJoinAndLeaveTheStillMapAndTheShadowsStayAsAWholeMapD
         EXPECT_EQ(Scene().LastMovingShadowCasters(), steps[checked].moving);
         EXPECT_EQ(Scene().LastShadowCasters(), casters + steps[checked].casters);
         if (steps[checked].drawn >= 0)
+        {
             EXPECT_EQ(Scene().LastShadowCastersDrawn(), steps[checked].drawn);
+        }
 
         const glm::vec3 boxAt = box().transform.Position(), pillarAt = pillar().transform.Position();
         const bool boxCasts = box().Get<engine::MeshRenderer>()->castShadows;
