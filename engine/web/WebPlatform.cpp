@@ -85,6 +85,10 @@ bool WebPlatform::Open(std::string* error)
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer uses WebGL 2's core only. Enabling every extension the browser offers (emscripten's
+    // default) asks for each one in turn, and each asking waits for the GPU process: about 30 round trips
+    // at start-up, the longest part of it in a software GPU.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context = emscripten_webgl_create_context(def.canvas.c_str(), &attributes);
     if (context <= 0)
         return fail("this browser has no WebGL 2 for " + def.canvas);
@@ -93,6 +97,7 @@ bool WebPlatform::Open(std::string* error)
     std::string why;
     if (!renderer->Init(&why))
         return fail("the renderer cannot start: " + why);
+    renderer->SetIdleParticleInterval(def.idleParticleInterval);
     services = std::make_unique<WebServices>(def.dataPath);
 
     const char* canvas = def.canvas.c_str();

@@ -235,7 +235,8 @@ def run(args):
         widths = []
         for _ in range(4):
             browser.pump(0.5)
-            widths.append(browser.evaluate("parseFloat(document.getElementById('fill').style.width) || 0"))
+            widths.append(browser.evaluate("100 * parseFloat((/scaleX\\(([\\d.]+)\\)/.exec("
+                                           "document.getElementById('fill').style.transform) || [0, 0])[1])"))
         browser.screenshot(os.path.join(shots, "web-loading.png"))
         c.check(widths[-1] > widths[0] and 0 < widths[-1] < 100, "the loading bar grows while the files arrive %s" % widths)
         browser.call("Network.emulateNetworkConditions",
