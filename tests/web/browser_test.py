@@ -8,7 +8,8 @@ the menu's colours, the drawn road), the game's event lines, Web Audio unlocked 
 silenced while the tab is hidden, vibration pulses, and the save file in the page's storage across
 reloads. Then, each in a browser of its own: sound after every real hide of the tab (another tab brought
 to the front) and after a lost GL context, the address's keys, storage that fails, two tabs, the second
-visit with the server stopped, the landscape hint and the installed start.
+visit with the server stopped, a waiting menu that draws only what changed, the landscape hint and the
+installed start.
 
     tests/web/browser_test.py [--web DIR] [--shots DIR] [--desktop BIN]
 
@@ -765,6 +766,50 @@ def run_offline(args, c):
             server.shutdown()
 
 
+# Every call that puts pixels on the canvas's picture, counted, and the count read at each animation frame.
+DRAW_COUNTER = """
+window.velkorisDraws = 0;
+(function () {
+  const p = WebGL2RenderingContext.prototype;
+  for (const name of ["drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced", "clear",
+                      "blitFramebuffer"]) {
+    const f = p[name];
+    p[name] = function () { window.velkorisDraws++; return f.apply(this, arguments); };
+  }
+})();
+"""
+# Over the next n animation frames: how many drew anything.
+FRAMES_DRAWN = ("new Promise(ok => { let left = %d, drawn = 0, last = window.velkorisDraws;"
+                " const f = () => { if (window.velkorisDraws !== last) drawn++; last = window.velkorisDraws;"
+                " if (--left > 0) requestAnimationFrame(f); else ok(drawn); }; requestAnimationFrame(f); })")
+
+
+def run_idle_frames(args, c, server):
+    """A menu that only waits for a tap draws a new picture only when something on it changed: its drifting
+    exhaust every fourth frame, nothing else; a tap is drawn in the very next frames."""
+    print("idle menu", flush=True)
+    browser = phone(DRAW_COUNTER)
+    try:
+        if open_game(browser, "http://127.0.0.1:%d/?log-events=-" % server.server_address[1], c, "idle") is None:
+            return
+        browser.pump(1.5)
+        idle = browser.evaluate(FRAMES_DRAWN % 120)
+        c.check(5 <= idle <= 36, "the waiting menu draws %d of 120 frames: its particles at a quarter of the "
+                                 "frame rate, no frame that shows nothing new" % idle)
+        browser.touch("touchStart", *SETTINGS_BUTTON)
+        held = browser.evaluate(FRAMES_DRAWN % 12)
+        browser.touch("touchEnd", *SETTINGS_BUTTON)
+        opening = browser.evaluate(FRAMES_DRAWN % 12)
+        c.check(held >= 10 and opening >= 10,
+                "a finger on the screen and the settings panel it opens are drawn at once, every frame "
+                "(%d and %d of 12)" % (held, opening))
+        browser.pump(2.0)
+        still = browser.evaluate(FRAMES_DRAWN % 120)
+        c.check(still <= 36, "the settings panel, once open and waiting, draws %d of 120 frames" % still)
+    finally:
+        browser.close()
+
+
 def run_screens(args, c, server):
     """The landscape hint on a phone turned sideways, the installed start, a race at 390 x 844 @3."""
     print("landscape, installed, dense screen", flush=True)
@@ -847,7 +892,8 @@ def main():
     c = Checks() if args.skip_main else run(args)
     server = serve(args.web)
     try:
-        for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_sudden_end, run_screens):
+        for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_sudden_end, run_idle_frames,
+                     run_screens):
             if args.only and part.__name__ not in args.only:
                 continue
             try:
