@@ -97,7 +97,6 @@ bool WebPlatform::Open(std::string* error)
     std::string why;
     if (!renderer->Init(&why))
         return fail("the renderer cannot start: " + why);
-    renderer->SetIdleParticleInterval(def.idleParticleInterval);
     services = std::make_unique<WebServices>(def.dataPath);
 
     const char* canvas = def.canvas.c_str();

@@ -32,10 +32,6 @@ struct WebPlatformDef
     std::string canvas = "#canvas";     ///< CSS selector of the canvas the game draws into
     std::string dataPath = "/velkoris"; ///< the folder of data.dat, filled from the page's storage at start
     bool audio = true;
-    /// While the pointer is up, a frame that only its particles changed (a waiting menu's drifting smoke)
-    /// is drawn every this many frames, as in the desktop window: a frame the browser gets no new picture
-    /// for costs it nothing, no upload and no compositing.
-    int idleParticleInterval = 4;
     /// What a save keeps, given the file just written and the newest copy in the page's storage (which
     /// another tab may have written since this one started). Empty result or no function: the file as
     /// it is.

@@ -8,8 +8,8 @@ the menu's colours, the drawn road), the game's event lines, Web Audio unlocked 
 silenced while the tab is hidden, vibration pulses, and the save file in the page's storage across
 reloads. Then, each in a browser of its own: sound after every real hide of the tab (another tab brought
 to the front) and after a lost GL context, the address's keys, storage that fails, two tabs, the second
-visit with the server stopped, a waiting menu that draws only what changed, the landscape hint and the
-installed start.
+visit with the server stopped, the loading screen painted before the game's files are asked for, the
+landscape hint and the installed start.
 
     tests/web/browser_test.py [--web DIR] [--shots DIR] [--desktop BIN]
 
@@ -766,46 +766,52 @@ def run_offline(args, c):
             server.shutdown()
 
 
-# Every call that puts pixels on the canvas's picture, counted, and the count read at each animation frame.
-DRAW_COUNTER = """
-window.velkorisDraws = 0;
-(function () {
-  const p = WebGL2RenderingContext.prototype;
-  for (const name of ["drawArrays", "drawElements", "drawArraysInstanced", "drawElementsInstanced", "clear",
-                      "blitFramebuffer"]) {
-    const f = p[name];
-    p[name] = function () { window.velkorisDraws++; return f.apply(this, arguments); };
-  }
-})();
-"""
-# Over the next n animation frames: how many drew anything.
-FRAMES_DRAWN = ("new Promise(ok => { let left = %d, drawn = 0, last = window.velkorisDraws;"
-                " const f = () => { if (window.velkorisDraws !== last) drawn++; last = window.velkorisDraws;"
-                " if (--left > 0) requestAnimationFrame(f); else ok(drawn); }; requestAnimationFrame(f); })")
+# Where the page's first paint and its requests for the game's files lie in time.
+PAINT_AND_FILES = """JSON.stringify({
+  paint: (performance.getEntriesByName("first-contentful-paint")[0] || {}).startTime,
+  files: performance.getEntriesByType("resource").filter(r => /velkoris\\.(js|wasm|data)$/.test(r.name))
+           .map(r => [r.name.replace(/.*\\//, ""), r.startTime]),
+  attributes: canvas.getContext("webgl2").getContextAttributes()
+})"""
 
 
-def run_idle_frames(args, c, server):
-    """A menu that only waits for a tap draws a new picture only when something on it changed: its drifting
-    exhaust every fourth frame, nothing else; a tap is drawn in the very next frames."""
-    print("idle menu", flush=True)
-    browser = phone(DRAW_COUNTER)
+def run_first_paint(args, c, server):
+    """The loading screen is painted before the game's files are asked for; the game draws into the context
+    the page made while they download, with the attributes the game needs; a tab opened in the background
+    (which paints nothing) still loads and starts."""
+    print("first paint, early context, background start", flush=True)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    browser = phone()
     try:
-        if open_game(browser, "http://127.0.0.1:%d/?log-events=-" % server.server_address[1], c, "idle") is None:
+        if open_game(browser, base + "?log-events=-", c, "first paint") is None:
             return
-        browser.pump(1.5)
-        idle = browser.evaluate(FRAMES_DRAWN % 120)
-        c.check(5 <= idle <= 36, "the waiting menu draws %d of 120 frames: its particles at a quarter of the "
-                                 "frame rate, no frame that shows nothing new" % idle)
-        browser.touch("touchStart", *SETTINGS_BUTTON)
-        held = browser.evaluate(FRAMES_DRAWN % 12)
-        browser.touch("touchEnd", *SETTINGS_BUTTON)
-        opening = browser.evaluate(FRAMES_DRAWN % 12)
-        c.check(held >= 10 and opening >= 10,
-                "a finger on the screen and the settings panel it opens are drawn at once, every frame "
-                "(%d and %d of 12)" % (held, opening))
-        browser.pump(2.0)
-        still = browser.evaluate(FRAMES_DRAWN % 120)
-        c.check(still <= 36, "the settings panel, once open and waiting, draws %d of 120 frames" % still)
+        seen = json.loads(browser.evaluate(PAINT_AND_FILES))
+        files = dict(seen["files"])
+        c.check(seen["paint"] is not None and sorted(files) == ["velkoris.data", "velkoris.js", "velkoris.wasm"] and
+                all(t >= seen["paint"] for t in files.values()),
+                "the game's files are asked for after the loading screen's first paint (%s)" % seen)
+        a = seen["attributes"] or {}
+        c.check(a.get("alpha") is False and a.get("depth") is True and a.get("stencil") is False and
+                a.get("antialias") is False and a.get("premultipliedAlpha") is False and
+                a.get("preserveDrawingBuffer") is False,
+                "the canvas's one WebGL context has the game's attributes: no alpha, a depth buffer, no "
+                "stencil, no antialiasing (%s)" % a)
+        # A second tab opened behind this one: hidden from its start.
+        other = browser.call("Target.createTarget", {"url": base + "?log-events=-", "background": True},
+                             session=False)["targetId"]
+        session = browser.call("Target.attachToTarget", {"targetId": other, "flatten": True}, session=False)["sessionId"]
+        own = browser.session
+        browser.session = session
+        try:
+            browser.wait_for("window.velkorisTimes && window.velkorisTimes['started'] !== undefined", 90,
+                             "the game started in a background tab")
+            hidden = browser.evaluate("document.visibilityState")
+            c.check(hidden == "hidden", "a tab opened behind another loads and starts the game while hidden (%s)"
+                    % hidden)
+        except cdp.CdpError as e:
+            c.check(False, "a tab opened behind another loads and starts the game while hidden: %s" % e)
+        finally:
+            browser.session = own
     finally:
         browser.close()
 
@@ -892,7 +898,7 @@ def main():
     c = Checks() if args.skip_main else run(args)
     server = serve(args.web)
     try:
-        for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_sudden_end, run_idle_frames,
+        for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_sudden_end, run_first_paint,
                      run_screens):
             if args.only and part.__name__ not in args.only:
                 continue
