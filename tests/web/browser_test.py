@@ -228,10 +228,11 @@ def run(args):
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDERS})
 
         print("loading", flush=True)
-        # A slow line (about 300 KB/s): the bar grows while the files arrive, then gives way to the game.
+        # A slow line (about 100 KB/s, so the 135 KB of fonts and courses take a few seconds beside the
+        # wasm): the bar grows while the files arrive, then gives way to the game.
         browser.call("Network.enable")
         browser.call("Network.emulateNetworkConditions",
-                     {"offline": False, "latency": 50, "downloadThroughput": 300000, "uploadThroughput": 100000})
+                     {"offline": False, "latency": 50, "downloadThroughput": 100000, "uploadThroughput": 100000})
         browser.navigate(url)
         widths = []
         for _ in range(4):
