@@ -111,8 +111,9 @@ int Fail(const std::string& message)
     return 1;
 }
 
-// The start-up runs as three tasks of the page, each handing to the next through the browser, so the page
-// can paint and take input between them instead of waiting for all of it at once.
+// The start-up runs as four tasks of the page (renderer, audio, engine and content, first scene), each
+// handing to the next through the browser, so the page can paint and take input between them instead of
+// waiting for all of it at once.
 void StartScenes(void*)
 {
     game->engine->scenes.LoadNow(0);
@@ -131,6 +132,12 @@ void StartEngine(void*)
     game->platform->Install(*game->engine);
     content::RegisterContent(*game->engine);
     emscripten_async_call(&StartScenes, nullptr, 0);
+}
+
+void StartAudio(void*)
+{
+    game->platform->OpenAudio();
+    emscripten_async_call(&StartEngine, nullptr, 0);
 }
 } // namespace
 
@@ -158,7 +165,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velkoris_start()
     std::string error;
     if (!game->platform->Open(&error))
         return Fail(error);
-    emscripten_async_call(&StartEngine, nullptr, 0);
+    emscripten_async_call(&StartAudio, nullptr, 0);
     return 0;
 }
 

@@ -115,14 +115,17 @@ bool WebPlatform::Open(std::string* error)
     emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, &WebPlatform::OnContext);
     emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, &WebPlatform::OnContext);
 
-    if (def.audio)
-    {
-        std::string audioError;
-        pendingAudio = OpenAlDevice::Open(&audioError);
-        if (!pendingAudio)
-            Log::Warning("audio", audioError + "; the game runs silently");
-    }
     return true;
+}
+
+void WebPlatform::OpenAudio()
+{
+    if (!def.audio || pendingAudio || installed)
+        return;
+    std::string audioError;
+    pendingAudio = OpenAlDevice::Open(&audioError);
+    if (!pendingAudio)
+        Log::Warning("audio", audioError + "; the game runs silently");
 }
 
 void WebPlatform::Install(Engine& engine)
