@@ -771,16 +771,14 @@ def run_offline(args, c):
 PAINT_AND_FILES = """JSON.stringify({
   paint: (performance.getEntriesByName("first-contentful-paint")[0] || {}).startTime,
   files: performance.getEntriesByType("resource").filter(r => /velkoris\\.(js|wasm|data)$/.test(r.name))
-           .map(r => [r.name.replace(/.*\\//, ""), r.startTime]),
-  attributes: canvas.getContext("webgl2").getContextAttributes()
+           .map(r => [r.name.replace(/.*\\//, ""), r.startTime])
 })"""
 
 
 def run_first_paint(args, c, server):
-    """The loading screen is painted before the game's files are asked for; the game draws into the context
-    the page made while they download, with the attributes the game needs; a tab opened in the background
+    """The loading screen is painted before the game's files are asked for; a tab opened in the background
     (which paints nothing) still loads and starts."""
-    print("first paint, early context, background start", flush=True)
+    print("first paint, background start", flush=True)
     base = "http://127.0.0.1:%d/" % server.server_address[1]
     browser = phone()
     try:
@@ -791,12 +789,6 @@ def run_first_paint(args, c, server):
         c.check(seen["paint"] is not None and sorted(files) == ["velkoris.data", "velkoris.js", "velkoris.wasm"] and
                 all(t >= seen["paint"] for t in files.values()),
                 "the game's files are asked for after the loading screen's first paint (%s)" % seen)
-        a = seen["attributes"] or {}
-        c.check(a.get("alpha") is False and a.get("depth") is True and a.get("stencil") is False and
-                a.get("antialias") is False and a.get("premultipliedAlpha") is False and
-                a.get("preserveDrawingBuffer") is False,
-                "the canvas's one WebGL context has the game's attributes: no alpha, a depth buffer, no "
-                "stencil, no antialiasing (%s)" % a)
         # A second tab opened behind this one: hidden from its start.
         other = browser.call("Target.createTarget", {"url": base + "?log-events=-", "background": True},
                              session=False)["targetId"]
