@@ -110,6 +110,35 @@ int Fail(const std::string& message)
     velkoris_report("error", message.c_str());
     return 1;
 }
+
+// The start-up runs as four tasks of the page (renderer, audio, engine and content, first scene), each
+// handing to the next through the browser, so the page can paint and take input between them instead of
+// waiting for all of it at once.
+void StartScenes(void*)
+{
+    game->engine->scenes.LoadNow(0);
+    velkoris_report("started", "");
+    emscripten_set_main_loop_arg(&Tick, nullptr, 0, 0);
+}
+
+void StartEngine(void*)
+{
+    const app::Options& o = game->options;
+    // The bot plays through the pointer the page delivers, as on the desktop.
+    engine::Platform* platform = game->platform.get();
+    if (o.autoplay)
+        platform = &game->bot.emplace(*game->platform);
+    game->engine = std::make_unique<engine::Engine>(*platform, engine::EngineDef{.seed = o.seed});
+    game->platform->Install(*game->engine);
+    content::RegisterContent(*game->engine);
+    emscripten_async_call(&StartScenes, nullptr, 0);
+}
+
+void StartAudio(void*)
+{
+    game->platform->OpenAudio();
+    emscripten_async_call(&StartEngine, nullptr, 0);
+}
 } // namespace
 
 extern "C" EMSCRIPTEN_KEEPALIVE int velkoris_start()
@@ -136,16 +165,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velkoris_start()
     std::string error;
     if (!game->platform->Open(&error))
         return Fail(error);
-    // The bot plays through the pointer the page delivers, as on the desktop.
-    engine::Platform* platform = game->platform.get();
-    if (o.autoplay)
-        platform = &game->bot.emplace(*game->platform);
-    game->engine = std::make_unique<engine::Engine>(*platform, engine::EngineDef{.seed = o.seed});
-    game->platform->Install(*game->engine);
-    content::RegisterContent(*game->engine);
-    game->engine->scenes.LoadNow(0);
-    velkoris_report("started", "");
-    emscripten_set_main_loop_arg(&Tick, nullptr, 0, 0);
+    emscripten_async_call(&StartAudio, nullptr, 0);
     return 0;
 }
 

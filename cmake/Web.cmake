@@ -13,8 +13,13 @@ set(font_sources ${PROJECT_SOURCE_DIR}/game/ui/Resources.cpp ${PROJECT_SOURCE_DI
 set(preload "")
 # The icon fonts hold thousands of pictograms of which the game draws a few dozen: the page carries only
 # the code points that the game's sources name (hex literals in the private use area, where these fonts
-# keep their pictograms), at the same path, so nothing else changes. Text faces stay whole.
+# keep their pictograms), at the same path, so nothing else changes.
 set(icon_font_dirs font-awesome material-design-icons-iconfont materialdesignicons-webfont)
+# The text faces keep the Latin letters with their accents (Latin-1, Extended-A and B), general
+# punctuation, currency and letter-like signs and arrows: every text the game shows is built in, and a
+# character outside these draws as '?' as in a face that lacks it. Every layout feature stays, so the
+# kerning the text layout reads from GPOS is the same; hinting goes, as the game renders unhinted.
+set(text_unicodes "U+0020-007E,U+00A0-024F,U+02C6-02DD,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+FFFD")
 find_program(VELKORIS_PYFTSUBSET pyftsubset)
 file(GLOB_RECURSE game_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/game/*.cpp ${PROJECT_SOURCE_DIR}/game/*.h)
 set(icon_points "")
@@ -40,15 +45,25 @@ foreach(src IN LISTS font_sources)
             endif()
             get_filename_component(dir ${p} DIRECTORY)
             get_filename_component(dir ${dir} NAME)
+            get_filename_component(leaf ${p} NAME)
+            set(subset ${CMAKE_BINARY_DIR}/fonts/${leaf})
             if(VELKORIS_PYFTSUBSET AND icon_unicodes AND dir IN_LIST icon_font_dirs)
-                get_filename_component(leaf ${p} NAME)
-                set(subset ${CMAKE_BINARY_DIR}/fonts/${leaf})
                 add_custom_command(OUTPUT ${subset}
                                    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
                                    COMMAND ${VELKORIS_PYFTSUBSET} ${p} --unicodes=${icon_unicodes}
                                            --output-file=${subset} --no-hinting --layout-features=
                                    DEPENDS ${p} ${game_sources}
                                    COMMENT "Keeping the game's pictograms of ${leaf}")
+                list(APPEND subset_fonts ${subset})
+                list(APPEND preload "--preload-file=${subset}@${p}")
+            elseif(VELKORIS_PYFTSUBSET)
+                add_custom_command(OUTPUT ${subset}
+                                   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/fonts
+                                   COMMAND ${VELKORIS_PYFTSUBSET} ${p} --unicodes=${text_unicodes}
+                                           --output-file=${subset} --no-hinting --desubroutinize
+                                           --layout-features=*
+                                   DEPENDS ${p}
+                                   COMMENT "Keeping the Latin letters of ${leaf}")
                 list(APPEND subset_fonts ${subset})
                 list(APPEND preload "--preload-file=${subset}@${p}")
             else()
@@ -58,7 +73,7 @@ foreach(src IN LISTS font_sources)
     endforeach()
 endforeach()
 if(NOT VELKORIS_PYFTSUBSET)
-    message(STATUS "pyftsubset (Debian: fonttools) is missing: the web build carries the icon fonts whole")
+    message(STATUS "pyftsubset (Debian: fonttools) is missing: the web build carries the fonts whole")
 endif()
 if(IS_DIRECTORY ${PROJECT_SOURCE_DIR}/assets)
     list(APPEND preload "--preload-file=${PROJECT_SOURCE_DIR}/assets@${PROJECT_SOURCE_DIR}/assets")

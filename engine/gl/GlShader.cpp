@@ -1,26 +1,32 @@
 #include "engine/gl/GlShader.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace engine {
 namespace {
-GLuint Compile(GLenum stage, const std::string& source, std::string& log)
+GLuint Compile(GLenum stage, const std::string& source)
 {
     GLuint shader = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+// The compile log of a shader that failed; nothing for one that compiled.
+std::optional<std::string> CompileFailure(GLuint shader)
+{
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
     if (ok == GL_TRUE)
-        return shader;
+        return std::nullopt;
     GLint length = 0;
     glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
     std::vector<char> buffer(static_cast<size_t>(length > 1 ? length : 1), '\0');
     glGetShaderInfoLog(shader, length, nullptr, buffer.data());
-    log = buffer.data();
-    glDeleteShader(shader);
-    return 0;
+    return std::string(buffer.data());
 }
 } // namespace
 
@@ -51,41 +57,40 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::st
     program = 0;
     uniforms.clear();
     const std::string preamble = Preamble(ContextIsGles());
-    std::string log;
-    GLuint vs = Compile(GL_VERTEX_SHADER, preamble + std::string(vertexBody), log);
-    if (vs == 0)
-    {
-        if (error)
-            *error = std::string(name) + " (vertex): " + log;
-        return false;
-    }
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, preamble + std::string(fragmentBody), log);
-    if (fs == 0)
-    {
-        glDeleteShader(vs);
-        if (error)
-            *error = std::string(name) + " (fragment): " + log;
-        return false;
-    }
+    // Both stages are compiled and linked before anything is asked back: each question waits for the GPU
+    // (in a browser, for the GPU process), so the one answer needed when all is well is the link's.
+    GLuint vs = Compile(GL_VERTEX_SHADER, preamble + std::string(vertexBody));
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, preamble + std::string(fragmentBody));
     GLuint linked = glCreateProgram();
     glAttachShader(linked, vs);
     glAttachShader(linked, fs);
     glLinkProgram(linked);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(linked, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE)
     {
-        GLint length = 0;
-        glGetProgramiv(linked, GL_INFO_LOG_LENGTH, &length);
-        std::vector<char> buffer(static_cast<size_t>(length > 1 ? length : 1), '\0');
-        glGetProgramInfoLog(linked, length, nullptr, buffer.data());
+        std::string why;
+        if (const std::optional<std::string> log = CompileFailure(vs))
+            why = std::string(name) + " (vertex): " + *log;
+        else if (const std::optional<std::string> log = CompileFailure(fs))
+            why = std::string(name) + " (fragment): " + *log;
+        else
+        {
+            GLint length = 0;
+            glGetProgramiv(linked, GL_INFO_LOG_LENGTH, &length);
+            std::vector<char> buffer(static_cast<size_t>(length > 1 ? length : 1), '\0');
+            glGetProgramInfoLog(linked, length, nullptr, buffer.data());
+            why = std::string(name) + " (link): " + buffer.data();
+        }
+        glDeleteShader(vs);
+        glDeleteShader(fs);
         glDeleteProgram(linked);
         if (error)
-            *error = std::string(name) + " (link): " + buffer.data();
+            *error = why;
         return false;
     }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
     program = linked;
     return true;
 }

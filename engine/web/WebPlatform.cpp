@@ -85,6 +85,10 @@ bool WebPlatform::Open(std::string* error)
     attributes.antialias = EM_FALSE;
     attributes.premultipliedAlpha = EM_FALSE;
     attributes.powerPreference = EM_WEBGL_POWER_PREFERENCE_HIGH_PERFORMANCE;
+    // The renderer uses WebGL 2's core only. Enabling every extension the browser offers (emscripten's
+    // default) asks for each one in turn, and each asking waits for the GPU process: about 30 round trips
+    // at start-up, the longest part of it in a software GPU.
+    attributes.enableExtensionsByDefault = EM_FALSE;
     context = emscripten_webgl_create_context(def.canvas.c_str(), &attributes);
     if (context <= 0)
         return fail("this browser has no WebGL 2 for " + def.canvas);
@@ -111,14 +115,17 @@ bool WebPlatform::Open(std::string* error)
     emscripten_set_webglcontextlost_callback(canvas, this, EM_TRUE, &WebPlatform::OnContext);
     emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, &WebPlatform::OnContext);
 
-    if (def.audio)
-    {
-        std::string audioError;
-        pendingAudio = OpenAlDevice::Open(&audioError);
-        if (!pendingAudio)
-            Log::Warning("audio", audioError + "; the game runs silently");
-    }
     return true;
+}
+
+void WebPlatform::OpenAudio()
+{
+    if (!def.audio || pendingAudio || installed)
+        return;
+    std::string audioError;
+    pendingAudio = OpenAlDevice::Open(&audioError);
+    if (!pendingAudio)
+        Log::Warning("audio", audioError + "; the game runs silently");
 }
 
 void WebPlatform::Install(Engine& engine)

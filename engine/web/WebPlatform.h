@@ -50,8 +50,11 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    /// Context, renderer, audio device, page callbacks. False with a message when WebGL 2 is missing.
+    /// Context, renderer, page callbacks. False with a message when WebGL 2 is missing.
     bool Open(std::string* error);
+    /// The audio device (a Web Audio context: making one takes tens of milliseconds, so the start-up
+    /// gives it a task of its own), between Open and Install; without it the game runs silently.
+    void OpenAudio();
     /// After the engine exists: the audio device into its AudioSystem, the screen size.
     void Install(Engine& engine);
 

@@ -8,7 +8,8 @@ the menu's colours, the drawn road), the game's event lines, Web Audio unlocked 
 silenced while the tab is hidden, vibration pulses, and the save file in the page's storage across
 reloads. Then, each in a browser of its own: sound after every real hide of the tab (another tab brought
 to the front) and after a lost GL context, the address's keys, storage that fails, two tabs, the second
-visit with the server stopped, the landscape hint and the installed start.
+visit with the server stopped, the loading screen painted before the game's files are asked for, the
+landscape hint and the installed start.
 
     tests/web/browser_test.py [--web DIR] [--shots DIR] [--desktop BIN]
 
@@ -227,15 +228,17 @@ def run(args):
         browser.call("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDERS})
 
         print("loading", flush=True)
-        # A slow line (about 300 KB/s): the bar grows while the files arrive, then gives way to the game.
+        # A slow line (about 100 KB/s, so the 135 KB of fonts and courses take a few seconds beside the
+        # wasm): the bar grows while the files arrive, then gives way to the game.
         browser.call("Network.enable")
         browser.call("Network.emulateNetworkConditions",
-                     {"offline": False, "latency": 50, "downloadThroughput": 300000, "uploadThroughput": 100000})
+                     {"offline": False, "latency": 50, "downloadThroughput": 100000, "uploadThroughput": 100000})
         browser.navigate(url)
         widths = []
         for _ in range(4):
             browser.pump(0.5)
-            widths.append(browser.evaluate("parseFloat(document.getElementById('fill').style.width) || 0"))
+            widths.append(browser.evaluate("100 * parseFloat((/scaleX\\(([\\d.]+)\\)/.exec("
+                                           "document.getElementById('fill').style.transform) || [0, 0])[1])"))
         browser.screenshot(os.path.join(shots, "web-loading.png"))
         c.check(widths[-1] > widths[0] and 0 < widths[-1] < 100, "the loading bar grows while the files arrive %s" % widths)
         browser.call("Network.emulateNetworkConditions",
@@ -764,6 +767,48 @@ def run_offline(args, c):
             server.shutdown()
 
 
+# Where the page's first paint and its requests for the game's files lie in time.
+PAINT_AND_FILES = """JSON.stringify({
+  paint: (performance.getEntriesByName("first-contentful-paint")[0] || {}).startTime,
+  files: performance.getEntriesByType("resource").filter(r => /velkoris\\.(js|wasm|data)$/.test(r.name))
+           .map(r => [r.name.replace(/.*\\//, ""), r.startTime])
+})"""
+
+
+def run_first_paint(args, c, server):
+    """The loading screen is painted before the game's files are asked for; a tab opened in the background
+    (which paints nothing) still loads and starts."""
+    print("first paint, background start", flush=True)
+    base = "http://127.0.0.1:%d/" % server.server_address[1]
+    browser = phone()
+    try:
+        if open_game(browser, base + "?log-events=-", c, "first paint") is None:
+            return
+        seen = json.loads(browser.evaluate(PAINT_AND_FILES))
+        files = dict(seen["files"])
+        c.check(seen["paint"] is not None and sorted(files) == ["velkoris.data", "velkoris.js", "velkoris.wasm"] and
+                all(t >= seen["paint"] for t in files.values()),
+                "the game's files are asked for after the loading screen's first paint (%s)" % seen)
+        # A second tab opened behind this one: hidden from its start.
+        other = browser.call("Target.createTarget", {"url": base + "?log-events=-", "background": True},
+                             session=False)["targetId"]
+        session = browser.call("Target.attachToTarget", {"targetId": other, "flatten": True}, session=False)["sessionId"]
+        own = browser.session
+        browser.session = session
+        try:
+            browser.wait_for("window.velkorisTimes && window.velkorisTimes['started'] !== undefined", 90,
+                             "the game started in a background tab")
+            hidden = browser.evaluate("document.visibilityState")
+            c.check(hidden == "hidden", "a tab opened behind another loads and starts the game while hidden (%s)"
+                    % hidden)
+        except cdp.CdpError as e:
+            c.check(False, "a tab opened behind another loads and starts the game while hidden: %s" % e)
+        finally:
+            browser.session = own
+    finally:
+        browser.close()
+
+
 def run_screens(args, c, server):
     """The landscape hint on a phone turned sideways, the installed start, a race at 390 x 844 @3."""
     print("landscape, installed, dense screen", flush=True)
@@ -846,7 +891,8 @@ def main():
     c = Checks() if args.skip_main else run(args)
     server = serve(args.web)
     try:
-        for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_sudden_end, run_screens):
+        for part in (run_returns, run_query_keys, run_storage_failures, run_two_tabs, run_sudden_end, run_first_paint,
+                     run_screens):
             if args.only and part.__name__ not in args.only:
                 continue
             try:
