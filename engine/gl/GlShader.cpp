@@ -70,10 +70,10 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::st
     if (ok != GL_TRUE)
     {
         std::string why;
-        if (const std::optional<std::string> log = CompileFailure(vs))
-            why = std::string(name) + " (vertex): " + *log;
-        else if (const std::optional<std::string> log = CompileFailure(fs))
-            why = std::string(name) + " (fragment): " + *log;
+        if (const std::optional<std::string> vertexLog = CompileFailure(vs))
+            why = std::string(name) + " (vertex): " + *vertexLog;
+        else if (const std::optional<std::string> fragmentLog = CompileFailure(fs))
+            why = std::string(name) + " (fragment): " + *fragmentLog;
         else
         {
             GLint length = 0;
