@@ -79,11 +79,6 @@ std::string Fmt(const char* format, double a, double b = 0, double c = 0, double
 
 } // namespace
 
-float DrawReach()
-{
-    return static_cast<float>(StandardAssets::Settings::maxLeftRight);
-}
-
 float FrameTime()
 {
     return DrawScript::NominalFrameTime();

@@ -11,6 +11,7 @@
 #include "game/race/FollowScript.h"
 #include "game/race/PlayerScript.h"
 #include "game/race/RacePhysics.h"
+#include "game/shell/Settings.h"
 
 // What the race rules make of a course's geometry, worked out without a race: how much ink the drawing
 // needs at least, where the run-out ramp launches the player's car, and whether "EndUp" catches every
@@ -69,8 +70,12 @@ constexpr float rampSpeed = DrawScript::rampSpeed;
 constexpr float gravity = RacePhysics::gravity;
 /// The player's draw point can no longer be moved at or beyond this z.
 constexpr float maxDrawZ = DrawScript::maxZ;
-/// The player's draw point stays within |x| <= this: the race's lateral bound as it stands now.
-float DrawReach();
+/// The player's draw point stays within |x| <= this: the race's lateral bound as it stands now. In the
+/// header, so the course reader stands alone (its fuzz target links nothing of the race).
+inline float DrawReach()
+{
+    return static_cast<float>(StandardAssets::Settings::maxLeftRight);
+}
 /// The race's frame time, its cars' cruise speed and their opponents' roads' end (z), as the race
 /// works them out now.
 float FrameTime();
