@@ -75,7 +75,7 @@ for ((i = 1; i <= runs; i++)); do
     # ctest and every test it starts inherit the pinning.
     if (cd "$build" && taskset -c "$cores" ctest -j"$jobs" --output-on-failure "${filter[@]}") >"$log" 2>&1; then
         # A test that skips where it ran before (a window that did not open) passes unseen: the count shows it.
-        skipped=$(grep -Ec '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*Skipped' "$log" || true)
+        skipped=$(grep -Ec '^ *[0-9]+/[0-9]+ Test +#[0-9]+: .*\*\*\*Skipped' "$log" || true)
         echo "soak: run $i of $runs passed ($((SECONDS - start)) s, $skipped skipped)"
         continue
     fi

@@ -30,56 +30,22 @@
 #include "game/shell/Config.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/PauseScript.h"
-#include "game/shell/ResetProcessStatics.h"
 #include "game/shell/SA.h"
 #include "game/ui/ReadableText.h"
-#include "support/TempDir.h"
-#include "support/TestWindow.h"
-
-#include <stb_image.h>
+#include "support/GameWindow.h"
+#include "support/Screenshot.h"
 
 namespace readability {
 
 using StandardAssets::ReadableText;
 
-std::filesystem::path ScreensDir()
-{
-    if (const char* dir = std::getenv("VELKORIS_SCREENS_DIR"); dir && *dir)
-        return dir;
-    return VELKORIS_SCREENS_DIR_DEFAULT;
-}
-
-struct Picture
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb; // top row first
-    engine::Color At(int x, int y) const
-    {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f, 1.0f};
-    }
-    int Diff(const Picture& o, int x, int y) const
-    {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return std::abs(rgb[i] - o.rgb[i]) + std::abs(rgb[i + 1] - o.rgb[i + 1]) + std::abs(rgb[i + 2] - o.rgb[i + 2]);
-    }
-};
-
-Picture Load(const std::string& path)
-{
-    Picture p;
-    int channels = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3))
-    {
-        p.rgb.assign(data, data + static_cast<size_t>(p.width * p.height * 3));
-        stbi_image_free(data);
-    }
-    return p;
-}
+using Picture = testsupport::Screenshot;
+using testsupport::ScreensDir;
 
 int ColourDistance(const engine::Color& a, const engine::Color& b)
 {
-    return static_cast<int>(std::lround(255.0f * (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b))));
+    return static_cast<int>(
+        std::lround(255.0f * (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b))));
 }
 
 // One text as the screen draws it, with what was measured of it.
@@ -112,7 +78,7 @@ public:
         platform.Render(engine);
         std::string error;
         EXPECT_TRUE(platform.SaveScreenshot(file, &error)) << error;
-        return Load(file);
+        return testsupport::ReadScreenshot(file);
     }
 
     // The texts drawn now, as the draw list has them (no rim copies), that no panel's shade covers: those
@@ -273,8 +239,8 @@ bool InsideSafeArea(engine::Engine& engine, const std::string& objectName, std::
             r.yMax() > safe.yMax() + 0.5f)
         {
             std::ostringstream o2;
-            o2 << o.name << " of " << objectName << " at x " << r.x << ".." << r.xMax() << " y " << r.y << ".."
-               << r.yMax() << " leaves the safe area x " << safe.x << ".." << safe.xMax();
+            o2 << o.name << " of " << objectName << " at x " << r.x << ".." << r.xMax() << " y " << r.y
+               << ".." << r.yMax() << " leaves the safe area x " << safe.x << ".." << safe.xMax();
             why = o2.str();
             return false;
         }
@@ -292,23 +258,14 @@ using readability::Screens;
 TEST(Readability, LargeTextsStandOutAndStayOnScreenInEveryEdition)
 {
     std::filesystem::create_directories(readability::ScreensDir());
-    for (const char* edition : {"tavrol", "quimsel", "ardune", "pelsker"})
-    {
-        SCOPED_TRACE(edition);
-        StandardAssets::ResetProcessStatics();
-        ASSERT_TRUE(content::SelectEdition(edition));
-        testsupport::TempDir data;
-        engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
-        std::string error;
-        if (!platform.Open(&error))
-            GTEST_SKIP() << "no display: " << error;
+    testsupport::InEveryEdition([&](testsupport::GameWindow& window, const char* edition) {
+        engine::SdlPlatform& platform = *window.platform;
         {
-            engine::Engine engine(platform);
-            platform.Install(engine);
-            content::RegisterContent(engine);
+            engine::Engine& engine = *window.eng;
             Screens screens(engine, platform, edition);
             engine.scenes.LoadNow(0);
-            for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr); ++i)
+            for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr);
+                 ++i)
                 screens.Frames(1);
             ASSERT_EQ(engine.scenes.ActiveIndex(), 1);
             screens.Frames(60);
@@ -333,7 +290,8 @@ TEST(Readability, LargeTextsStandOutAndStayOnScreenInEveryEdition)
                 {
                     Picture with, without;
                     screens.Pair("popup", with, without);
-                    EXPECT_EQ(Screens::AtTheEdge(with, without, 2), 0) << "step " << step << ": a word is cut";
+                    EXPECT_EQ(Screens::AtTheEdge(with, without, 2), 0)
+                        << "step " << step << ": a word is cut";
                 }
             }
             FeedbackScript::StartText("OH NO!", FeedbackScript::ColorType::Red, 1.0f, 8.0f);
@@ -366,7 +324,5 @@ TEST(Readability, LargeTextsStandOutAndStayOnScreenInEveryEdition)
             screens.Frames(60);
             ExpectReadable(screens.Measure("win"), "win", 2);
         }
-    }
-    StandardAssets::ResetProcessStatics();
-    StandardAssets::Config::SelectEdition(StandardAssets::Config::DesignVersion::built.version);
+    });
 }
