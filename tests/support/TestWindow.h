@@ -1,6 +1,5 @@
 #pragma once
 
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -8,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/Display.h"
 
 // Header only: test_support is built where there is no window back end too (the sanitizer and browser
 // builds), and only the window suites link engine_sdl.
@@ -28,20 +28,9 @@ inline engine::SdlPlatformDef TestWindowDef(const std::string& dataDir = {})
     return def;
 }
 
-/// Whether this process was given a display to open windows on: a named X or Wayland display, or a
-/// video driver asked for by name.
-inline bool DisplayNamed()
-{
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
-        if (const char* value = std::getenv(name); value && *value)
-            return true;
-    return false;
-}
-
 /// Opens `platform` for a window test. Where no display is named the test is skipped; where one is, a
-/// window that does not open fails the test with the reason: a window test that quietly skips because a
-/// busy display turned it away would pass without having run. Either way it returns false, and the
-/// caller returns at once.
+/// window that does not open fails the test with the reason (DisplayNamed). Either way it returns false,
+/// and the caller returns at once.
 [[nodiscard]] inline bool OpenWindow(engine::SdlPlatform& platform)
 {
     std::string error;
