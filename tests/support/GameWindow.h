@@ -30,7 +30,14 @@ class GameWindow : public TestWindow
 {
 public:
     GameWindow() = default;
-    ~GameWindow() { Close(); } // the window goes before its save folder
+    /// The window goes before its save folder; the process's statics and the built edition are back as at
+    /// start-up afterwards, for the next test of the program.
+    ~GameWindow()
+    {
+        Close();
+        StandardAssets::ResetProcessStatics();
+        StandardAssets::Config::SelectEdition(StandardAssets::Config::DesignVersion::built.version);
+    }
 
     /// False: the test has been skipped or failed, and the caller returns (TestWindow::Open).
     /// `edition` empty keeps the edition the process has.
@@ -51,13 +58,15 @@ public:
     TempDir data; ///< the save folder (data.dat goes here)
 };
 
+/// The four editions, in the order the window tests play them.
+inline constexpr const char* editions[] = {"tavrol", "quimsel", "ardune", "pelsker"};
+
 /// Plays `play(window, edition)` in each of the four editions, each in a fresh GameWindow of its own. Stops
 /// at the first window that does not open (the test has been skipped or failed) and after a fatal failure,
-/// as an ASSERT in the body of a loop would. The process's statics and the built edition are back as at
-/// start-up afterwards, for the next test of the program.
+/// as an ASSERT in the body of a loop would.
 template <class Play> void InEveryEdition(Play&& play)
 {
-    for (const char* edition : {"tavrol", "quimsel", "ardune", "pelsker"})
+    for (const char* edition : editions)
     {
         SCOPED_TRACE(edition);
         GameWindow window;
@@ -67,8 +76,6 @@ template <class Play> void InEveryEdition(Play&& play)
         if (::testing::Test::HasFatalFailure())
             break;
     }
-    StandardAssets::ResetProcessStatics();
-    StandardAssets::Config::SelectEdition(StandardAssets::Config::DesignVersion::built.version);
 }
 
 } // namespace testsupport

@@ -255,74 +255,86 @@ using readability::InsideSafeArea;
 using readability::Picture;
 using readability::Screens;
 
-TEST(Readability, LargeTextsStandOutAndStayOnScreenInEveryEdition)
+class Readability : public ::testing::TestWithParam<const char*>
+{
+};
+
+// An edition a test, so each plays in a process of its own under ctest: the four in one test came close to
+// ctest's time limit for a test on a loaded machine.
+TEST_P(Readability, LargeTextsStandOutAndStayOnScreen)
 {
     std::filesystem::create_directories(readability::ScreensDir());
-    testsupport::InEveryEdition([&](testsupport::GameWindow& window, const char* edition) {
-        engine::SdlPlatform& platform = *window.platform;
+    const char* edition = GetParam();
+    testsupport::GameWindow window;
+    if (!window.Open(edition))
+        return;
+    engine::SdlPlatform& platform = *window.platform;
+    {
+        engine::Engine& engine = *window.eng;
+        Screens screens(engine, platform, edition);
+        engine.scenes.LoadNow(0);
+        for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr);
+             ++i)
+            screens.Frames(1);
+        ASSERT_EQ(engine.scenes.ActiveIndex(), 1);
+        screens.Frames(60);
+        ExpectReadable(screens.Measure("menu"), "menu", 2);
+
+        // The drawing: the first level's prompt shows while the finger is up.
+        StandardAssets::SA::StartGame();
+        screens.Frames(60);
+        ExpectReadable(screens.Measure("race"), "race", 1);
+
+        // The floating word and the place pill pop up; every step of it stays on the screen.
+        FeedbackScript::StartText("SHIELD BROKEN!", FeedbackScript::ColorType::Red, 1.5f, 8.0f);
+        ASSERT_NE(GameManager::scr, nullptr);
+        GameManager::scr->objPlaceAnzeige->SetActive(true);
+        for (int step = 0; step < 24; ++step)
         {
-            engine::Engine& engine = *window.eng;
-            Screens screens(engine, platform, edition);
-            engine.scenes.LoadNow(0);
-            for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr);
-                 ++i)
-                screens.Frames(1);
-            ASSERT_EQ(engine.scenes.ActiveIndex(), 1);
-            screens.Frames(60);
-            ExpectReadable(screens.Measure("menu"), "menu", 2);
-
-            // The drawing: the first level's prompt shows while the finger is up.
-            StandardAssets::SA::StartGame();
-            screens.Frames(60);
-            ExpectReadable(screens.Measure("race"), "race", 1);
-
-            // The floating word and the place pill pop up; every step of it stays on the screen.
-            FeedbackScript::StartText("SHIELD BROKEN!", FeedbackScript::ColorType::Red, 1.5f, 8.0f);
-            ASSERT_NE(GameManager::scr, nullptr);
-            GameManager::scr->objPlaceAnzeige->SetActive(true);
-            for (int step = 0; step < 24; ++step)
+            screens.Frames(1);
+            std::string why;
+            EXPECT_TRUE(InsideSafeArea(engine, "Scale", why)) << "step " << step << ": " << why;
+            EXPECT_TRUE(InsideSafeArea(engine, "PlaceDisplay", why)) << "step " << step << ": " << why;
+            if (step % 3 == 0)
             {
-                screens.Frames(1);
-                std::string why;
-                EXPECT_TRUE(InsideSafeArea(engine, "Scale", why)) << "step " << step << ": " << why;
-                EXPECT_TRUE(InsideSafeArea(engine, "PlaceDisplay", why)) << "step " << step << ": " << why;
-                if (step % 3 == 0)
-                {
-                    Picture with, without;
-                    screens.Pair("popup", with, without);
-                    EXPECT_EQ(Screens::AtTheEdge(with, without, 2), 0)
-                        << "step " << step << ": a word is cut";
-                }
+                Picture with, without;
+                screens.Pair("popup", with, without);
+                EXPECT_EQ(Screens::AtTheEdge(with, without, 2), 0) << "step " << step << ": a word is cut";
             }
-            FeedbackScript::StartText("OH NO!", FeedbackScript::ColorType::Red, 1.0f, 8.0f);
-            screens.Frames(20);
-            ExpectReadable(screens.Measure("race-words"), "race words", 2);
-
-            // Paused.
-            ASSERT_NE(StandardAssets::PauseScript::scr, nullptr);
-            StandardAssets::PauseScript::scr->Open();
-            screens.Frames(30);
-            ExpectReadable(screens.Measure("pause"), "pause", 2);
-            StandardAssets::PauseScript::scr->Resume();
-            screens.Frames(2);
-
-            // Lost: the ink is gone before the course end.
-            ASSERT_NE(FillScript::scr, nullptr);
-            FillScript::scr->SetFill(FillScript::inkCapacity);
-            screens.Frames(60);
-            ExpectReadable(screens.Measure("lose"), "lose", 2);
-
-            // Won, in a fresh scene.
-            StandardAssets::GameScript::scr->Option();
-            const StandardAssets::GameScript* before = StandardAssets::GameScript::scr;
-            for (int i = 0; i < 200 && StandardAssets::GameScript::scr == before; ++i)
-                screens.Frames(1);
-            screens.Frames(40);
-            StandardAssets::SA::StartGame();
-            screens.Frames(5);
-            StandardAssets::SA::End(true, 0.0f);
-            screens.Frames(60);
-            ExpectReadable(screens.Measure("win"), "win", 2);
         }
-    });
+        FeedbackScript::StartText("OH NO!", FeedbackScript::ColorType::Red, 1.0f, 8.0f);
+        screens.Frames(20);
+        ExpectReadable(screens.Measure("race-words"), "race words", 2);
+
+        // Paused.
+        ASSERT_NE(StandardAssets::PauseScript::scr, nullptr);
+        StandardAssets::PauseScript::scr->Open();
+        screens.Frames(30);
+        ExpectReadable(screens.Measure("pause"), "pause", 2);
+        StandardAssets::PauseScript::scr->Resume();
+        screens.Frames(2);
+
+        // Lost: the ink is gone before the course end.
+        ASSERT_NE(FillScript::scr, nullptr);
+        FillScript::scr->SetFill(FillScript::inkCapacity);
+        screens.Frames(60);
+        ExpectReadable(screens.Measure("lose"), "lose", 2);
+
+        // Won, in a fresh scene.
+        StandardAssets::GameScript::scr->Option();
+        const StandardAssets::GameScript* before = StandardAssets::GameScript::scr;
+        for (int i = 0; i < 200 && StandardAssets::GameScript::scr == before; ++i)
+            screens.Frames(1);
+        screens.Frames(40);
+        StandardAssets::SA::StartGame();
+        screens.Frames(5);
+        StandardAssets::SA::End(true, 0.0f);
+        screens.Frames(60);
+        ExpectReadable(screens.Measure("win"), "win", 2);
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryEdition, Readability, ::testing::ValuesIn(testsupport::editions),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
