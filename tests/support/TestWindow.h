@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,8 @@ public:
     std::unique_ptr<engine::Engine> eng;           ///< set by Open once the window is open
 };
 
-/// A test fixture on a TestWindow: SetUp calls Open (and returns when it is false), TearDown closes.
+/// A test fixture on a TestWindow: the fixture's SetUp calls Open (and returns when it is false);
+/// TearDown closes.
 class WindowTest : public ::testing::Test, public TestWindow
 {
 protected:
