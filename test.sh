@@ -23,7 +23,9 @@ cmake --build build/test
 if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
     n=97
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1440x24 -nolisten tcp >/dev/null 2>&1 &
+    # -noreset: an X server with no client left resets itself and turns away whoever connects meanwhile,
+    # and between two window tests (or two windows of one test) it has none.
+    Xvfb ":$n" -screen 0 1280x1440x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfb_pid=$!
     trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
     export DISPLAY=":$n"

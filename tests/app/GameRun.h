@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <vector>
 
+#include "support/Display.h"
 #include "support/TempDir.h"
 
 // The game as a player or a script runs it: the executable, its exit code, its output.
@@ -34,6 +35,16 @@ inline std::string ReadText(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+/// Whether a window run that failed found no window to give here, so its test skips: a build without the
+/// window back end, or no display named at all. With a display named, a window that does not open is a
+/// failure of the run like any other.
+inline bool NoWindowHere(const Outcome& o)
+{
+    return o.code != 0 && (o.err.find("no window back end") != std::string::npos ||
+                           (!testsupport::DisplayNamed() &&
+                            o.err.find("cannot start the video system") != std::string::npos));
 }
 
 /// A fresh folder per test and the executable run in it; `window` false runs it with no display at all.

@@ -150,7 +150,7 @@ TEST_F(LevelDeterminism, AHeadlessRecordingReplayedInTheWindowComesOutTheSame)
     const Played headless = PlayHeadless(WriteScript("level3.jsonl", 3, 5, windowFrames), "headless");
     ASSERT_NE(headless.end, "");
     const Outcome o = Run({"--replay", File("headless.rec"), "--log-events", File("window.log")}, true);
-    if (o.code != 0 && o.err.find("window") != std::string::npos && o.err.find("replay") == std::string::npos)
+    if (gamerun::NoWindowHere(o))
         GTEST_SKIP() << o.err;
     ASSERT_EQ(o.code, 0) << o.err;
     EXPECT_NE(o.err.find("matches the recording (" + std::to_string(windowFrames) + " frames"),

@@ -163,7 +163,7 @@ TEST_F(PlayTools, AWindowRunRecordedAndReplayedHeadlessGivesTheSameEventLogAndSt
     Outcome o = Run({"--frames", "150", "--record", File("w.rec"), "--log-events", File("w.log"),
                      "--data-dir", File("data")},
                     true);
-    if (o.code != 0 && o.err.find("window") != std::string::npos)
+    if (gamerun::NoWindowHere(o))
         GTEST_SKIP() << o.err;
     ASSERT_EQ(o.code, 0) << o.err;
     o = Run({"--headless", "--replay", File("w.rec"), "--log-events", File("h.log")});
@@ -218,13 +218,15 @@ TEST_F(PlayTools, AFolderNamedLikeTheSaveFileIsReportedAndStartUpFinishes)
 
 TEST_F(PlayTools, LevelStartsAtTheGivenIndexAndIsSavedAsUsual)
 {
-    const Outcome first = Run({"--headless", "--frames", "60", "--level", "5", "--data-dir", File("data"),
-                               "--log-events", "-"});
+    const Outcome first = Run(
+        {"--headless", "--frames", "60", "--level", "5", "--data-dir", File("data"), "--log-events", "-"});
     ASSERT_EQ(first.code, 0) << first.err;
-    EXPECT_NE(first.out.find("\"event\":\"race_start\",\"level\":5,\"course\":6,\"racers\":4"), std::string::npos)
+    EXPECT_NE(first.out.find("\"event\":\"race_start\",\"level\":5,\"course\":6,\"racers\":4"),
+              std::string::npos)
         << first.out;
     // The next start without --level finds it in the save file.
-    const Outcome second = Run({"--headless", "--frames", "60", "--data-dir", File("data"), "--log-events", "-"});
+    const Outcome second =
+        Run({"--headless", "--frames", "60", "--data-dir", File("data"), "--log-events", "-"});
     ASSERT_EQ(second.code, 0) << second.err;
     EXPECT_NE(second.out.find("\"race_start\",\"level\":5,"), std::string::npos) << second.out;
 

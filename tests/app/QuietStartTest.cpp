@@ -53,9 +53,8 @@ private:
 TEST_F(QuietStart, WithoutASoundCardOneLineSaysSoAndNothingElseAboutSound)
 {
     const Outcome o = Run({"--frames", "5", "--data-dir", File("d")}, true);
-    if (o.code != 0 &&
-        (o.err.find("video") != std::string::npos || o.err.find("no window back end") != std::string::npos))
-        GTEST_SKIP() << o.err; // no display, or a build without the window (the sanitizer build)
+    if (gamerun::NoWindowHere(o))
+        GTEST_SKIP() << o.err; // a build without the window (the sanitizer build)
     EXPECT_EQ(o.code, 0) << o.err;
     std::istringstream lines(o.err);
     int said = 0;

@@ -19,6 +19,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Text.h"
+#include "support/TestWindow.h"
 
 namespace {
 using engine::FontAtlas;
@@ -99,25 +100,20 @@ TEST(FontAtlas, AReleasedAtlasThatGrowsIsWholeAgain)
 }
 
 // The showcase (a bold label on a button) in a hidden window.
-struct ShowcaseWindow
+struct ShowcaseWindow : testsupport::TestWindow
 {
-    engine::SdlPlatform platform{
-        engine::SdlPlatformDef{.visible = false, .pace = false, .audio = false, .frameSeconds = 1.0 / 60}};
-    std::unique_ptr<engine::Engine> eng;
     engine::SceneObject* label = nullptr;
 
+    /// False: the test has been skipped or failed (TestWindow::Open).
     bool Open()
     {
-        std::string error;
-        if (!platform.Open(&error))
+        if (!TestWindow::Open())
             return false;
-        eng = std::make_unique<engine::Engine>(platform);
-        platform.Install(*eng);
         engine::RenderShowcase::Build(eng->scene);
         label = eng->scene.Find("Label");
+        EXPECT_NE(label, nullptr) << "the showcase has its label";
         return label != nullptr;
     }
-    ~ShowcaseWindow() { eng.reset(); }
     void Show(const std::string& text)
     {
         label->Get<engine::Text>()->text = text;
@@ -127,7 +123,7 @@ struct ShowcaseWindow
     {
         std::vector<uint8_t> rgba;
         int w = 0, h = 0;
-        EXPECT_TRUE(platform.Renderer().ReadFrame(rgba, w, h));
+        EXPECT_TRUE(platform->Renderer().ReadFrame(rgba, w, h));
         if (width)
             *width = w;
         return rgba;
@@ -135,7 +131,7 @@ struct ShowcaseWindow
 };
 
 // The label drawn with its text changed after the first frame (new glyphs go up as patches), frame by
-// frame; empty when there is no window here.
+// frame; empty when the window did not open (the test has been skipped or failed).
 std::vector<uint8_t> LabelFrame(const std::vector<std::string>& texts)
 {
     ShowcaseWindow window;
@@ -161,10 +157,11 @@ TEST(FontAtlas, PatchedCopyDrawsAsAFreshOne)
 {
     const std::vector<uint8_t> fresh = LabelFrame({"PLAY", "PLAY"});
     if (fresh.empty())
-        GTEST_SKIP() << "no window here";
+        return;
     // The P comes second, as a patch, to another place in the atlas: sampled there, the picture may
     // differ in the last bit of a channel, not by a glyph's edge.
     const std::vector<uint8_t> patched = LabelFrame({"LAY", "PLAY"});
+    ASSERT_FALSE(patched.empty());
     EXPECT_LE(MostApart(patched, fresh), 2);
     EXPECT_GT(MostApart(LabelFrame({"LAY", "LAY"}), fresh), 64) << "the P shows in the picture";
 }
@@ -179,7 +176,8 @@ int InkWidth(const std::vector<uint8_t>& rgba, int width)
     for (int y = static_cast<int>(b.y * k); y < static_cast<int>(b.yMax() * k); ++y)
         for (int x = static_cast<int>(b.x * k); x < static_cast<int>(b.xMax() * k); ++x)
         {
-            const uint8_t* p = &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
+            const uint8_t* p =
+                &rgba[(static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4];
             if (p[0] > 230 && p[1] > 230 && p[2] > 230)
                 lo = std::min(lo, x), hi = std::max(hi, x);
         }
@@ -190,13 +188,13 @@ TEST(FontAtlas, AScaledTextIsStretchedFromItsDesignSizesAtlas)
 {
     ShowcaseWindow window;
     if (!window.Open())
-        GTEST_SKIP() << "no window here";
+        return;
     window.Show("PLAY");
     int width = 0;
     const std::vector<uint8_t> first = window.Pixels(&width);
     const int full = InkWidth(first, width);
     ASSERT_GT(full, 40);
-    const uint64_t uploads = window.platform.Renderer().Textures().Uploads();
+    const uint64_t uploads = window.platform->Renderer().Textures().Uploads();
     // A pop-up grows from nothing: each of its sizes is the same atlas, stretched.
     int half = 0;
     for (float s : {0.1f, 0.25f, 0.5f, 0.75f, 0.9f, 1.1f})
@@ -206,7 +204,7 @@ TEST(FontAtlas, AScaledTextIsStretchedFromItsDesignSizesAtlas)
         if (s == 0.5f)
             half = InkWidth(window.Pixels(), width);
     }
-    EXPECT_EQ(window.platform.Renderer().Textures().Uploads(), uploads) << "no atlas baked on the way";
+    EXPECT_EQ(window.platform->Renderer().Textures().Uploads(), uploads) << "no atlas baked on the way";
     EXPECT_NEAR(half, full / 2, full / 10) << "drawn at half the width";
 }
 

@@ -24,31 +24,17 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "support/TestWindow.h"
 
 namespace {
-class FrameReuse : public ::testing::Test
+class FrameReuse : public testsupport::WindowTest
 {
 public: // the table of changes below reaches in
     void SetUp() override
     {
-        platform = std::make_unique<engine::SdlPlatform>(engine::SdlPlatformDef{
-            .visible = false, .pace = false, .audio = false, .frameSeconds = 1.0 / 60});
-        std::string error;
-        if (!platform->Open(&error))
-        {
-            if (error.rfind("cannot start the video system", 0) == 0 ||
-                error.rfind("cannot open the window", 0) == 0)
-                GTEST_SKIP() << error;
-            FAIL() << error;
-        }
-        eng = std::make_unique<engine::Engine>(*platform);
-        platform->Install(*eng);
+        if (!Open())
+            return;
         engine::RenderShowcase::Build(eng->scene);
-    }
-    void TearDown() override
-    {
-        eng.reset();
-        platform.reset();
     }
     std::vector<uint8_t> Pixels()
     {
@@ -63,9 +49,6 @@ public: // the table of changes below reaches in
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
-
-    std::unique_ptr<engine::SdlPlatform> platform;
-    std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(FrameReuse, StillSceneIsDrawnOnceThenShownAgain)
@@ -204,10 +187,11 @@ TEST_F(FrameReuse, ParticleOnlyFramesWaitWhileThePointerIsUp)
     // the next frame on), then every fourth frame.
     EXPECT_EQ(drawnOf(9, [&](int) { sparks.Emit(1); }), "010001000");
     // A change to anything else shows in the very next frame, particles or not.
-    EXPECT_EQ(drawnOf(1, [&](int) {
-                  sparks.Emit(1);
-                  Object("Box").transform.Translate({0.4f, 0.0f, 0.0f});
-              }),
+    EXPECT_EQ(drawnOf(1,
+                      [&](int) {
+                          sparks.Emit(1);
+                          Object("Box").transform.Translate({0.4f, 0.0f, 0.0f});
+                      }),
               "1");
     // A held pointer: every frame is drawn.
     eng->input.PressPointer({10.0f, 10.0f});

@@ -10,25 +10,14 @@
 #include "engine/gl/GlMeshCache.h"
 #include "engine/render/Mesh.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/TestWindow.h"
 
 namespace {
 
-class GlMeshCacheTest : public ::testing::Test
+class GlMeshCacheTest : public testsupport::WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        platform = std::make_unique<engine::SdlPlatform>(
-            engine::SdlPlatformDef{.visible = false, .pace = false, .audio = false});
-        std::string error;
-        if (!platform->Open(&error))
-        {
-            if (error.rfind("cannot start the video system", 0) == 0 ||
-                error.rfind("cannot open the window", 0) == 0)
-                GTEST_SKIP() << error;
-            FAIL() << error;
-        }
-    }
+    void SetUp() override { (void)Open(); }
 
     // The buffers read back: positions of every vertex and the indices of each sub-mesh.
     static void ExpectBuffersHold(const engine::GlMesh& gl, const engine::Mesh& mesh)
@@ -36,7 +25,8 @@ protected:
         glBindVertexArray(0);
         glBindBuffer(GL_ARRAY_BUFFER, gl.vbo);
         std::vector<float> data(mesh.vertices.size() * 12);
-        glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data());
+        glGetBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(data.size() * sizeof(float)),
+                           data.data());
         for (size_t i = 0; i < mesh.vertices.size(); ++i)
         {
             ASSERT_EQ(data[i * 12 + 0], mesh.vertices[i].x) << "vertex " << i;
@@ -47,15 +37,14 @@ protected:
         ASSERT_EQ(gl.subMeshes.size(), mesh.subMeshes.size());
         for (size_t s = 0; s < mesh.subMeshes.size(); ++s)
         {
-            ASSERT_EQ(static_cast<size_t>(gl.subMeshes[s].count), mesh.subMeshes[s].size()) << "sub-mesh " << s;
+            ASSERT_EQ(static_cast<size_t>(gl.subMeshes[s].count), mesh.subMeshes[s].size())
+                << "sub-mesh " << s;
             std::vector<uint32_t> indices(mesh.subMeshes[s].size());
             glGetBufferSubData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLintptr>(gl.subMeshes[s].offset),
                                static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)), indices.data());
             EXPECT_EQ(indices, mesh.subMeshes[s]) << "sub-mesh " << s;
         }
     }
-
-    std::unique_ptr<engine::SdlPlatform> platform;
 };
 
 // A strip of quads in two sub-meshes, `rings` pairs of vertices long, its last ring at `end`.

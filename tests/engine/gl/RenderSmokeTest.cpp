@@ -19,6 +19,7 @@
 #include "engine/sdl/SdlPlatform.h"
 #include "engine/ui/Canvas.h"
 #include "support/TempDir.h"
+#include "support/TestWindow.h"
 
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_ONLY_PNG
@@ -58,30 +59,10 @@ std::string Describe(const Color& c)
     return "(" + std::to_string(c.r) + ", " + std::to_string(c.g) + ", " + std::to_string(c.b) + ")";
 }
 
-class RenderSmoke : public ::testing::Test
+class RenderSmoke : public testsupport::WindowTest
 {
 protected:
-    void SetUp() override
-    {
-        platform = std::make_unique<engine::SdlPlatform>(
-            engine::SdlPlatformDef{.visible = false, .pace = false, .audio = false});
-        std::string error;
-        if (!platform->Open(&error))
-        {
-            // No display at all is the one reason to skip; a display without GL 3.3 is a failure.
-            if (error.rfind("cannot start the video system", 0) == 0 ||
-                error.rfind("cannot open the window", 0) == 0)
-                GTEST_SKIP() << error;
-            FAIL() << error;
-        }
-        eng = std::make_unique<engine::Engine>(*platform);
-        platform->Install(*eng);
-    }
-    void TearDown() override
-    {
-        eng.reset();
-        platform.reset();
-    }
+    void SetUp() override { (void)Open(); }
 
     Png Shoot(int frames)
     {
@@ -124,8 +105,6 @@ protected:
     }
 
     testsupport::TempDir dir;
-    std::unique_ptr<engine::SdlPlatform> platform;
-    std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(RenderSmoke, ShowcaseShowsItsColoursWhereTheyBelong)

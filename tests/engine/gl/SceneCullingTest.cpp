@@ -28,7 +28,8 @@ namespace {
 ::testing::AssertionResult SamePicture(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b)
 {
     if (a.size() != b.size())
-        return ::testing::AssertionFailure() << "pictures of " << a.size() / 4 << " and " << b.size() / 4 << " pixels";
+        return ::testing::AssertionFailure()
+               << "pictures of " << a.size() / 4 << " and " << b.size() / 4 << " pixels";
     size_t differ = 0, first = 0;
     for (size_t i = 0; i + 3 < a.size(); i += 4)
         if (!std::equal(a.begin() + static_cast<long>(i), a.begin() + static_cast<long>(i) + 4,
@@ -39,35 +40,20 @@ namespace {
         }
     if (differ == 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << differ << " of " << a.size() / 4 << " pixels differ, the first "
-                                         << first << " (" << int(a[first * 4]) << "," << int(a[first * 4 + 1]) << ","
-                                         << int(a[first * 4 + 2]) << " against " << int(b[first * 4]) << ","
-                                         << int(b[first * 4 + 1]) << "," << int(b[first * 4 + 2]) << ")";
+    return ::testing::AssertionFailure()
+           << differ << " of " << a.size() / 4 << " pixels differ, the first " << first << " ("
+           << int(a[first * 4]) << "," << int(a[first * 4 + 1]) << "," << int(a[first * 4 + 2]) << " against "
+           << int(b[first * 4]) << "," << int(b[first * 4 + 1]) << "," << int(b[first * 4 + 2]) << ")";
 }
 
-class SceneCulling : public ::testing::Test
+class SceneCulling : public testsupport::WindowTest
 {
 protected:
     void SetUp() override
     {
-        platform = std::make_unique<engine::SdlPlatform>(engine::SdlPlatformDef{
-            .visible = false, .pace = false, .audio = false, .frameSeconds = 1.0 / 60});
-        std::string error;
-        if (!platform->Open(&error))
-        {
-            if (error.rfind("cannot start the video system", 0) == 0 ||
-                error.rfind("cannot open the window", 0) == 0)
-                GTEST_SKIP() << error;
-            FAIL() << error;
-        }
-        eng = std::make_unique<engine::Engine>(*platform);
-        platform->Install(*eng);
+        if (!Open())
+            return;
         engine::RenderShowcase::Build(eng->scene);
-    }
-    void TearDown() override
-    {
-        eng.reset();
-        platform.reset();
     }
     std::vector<uint8_t> Frame()
     {
@@ -87,9 +73,6 @@ protected:
                                     std::make_shared<engine::Material>(name, engine::Color{1, 0, 1, 1}));
         return o;
     }
-
-    std::unique_ptr<engine::SdlPlatform> platform;
-    std::unique_ptr<engine::Engine> eng;
 };
 
 TEST_F(SceneCulling, WhatTheViewCannotShowIsNotDrawnAndThePictureStaysTheSame)
@@ -131,7 +114,8 @@ TEST_F(SceneCulling, AShadowMapFromUnmovedCastersIsUsedAgainAndLooksTheSame)
     EXPECT_TRUE(Scene().LastShadowMapReused());
     EXPECT_NE(moved, drawn);
     Object("Ball").transform.SetPosition(home);
-    EXPECT_TRUE(SamePicture(Frame(), drawn)); // the map kept from the first frame gives the first frame's shadows
+    EXPECT_TRUE(
+        SamePicture(Frame(), drawn)); // the map kept from the first frame gives the first frame's shadows
     EXPECT_TRUE(Scene().LastShadowMapReused());
 
     // A caster moved: drawn again.
@@ -178,8 +162,8 @@ TEST_F(SceneCulling, AMovingCasterRedrawsOnlyItsPartOfTheMapAndLooksAsAWholeMapW
     const glm::vec3 ballAt = Object("Ball").transform.Position();
     TearDown();
     SetUp();
-    if (IsSkipped() || !eng)
-        return; // the display turned the second window away
+    if (!eng)
+        return; // the second window did not open: the test has failed, and says why
     noBallShadow();
     Object("Box").transform.SetPosition(at);
     Object("Ball").transform.SetPosition(ballAt);
@@ -376,7 +360,8 @@ TEST_F(SceneCulling, AReceiverNoCasterReachesSkipsTheMapAndLooksTheSame)
     Frame();
     const int shadowed = Scene().LastShadowedReceivers();
     ASSERT_GT(shadowed, 0);
-    ASSERT_EQ(Scene().LastUnshadowedReceivers(), 0) << "every receiver of the showcase lies in some shadow's reach";
+    ASSERT_EQ(Scene().LastUnshadowedReceivers(), 0)
+        << "every receiver of the showcase lies in some shadow's reach";
     // High over the scene, towards the light from everything, casting nothing itself.
     engine::SceneObject& high = AddCube("High", {-1.5f, 3.2f, 0.0f});
     high.transform.localScale = glm::vec3(0.5f);

@@ -15,34 +15,22 @@
 #include "tests/showcase/RenderShowcase.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/TestWindow.h"
 
 namespace {
-class WindowFrame : public ::testing::Test
+class WindowFrame : public testsupport::WindowTest
 {
 protected:
     void SetUp() override
     {
-        platform = std::make_unique<engine::SdlPlatform>(engine::SdlPlatformDef{
-            .visible = false, .pace = false, .audio = false, .frameSeconds = 1.0 / 60, .keepFrame = false});
-        std::string error;
-        if (!platform->Open(&error))
-        {
-            if (error.rfind("cannot start the video system", 0) == 0 ||
-                error.rfind("cannot open the window", 0) == 0)
-                GTEST_SKIP() << error;
-            FAIL() << error;
-        }
-        eng = std::make_unique<engine::Engine>(*platform);
-        platform->Install(*eng);
+        engine::SdlPlatformDef def = testsupport::TestWindowDef();
+        def.keepFrame = false;
+        if (!Open(def))
+            return;
         engine::RenderShowcase::Build(eng->scene);
         engine::RunFrame(*eng); // uploads, programs
         width = platform->Viewport().width;
         height = platform->Viewport().height;
-    }
-    void TearDown() override
-    {
-        eng.reset();
-        platform.reset();
     }
     // The frame drawn again at `scale`, kept or into the window, read back.
     std::vector<uint8_t> Draw(bool keep, float scale, engine::GlWindowPlace place = {})
@@ -75,8 +63,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<engine::SdlPlatform> platform;
-    std::unique_ptr<engine::Engine> eng;
     int width = 0, height = 0;
 };
 
@@ -114,7 +100,9 @@ TEST_F(WindowFrame, LetterboxBarsStayBlackAndTheFrameSitsInItsRectangle)
     glReadBuffer(GL_BACK);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, whole.data());
-    auto at = [&](int px, int py) { return &whole[(static_cast<size_t>(py) * static_cast<size_t>(width) + px) * 4]; };
+    auto at = [&](int px, int py) {
+        return &whole[(static_cast<size_t>(py) * static_cast<size_t>(width) + px) * 4];
+    };
     int barsLit = 0, insideBlack = 0, inside = 0;
     for (int py = 0; py < height; py += 7)
         for (int px = 0; px < width; px += 7)
@@ -147,10 +135,13 @@ TEST_F(WindowFrame, ASmallerSceneScaleLeavesTheInterfaceAtFullResolution)
     const engine::Rect& b = engine::RenderShowcase::buttonRect;
     const float inset = engine::RenderShowcase::buttonRadius;
     int differ = 0, pixels = 0;
-    for (int py = static_cast<int>((b.y + inset) * sy); py < static_cast<int>((b.y + b.height - inset) * sy); ++py)
-        for (int px = static_cast<int>((b.x + inset) * sx); px < static_cast<int>((b.x + b.width - inset) * sx); ++px)
+    for (int py = static_cast<int>((b.y + inset) * sy); py < static_cast<int>((b.y + b.height - inset) * sy);
+         ++py)
+        for (int px = static_cast<int>((b.x + inset) * sx);
+             px < static_cast<int>((b.x + b.width - inset) * sx); ++px)
         {
-            const size_t i = (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
+            const size_t i =
+                (static_cast<size_t>(py) * static_cast<size_t>(width) + static_cast<size_t>(px)) * 4;
             ++pixels;
             differ += full[i] != half[i] || full[i + 1] != half[i + 1] || full[i + 2] != half[i + 2];
         }

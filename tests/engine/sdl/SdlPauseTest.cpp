@@ -5,6 +5,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/TestWindow.h"
 
 namespace {
 SDL_Event Event(Uint32 type)
@@ -30,15 +31,9 @@ struct PointerProbe : engine::Component
 // back sees the finger let go (a held draw or throttle must not stick).
 TEST(SdlPause, BackgroundTellsTheGameAndReleasesAHeldPointer)
 {
-    engine::SdlPlatformDef def;
-    def.visible = false;
-    def.audio = false;
-    def.pace = false;
-    def.pauseOnFocusLoss = false;
-    engine::SdlPlatform platform(def);
-    std::string error;
-    if (!platform.Open(&error))
-        GTEST_SKIP() << "no display: " << error;
+    engine::SdlPlatform platform(testsupport::TestWindowDef());
+    if (!testsupport::OpenWindow(platform))
+        return;
     engine::Engine engine(platform);
     platform.Install(engine);
     std::vector<bool> pauses;

@@ -13,6 +13,7 @@
 #include "engine/gl/GlRenderer.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/SdlPlatform.h"
+#include "support/TestWindow.h"
 
 namespace {
 struct KeyProbe : engine::Component
@@ -39,15 +40,9 @@ class SdlWindow : public ::testing::Test
 protected:
     void SetUp() override
     {
-        engine::SdlPlatformDef def;
-        def.visible = false;
-        def.audio = false;
-        def.pace = false;
-        def.pauseOnFocusLoss = false;
-        platform = std::make_unique<engine::SdlPlatform>(def);
-        std::string error;
-        if (!platform->Open(&error))
-            GTEST_SKIP() << "no display: " << error;
+        platform = std::make_unique<engine::SdlPlatform>(testsupport::TestWindowDef());
+        if (!testsupport::OpenWindow(*platform))
+            return;
         engine = std::make_unique<engine::Engine>(*platform);
         platform->Install(*engine);
     }
@@ -166,19 +161,15 @@ TEST_F(SdlWindow, ClosingTellsTheGameOnceThatTheAppGoesAway)
 TEST(SdlWindowIcon, IsDrawnOnceAfterTheFirstFrameIsShown)
 {
     std::vector<int> sizes;
-    engine::SdlPlatformDef def;
-    def.visible = false;
-    def.audio = false;
-    def.pace = false;
+    engine::SdlPlatformDef def = testsupport::TestWindowDef();
     def.iconSize = 32;
     def.drawIcon = [&sizes](int size) {
         sizes.push_back(size);
         return std::vector<uint8_t>(static_cast<size_t>(size) * static_cast<size_t>(size) * 4, 0xff);
     };
     engine::SdlPlatform platform(def);
-    std::string error;
-    if (!platform.Open(&error))
-        GTEST_SKIP() << "no display: " << error;
+    if (!testsupport::OpenWindow(platform))
+        return;
     EXPECT_TRUE(sizes.empty()) << "not before the first frame";
     {
         engine::Engine engine(platform);

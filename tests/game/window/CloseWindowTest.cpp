@@ -11,13 +11,12 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "support/TestWindow.h"
 #include "game/content/Content.h"
 #include "game/shell/DataSerializer.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/ResetProcessStatics.h"
 #include "game/shell/Values.h"
-#include "support/TempDir.h"
+#include "support/GameWindow.h"
 
 using namespace StandardAssets;
 
@@ -32,16 +31,12 @@ std::variant<Data, std::string> ReadSave(const std::filesystem::path& file)
 
 TEST(CloseWindow, SavesTheProgress)
 {
-    ResetProcessStatics();
-    testsupport::TempDir data;
-    engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
-    std::string error;
-    if (!platform.Open(&error))
-        GTEST_SKIP() << "no display: " << error;
+    testsupport::GameWindow window;
+    if (!window.Open())
+        return;
     {
-        engine::Engine engine(platform);
-        platform.Install(engine);
-        content::RegisterContent(engine);
+        engine::SdlPlatform& platform = *window.platform;
+        engine::Engine& engine = *window.eng;
         engine.scenes.LoadNow(0);
         for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && GameScript::scr); ++i)
             engine::RunFrame(engine);
@@ -55,7 +50,8 @@ TEST(CloseWindow, SavesTheProgress)
         platform.HandleEvent(engine, quit);
         EXPECT_EQ(engine::RunLoop(engine, 10), 0) << "the loop ends at once";
     }
-    auto saved = ReadSave(data.Path() / "data.dat");
+    window.Close(); // what the game writes, it has written by now
+    auto saved = ReadSave(window.data.Path() / "data.dat");
     ASSERT_TRUE(std::holds_alternative<Data>(saved)) << std::get<std::string>(saved);
     EXPECT_EQ(std::get<Data>(saved).currentLevel, 5);
     EXPECT_FALSE(std::get<Data>(saved).soundOn);

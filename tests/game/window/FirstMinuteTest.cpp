@@ -23,10 +23,8 @@
 #include "game/config/Config.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/PauseScript.h"
-#include "game/shell/ResetProcessStatics.h"
 #include "game/shell/SA.h"
-#include "support/TempDir.h"
-#include "support/TestWindow.h"
+#include "support/GameWindow.h"
 
 namespace firstminute {
 
@@ -75,24 +73,16 @@ TEST(FirstMinute, LevelZeroAsANewPlayerMeetsItInEveryEdition)
         GTEST_SKIP() << "set VELKORIS_FIRST_MINUTE_DIR to write the first minute's pictures";
     const std::filesystem::path dir = dirEnv;
     std::filesystem::create_directories(dir);
-    for (const char* edition : {"tavrol", "quimsel", "ardune", "pelsker"})
-    {
-        SCOPED_TRACE(edition);
-        StandardAssets::ResetProcessStatics();
-        ASSERT_TRUE(content::SelectEdition(edition));
-        testsupport::TempDir data;
-        engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
+    testsupport::InEveryEdition([&](testsupport::GameWindow& window, const char* edition) {
+        engine::SdlPlatform& platform = *window.platform;
         std::string error;
-        if (!platform.Open(&error))
-            GTEST_SKIP() << "no display: " << error;
-        engine::Engine engine(platform);
-        platform.Install(engine);
-        content::RegisterContent(engine);
+        engine::Engine& engine = *window.eng;
         engine.scenes.LoadNow(0);
         int64_t frame = 0;
         auto shoot = [&](const std::string& what) {
             std::ostringstream name;
-            name << edition << "-" << std::setw(2) << std::setfill('0') << frame / 60 << "s-" << what << ".png";
+            name << edition << "-" << std::setw(2) << std::setfill('0') << frame / 60 << "s-" << what
+                 << ".png";
             EXPECT_TRUE(platform.SaveScreenshot((dir / name.str()).string(), &error)) << error;
         };
         auto frames = [&](int n) {
@@ -109,14 +99,16 @@ TEST(FirstMinute, LevelZeroAsANewPlayerMeetsItInEveryEdition)
             frames(1);
             for (int i = 1; i <= steps; ++i)
             {
-                Mouse(SDL_MOUSEMOTION, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+                Mouse(SDL_MOUSEMOTION,
+                      from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
                 frames(1);
             }
             frames(10);
             Mouse(SDL_MOUSEBUTTONUP, to);
             frames(1);
         };
-        for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr); ++i)
+        for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr);
+             ++i)
             frames(1);
         frames(60);
         shoot("menu");
@@ -164,7 +156,5 @@ TEST(FirstMinute, LevelZeroAsANewPlayerMeetsItInEveryEdition)
         Mouse(SDL_MOUSEBUTTONUP, {360, 300});
         frames(90);
         shoot("end");
-    }
-    StandardAssets::ResetProcessStatics();
-    StandardAssets::Config::SelectEdition(StandardAssets::Config::DesignVersion::built.version);
+    });
 }

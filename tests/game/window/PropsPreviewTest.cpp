@@ -11,7 +11,6 @@
 #include <vector>
 
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include "engine/scene/Engine.h"
 #include "engine/scene/Frame.h"
@@ -21,68 +20,21 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Primitives.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "support/TestWindow.h"
 #include "game/content/PropTemplates.h"
 #include "game/race/LeuchtScript.h"
 #include "game/shell/ResetProcessStatics.h"
 #include "support/TempDir.h"
+#include "support/GameWindow.h"
+#include "support/Screenshot.h"
+#include "support/TestWindow.h"
 
 namespace {
 
-struct Shot
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Shot ReadShot(const std::string& path)
-{
-    Shot s;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3);
-    if (data)
-    {
-        s.rgb.assign(data, data + static_cast<size_t>(s.width * s.height * 3));
-        stbi_image_free(data);
-    }
-    return s;
-}
-
-double Brightness(const Shot& s, size_t pixel)
-{
-    return 0.3 * s.rgb[pixel * 3] + 0.59 * s.rgb[pixel * 3 + 1] + 0.11 * s.rgb[pixel * 3 + 2];
-}
-
-double Spread(const Shot& s)
-{
-    double sum = 0, sq = 0;
-    const size_t n = s.rgb.size() / 3;
-    for (size_t i = 0; i < n; ++i)
-    {
-        sum += Brightness(s, i);
-        sq += Brightness(s, i) * Brightness(s, i);
-    }
-    const double mean = sum / static_cast<double>(n);
-    return std::sqrt(std::max(0.0, sq / static_cast<double>(n) - mean * mean));
-}
-
-double Changed(const Shot& a, const Shot& b)
-{
-    if (a.rgb.size() != b.rgb.size() || a.rgb.empty())
-        return 1.0;
-    size_t changed = 0;
-    for (size_t i = 0; i < a.rgb.size(); i += 3)
-        changed += (std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
-                    std::abs(a.rgb[i + 2] - b.rgb[i + 2])) > 48;
-    return static_cast<double>(changed) / static_cast<double>(a.rgb.size() / 3);
-}
-
-std::filesystem::path ScreensDir()
-{
-    if (const char* dir = std::getenv("VELKORIS_SCREENS_DIR"); dir && *dir)
-        return dir;
-    return VELKORIS_SCREENS_DIR_DEFAULT;
-}
+using testsupport::Changed;
+using testsupport::ReadScreenshot;
+using testsupport::ScreensDir;
+using testsupport::Screenshot;
+using testsupport::Spread;
 
 // A stage like a course's: the player's car at the start (x 0), an opponent beside it at x 3, the chase
 // camera 7 behind and 3.6 above the car, sun with soft shadows, a ground slab 20 wide whose top is y = 0,
@@ -132,12 +84,12 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
     std::filesystem::create_directories(out);
     StandardAssets::ResetProcessStatics();
     testsupport::TempDir data;
-    engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
+    testsupport::TestWindow window;
+    if (!window.Open(testsupport::TestWindowDef(data.String())))
+        return;
+    engine::SdlPlatform& platform = *window.platform;
+    engine::Engine& engine = *window.eng;
     std::string error;
-    if (!platform.Open(&error))
-        GTEST_SKIP() << "no display: " << error;
-    engine::Engine engine(platform);
-    platform.Install(engine);
 
     using Obstacle = ObstacleScript::Obstacle;
     struct Case
@@ -233,7 +185,7 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
                              },
                              3});
 
-    std::vector<Shot> kinds;
+    std::vector<Screenshot> kinds;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
@@ -247,7 +199,7 @@ TEST(PropsPreview, EveryPropIsDrawnFromTheChaseCamera)
         }
         const std::string file = (out / ("props-" + c.name + ".png")).string();
         ASSERT_TRUE(platform.SaveScreenshot(file, &error)) << error;
-        Shot shot = ReadShot(file);
+        Screenshot shot = ReadScreenshot(file);
         EXPECT_GT(Spread(shot), 8.0) << "looks blank";
         if (c.name.rfind("obstacle-", 0) == 0)
             kinds.push_back(std::move(shot));

@@ -14,7 +14,6 @@
 #include "engine/scene/Engine.h"
 #include "engine/scene/Frame.h"
 #include "engine/sdl/SdlPlatform.h"
-#include "support/TestWindow.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -25,53 +24,16 @@
 #include "game/content/Scene1.h"
 #include "game/config/Config.h"
 #include "game/shell/GameScript.h"
-#include "game/shell/ResetProcessStatics.h"
 #include "game/shell/SA.h"
-#include "support/TempDir.h"
-
-#include <stb_image.h>
+#include "support/GameWindow.h"
+#include "support/Screenshot.h"
 
 namespace {
 
-std::filesystem::path ScreensDir()
-{
-    if (const char* dir = std::getenv("VELKORIS_SCREENS_DIR"); dir && *dir)
-        return dir;
-    return VELKORIS_SCREENS_DIR_DEFAULT;
-}
-
-struct Shot
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-};
-
-Shot Load(const std::string& path)
-{
-    Shot s;
-    int channels = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &s.width, &s.height, &channels, 3))
-    {
-        s.rgb.assign(data, data + static_cast<size_t>(s.width * s.height * 3));
-        stbi_image_free(data);
-    }
-    return s;
-}
-
-// Share of pixels that differ clearly between two shots of the same size.
-double Changed(const Shot& a, const Shot& b)
-{
-    if (a.rgb.size() != b.rgb.size() || a.rgb.empty())
-        return 1.0;
-    size_t changed = 0;
-    for (size_t i = 0; i < a.rgb.size(); i += 3)
-        changed += std::abs(a.rgb[i] - b.rgb[i]) + std::abs(a.rgb[i + 1] - b.rgb[i + 1]) +
-                               std::abs(a.rgb[i + 2] - b.rgb[i + 2]) >
-                           48
-                       ? 1
-                       : 0;
-    return static_cast<double>(changed) / static_cast<double>(a.rgb.size() / 3);
-}
+using testsupport::Changed;
+using testsupport::ReadScreenshot;
+using testsupport::ScreensDir;
+using testsupport::Screenshot;
 
 template <class T> T* At(engine::SceneObject& root, const std::string& path)
 {
@@ -155,20 +117,11 @@ TEST(RaceHudScreens, EveryEditionDrawsTheRaceInterfaceAndTheFinalPlace)
 {
     const std::filesystem::path out = ScreensDir();
     std::filesystem::create_directories(out);
-    for (const char* edition : {"tavrol", "quimsel", "ardune", "pelsker"})
-    {
-        SCOPED_TRACE(edition);
-        StandardAssets::ResetProcessStatics();
-        ASSERT_TRUE(content::SelectEdition(edition));
-        testsupport::TempDir data;
-        engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
+    testsupport::InEveryEdition([&](testsupport::GameWindow& window, const char* edition) {
+        engine::SdlPlatform& platform = *window.platform;
         std::string error;
-        if (!platform.Open(&error))
-            GTEST_SKIP() << "no display: " << error;
         {
-            engine::Engine engine(platform);
-            platform.Install(engine);
-            content::RegisterContent(engine);
+            engine::Engine& engine = *window.eng;
             // The game scene with the race interface on its game canvas: the one the scene built, or one
             // added here while the scene has none.
             content::RaceHud hud;
@@ -190,7 +143,7 @@ TEST(RaceHudScreens, EveryEditionDrawsTheRaceInterfaceAndTheFinalPlace)
             auto shoot = [&](const char* screen) {
                 const std::string file = (out / (std::string(edition) + "-" + screen + ".png")).string();
                 EXPECT_TRUE(platform.SaveScreenshot(file, &error)) << error;
-                return Load(file);
+                return ReadScreenshot(file);
             };
             for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr);
                  ++i)
@@ -200,25 +153,23 @@ TEST(RaceHudScreens, EveryEditionDrawsTheRaceInterfaceAndTheFinalPlace)
 
             StandardAssets::SA::StartGame();
             frames(2);
-            const Shot bare = shoot("race-bare");
+            const Screenshot bare = shoot("race-bare");
             ASSERT_TRUE(Whole(hud)) << "the game screen lacks parts of the race interface";
             ShowDrawing(hud);
             frames(40);
-            const Shot drawing = shoot("race-draw");
+            const Screenshot drawing = shoot("race-draw");
             EXPECT_GT(Changed(bare, drawing), 0.01) << "the race interface adds little to the screen";
             ShowDriving(hud);
             frames(40);
-            const Shot race = shoot("race-drive");
+            const Screenshot race = shoot("race-drive");
             EXPECT_GT(Changed(drawing, race), 0.01);
 
             StandardAssets::SA::End(true, 0.0f);
             hud.finalPlaceText->text = "1st";
             hud.crown->color = hud.placeColors[0];
             frames(60);
-            const Shot win = shoot("race-win");
+            const Screenshot win = shoot("race-win");
             EXPECT_GT(Changed(race, win), 0.03);
         }
-    }
-    StandardAssets::ResetProcessStatics();
-    StandardAssets::Config::SelectEdition(StandardAssets::Config::DesignVersion::built.version);
+    });
 }

@@ -30,56 +30,22 @@
 #include "game/config/Config.h"
 #include "game/shell/GameScript.h"
 #include "game/shell/PauseScript.h"
-#include "game/shell/ResetProcessStatics.h"
 #include "game/shell/SA.h"
 #include "game/ui/ReadableText.h"
-#include "support/TempDir.h"
-#include "support/TestWindow.h"
-
-#include <stb_image.h>
+#include "support/GameWindow.h"
+#include "support/Screenshot.h"
 
 namespace readability {
 
 using StandardAssets::ReadableText;
 
-std::filesystem::path ScreensDir()
-{
-    if (const char* dir = std::getenv("VELKORIS_SCREENS_DIR"); dir && *dir)
-        return dir;
-    return VELKORIS_SCREENS_DIR_DEFAULT;
-}
-
-struct Picture
-{
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb; // top row first
-    engine::Color At(int x, int y) const
-    {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return {rgb[i] / 255.0f, rgb[i + 1] / 255.0f, rgb[i + 2] / 255.0f, 1.0f};
-    }
-    int Diff(const Picture& o, int x, int y) const
-    {
-        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 3;
-        return std::abs(rgb[i] - o.rgb[i]) + std::abs(rgb[i + 1] - o.rgb[i + 1]) + std::abs(rgb[i + 2] - o.rgb[i + 2]);
-    }
-};
-
-Picture Load(const std::string& path)
-{
-    Picture p;
-    int channels = 0;
-    if (unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &channels, 3))
-    {
-        p.rgb.assign(data, data + static_cast<size_t>(p.width * p.height * 3));
-        stbi_image_free(data);
-    }
-    return p;
-}
+using Picture = testsupport::Screenshot;
+using testsupport::ScreensDir;
 
 int ColourDistance(const engine::Color& a, const engine::Color& b)
 {
-    return static_cast<int>(std::lround(255.0f * (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b))));
+    return static_cast<int>(
+        std::lround(255.0f * (std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b))));
 }
 
 // One text as the screen draws it, with what was measured of it.
@@ -112,7 +78,7 @@ public:
         platform.Render(engine);
         std::string error;
         EXPECT_TRUE(platform.SaveScreenshot(file, &error)) << error;
-        return Load(file);
+        return testsupport::ReadScreenshot(file);
     }
 
     // The texts drawn now, as the draw list has them (no rim copies), that no panel's shade covers: those
@@ -273,8 +239,8 @@ bool InsideSafeArea(engine::Engine& engine, const std::string& objectName, std::
             r.yMax() > safe.yMax() + 0.5f)
         {
             std::ostringstream o2;
-            o2 << o.name << " of " << objectName << " at x " << r.x << ".." << r.xMax() << " y " << r.y << ".."
-               << r.yMax() << " leaves the safe area x " << safe.x << ".." << safe.xMax();
+            o2 << o.name << " of " << objectName << " at x " << r.x << ".." << r.xMax() << " y " << r.y
+               << ".." << r.yMax() << " leaves the safe area x " << safe.x << ".." << safe.xMax();
             why = o2.str();
             return false;
         }
@@ -289,84 +255,86 @@ using readability::InsideSafeArea;
 using readability::Picture;
 using readability::Screens;
 
-TEST(Readability, LargeTextsStandOutAndStayOnScreenInEveryEdition)
+class Readability : public ::testing::TestWithParam<const char*>
+{
+};
+
+// An edition a test, so each plays in a process of its own under ctest: the four in one test came close to
+// ctest's time limit for a test on a loaded machine.
+TEST_P(Readability, LargeTextsStandOutAndStayOnScreen)
 {
     std::filesystem::create_directories(readability::ScreensDir());
-    for (const char* edition : {"tavrol", "quimsel", "ardune", "pelsker"})
+    const char* edition = GetParam();
+    testsupport::GameWindow window;
+    if (!window.Open(edition))
+        return;
+    engine::SdlPlatform& platform = *window.platform;
     {
-        SCOPED_TRACE(edition);
-        StandardAssets::ResetProcessStatics();
-        ASSERT_TRUE(content::SelectEdition(edition));
-        testsupport::TempDir data;
-        engine::SdlPlatform platform(testsupport::TestWindowDef(data.String()));
-        std::string error;
-        if (!platform.Open(&error))
-            GTEST_SKIP() << "no display: " << error;
+        engine::Engine& engine = *window.eng;
+        Screens screens(engine, platform, edition);
+        engine.scenes.LoadNow(0);
+        for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr);
+             ++i)
+            screens.Frames(1);
+        ASSERT_EQ(engine.scenes.ActiveIndex(), 1);
+        screens.Frames(60);
+        ExpectReadable(screens.Measure("menu"), "menu", 2);
+
+        // The drawing: the first level's prompt shows while the finger is up.
+        StandardAssets::SA::StartGame();
+        screens.Frames(60);
+        ExpectReadable(screens.Measure("race"), "race", 1);
+
+        // The floating word and the place pill pop up; every step of it stays on the screen.
+        FeedbackScript::StartText("SHIELD BROKEN!", FeedbackScript::ColorType::Red, 1.5f, 8.0f);
+        ASSERT_NE(GameManager::scr, nullptr);
+        GameManager::scr->objPlaceAnzeige->SetActive(true);
+        for (int step = 0; step < 24; ++step)
         {
-            engine::Engine engine(platform);
-            platform.Install(engine);
-            content::RegisterContent(engine);
-            Screens screens(engine, platform, edition);
-            engine.scenes.LoadNow(0);
-            for (int i = 0; i < 600 && !(engine.scenes.ActiveIndex() == 1 && StandardAssets::GameScript::scr); ++i)
-                screens.Frames(1);
-            ASSERT_EQ(engine.scenes.ActiveIndex(), 1);
-            screens.Frames(60);
-            ExpectReadable(screens.Measure("menu"), "menu", 2);
-
-            // The drawing: the first level's prompt shows while the finger is up.
-            StandardAssets::SA::StartGame();
-            screens.Frames(60);
-            ExpectReadable(screens.Measure("race"), "race", 1);
-
-            // The floating word and the place pill pop up; every step of it stays on the screen.
-            FeedbackScript::StartText("SHIELD BROKEN!", FeedbackScript::ColorType::Red, 1.5f, 8.0f);
-            ASSERT_NE(GameManager::scr, nullptr);
-            GameManager::scr->objPlaceAnzeige->SetActive(true);
-            for (int step = 0; step < 24; ++step)
+            screens.Frames(1);
+            std::string why;
+            EXPECT_TRUE(InsideSafeArea(engine, "Scale", why)) << "step " << step << ": " << why;
+            EXPECT_TRUE(InsideSafeArea(engine, "PlaceDisplay", why)) << "step " << step << ": " << why;
+            if (step % 3 == 0)
             {
-                screens.Frames(1);
-                std::string why;
-                EXPECT_TRUE(InsideSafeArea(engine, "Scale", why)) << "step " << step << ": " << why;
-                EXPECT_TRUE(InsideSafeArea(engine, "PlaceDisplay", why)) << "step " << step << ": " << why;
-                if (step % 3 == 0)
-                {
-                    Picture with, without;
-                    screens.Pair("popup", with, without);
-                    EXPECT_EQ(Screens::AtTheEdge(with, without, 2), 0) << "step " << step << ": a word is cut";
-                }
+                Picture with, without;
+                screens.Pair("popup", with, without);
+                EXPECT_EQ(Screens::AtTheEdge(with, without, 2), 0) << "step " << step << ": a word is cut";
             }
-            FeedbackScript::StartText("OH NO!", FeedbackScript::ColorType::Red, 1.0f, 8.0f);
-            screens.Frames(20);
-            ExpectReadable(screens.Measure("race-words"), "race words", 2);
-
-            // Paused.
-            ASSERT_NE(StandardAssets::PauseScript::scr, nullptr);
-            StandardAssets::PauseScript::scr->Open();
-            screens.Frames(30);
-            ExpectReadable(screens.Measure("pause"), "pause", 2);
-            StandardAssets::PauseScript::scr->Resume();
-            screens.Frames(2);
-
-            // Lost: the ink is gone before the course end.
-            ASSERT_NE(FillScript::scr, nullptr);
-            FillScript::scr->SetFill(FillScript::inkCapacity);
-            screens.Frames(60);
-            ExpectReadable(screens.Measure("lose"), "lose", 2);
-
-            // Won, in a fresh scene.
-            StandardAssets::GameScript::scr->Option();
-            const StandardAssets::GameScript* before = StandardAssets::GameScript::scr;
-            for (int i = 0; i < 200 && StandardAssets::GameScript::scr == before; ++i)
-                screens.Frames(1);
-            screens.Frames(40);
-            StandardAssets::SA::StartGame();
-            screens.Frames(5);
-            StandardAssets::SA::End(true, 0.0f);
-            screens.Frames(60);
-            ExpectReadable(screens.Measure("win"), "win", 2);
         }
+        FeedbackScript::StartText("OH NO!", FeedbackScript::ColorType::Red, 1.0f, 8.0f);
+        screens.Frames(20);
+        ExpectReadable(screens.Measure("race-words"), "race words", 2);
+
+        // Paused.
+        ASSERT_NE(StandardAssets::PauseScript::scr, nullptr);
+        StandardAssets::PauseScript::scr->Open();
+        screens.Frames(30);
+        ExpectReadable(screens.Measure("pause"), "pause", 2);
+        StandardAssets::PauseScript::scr->Resume();
+        screens.Frames(2);
+
+        // Lost: the ink is gone before the course end.
+        ASSERT_NE(FillScript::scr, nullptr);
+        FillScript::scr->SetFill(FillScript::inkCapacity);
+        screens.Frames(60);
+        ExpectReadable(screens.Measure("lose"), "lose", 2);
+
+        // Won, in a fresh scene.
+        StandardAssets::GameScript::scr->Option();
+        const StandardAssets::GameScript* before = StandardAssets::GameScript::scr;
+        for (int i = 0; i < 200 && StandardAssets::GameScript::scr == before; ++i)
+            screens.Frames(1);
+        screens.Frames(40);
+        StandardAssets::SA::StartGame();
+        screens.Frames(5);
+        StandardAssets::SA::End(true, 0.0f);
+        screens.Frames(60);
+        ExpectReadable(screens.Measure("win"), "win", 2);
     }
-    StandardAssets::ResetProcessStatics();
-    StandardAssets::Config::SelectEdition(StandardAssets::Config::DesignVersion::built.version);
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryEdition, Readability, ::testing::ValuesIn(testsupport::editions),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
+                         });
