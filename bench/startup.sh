@@ -38,7 +38,7 @@ traceRuns="${TRACE_RUNS:-3}"
 if [ -z "${DISPLAY:-}" ]; then
     n=97
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1440x24 -nolisten tcp >/dev/null 2>&1 &
+    Xvfb ":$n" -screen 0 1280x1440x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     xvfbPid=$!
     trap 'kill $xvfbPid 2>/dev/null || true' EXIT
     export DISPLAY=":$n"

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "game/content/Content.h"
-#include "game/shell/Config.h"
+#include "game/config/Config.h"
 #include "game/shell/ResetProcessStatics.h"
 #include "support/TempDir.h"
 #include "support/TestWindow.h"

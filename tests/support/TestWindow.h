@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/Engine.h"
+#include "engine/scene/Engine.h"
 #include "engine/sdl/SdlPlatform.h"
 #include "support/Display.h"
 

@@ -335,6 +335,6 @@ TEST_P(Readability, LargeTextsStandOutAndStayOnScreen)
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryEdition, Readability, ::testing::ValuesIn(testsupport::editions),
-                         [](const ::testing::TestParamInfo<const char*>& info) {
-                             return std::string(info.param);
+                         [](const ::testing::TestParamInfo<const char*>& each) {
+                             return std::string(each.param);
                          });
