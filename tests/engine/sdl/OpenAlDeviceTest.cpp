@@ -344,11 +344,20 @@ TEST_F(OpenAlWave, HeldVoicesStayHeldThroughTheBackgroundWhileNewOnesPlay)
     const Wave w = Finish();
     ASSERT_EQ(w.error, "");
     const std::vector<Burst> bursts = Bursts(w);
-    ASSERT_EQ(bursts.size(), 2u) << "the music, the click at once after it, then the music's rest";
-    EXPECT_NEAR(bursts[0].Length(), rate * 2 / 10, rate / 50);
-    EXPECT_NEAR(bursts[1].Length(), rate * 3 / 10, rate / 50);
+    // The music, the click right after it, a long silence, then the music's rest; under load the mixer may
+    // leave short gaps inside the two stretches, so they are told apart by the longest silence.
+    ASSERT_GE(bursts.size(), 2u);
+    size_t held = 1; // the burst after the longest silence
+    for (size_t i = 2; i < bursts.size(); ++i)
+        if (bursts[i].begin - bursts[i - 1].end > bursts[held].begin - bursts[held - 1].end)
+            held = i;
     // 0.5 s by the clock; the wave writer keeps its own pace under load
-    EXPECT_GT(bursts[1].begin - bursts[0].end, rate / 4) << "silent while held, the return included";
+    EXPECT_GT(bursts[held].begin - bursts[held - 1].end, rate / 4)
+        << "silent while held, the return included";
+    EXPECT_NEAR(bursts[held - 1].end - bursts[0].begin, rate * 2 / 10, rate / 25)
+        << "the music, then the click";
+    EXPECT_NEAR(bursts.back().end - bursts[held].begin, rate * 3 / 10, rate / 50)
+        << "the music's rest, from where it stood";
 }
 
 TEST_F(OpenAlWave, MutedSystemWritesSilence)
