@@ -20,17 +20,9 @@ cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_
     -DVELKORIS_UNITY=ON -DVELKORIS_WARNINGS_AS_ERRORS=ON "${launcher[@]}" >/dev/null
 cmake --build build/test
 # The window tests need a display: start a virtual one when there is none.
-if [ -z "${DISPLAY:-}" ] && command -v Xvfb >/dev/null; then
-    n=97
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    # -noreset: an X server with no client left resets itself and turns away whoever connects meanwhile,
-    # and between two window tests (or two windows of one test) it has none.
-    Xvfb ":$n" -screen 0 1280x1440x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfb_pid=$!
-    trap 'kill $xvfb_pid 2>/dev/null || true' EXIT
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-fi
+. scripts/virtual-display.sh
+start_virtual_display
+if [ -n "$xvfb_pid" ]; then trap 'kill $xvfb_pid 2>/dev/null || true' EXIT; fi
 (cd build/test && ctest --output-on-failure -j"$(nproc)")
 grep -h '^kill test:' build/test/Testing/Temporary/LastTest.log || true
 

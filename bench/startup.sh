@@ -35,18 +35,11 @@ floor="$build/velkoris_floor"
 [ "${NO_BUILD:-0}" = 1 ] || cmake --build "$build" -j5 --target velkoris velkoris_floor >/dev/null
 traceRuns="${TRACE_RUNS:-3}"
 
-if [ -z "${DISPLAY:-}" ]; then
-    n=97
-    while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    Xvfb ":$n" -screen 0 1280x1440x24 -nolisten tcp -noreset >/dev/null 2>&1 &
-    xvfbPid=$!
-    trap 'kill $xvfbPid 2>/dev/null || true' EXIT
-    export DISPLAY=":$n"
-    for _ in $(seq 50); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.1; done
-fi
+. "$root/scripts/virtual-display.sh"
+start_virtual_display
 
 work="$(mktemp -d)"
-trap 'rm -rf "$work"; [ -n "${xvfbPid:-}" ] && kill "$xvfbPid" 2>/dev/null || true' EXIT
+trap 'rm -rf "$work"; [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true' EXIT
 data="$work/data" # a fresh save file each run: the first start, as a new player sees it
 export SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 
