@@ -128,10 +128,16 @@ std::shared_ptr<engine::Sprite> TubeSprite(glm::vec2 size, float radius)
     auto& made = MadeTubes();
     if (auto found = made.find(t.key); found != made.end())
         return found->second;
-    auto sprite = Rasterise("Tube", t.w, t.h,
-                            [&](float u, float v) { return InRoundedRect(u, v, size.x, size.y, t.r); });
+    auto sprite = DrawTubeSprite(size, radius);
     made.emplace(t.key, sprite);
     return sprite;
+}
+
+std::shared_ptr<engine::Sprite> DrawTubeSprite(glm::vec2 size, float radius)
+{
+    const Tube t = TubeOf(size, radius);
+    return Rasterise("Tube", t.w, t.h,
+                     [&](float u, float v) { return InRoundedRect(u, v, size.x, size.y, t.r); });
 }
 
 std::vector<std::function<void()>> TubeSpriteSteps(glm::vec2 size, float radius)
