@@ -144,11 +144,16 @@ void StartScenes(void*)
     emscripten_set_main_loop_arg(&Tick, nullptr, 0, 0);
 }
 
+// Content steps run while a task stays short (a step takes a few milliseconds; a browser makes every
+// task handed on from one before it wait 4 ms once they nest deeply, so not one task a step).
 void RegisterContent(void*)
 {
+    constexpr double taskMs = 4.0;
+    const double start = emscripten_get_now();
+    while (game->contentDone < game->contentSteps.size() && emscripten_get_now() - start < taskMs)
+        game->contentSteps[game->contentDone++](*game->engine);
     if (game->contentDone < game->contentSteps.size())
     {
-        game->contentSteps[game->contentDone++](*game->engine);
         emscripten_async_call(&RegisterContent, nullptr, 0);
         return;
     }
