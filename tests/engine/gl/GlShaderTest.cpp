@@ -31,7 +31,8 @@ const Broken brokenCases[] = {
     {"fragment type", vertexOk, "out vec4 fragColor;\nvoid main() { fragColor = 1; }\n", "lit (fragment): "},
     // Each stage compiles alone; only the link sees that the two disagree on what they pass.
     {"link", "out vec2 vColor;\nvoid main() { vColor = vec2(1.0); gl_Position = vec4(0.0); }\n",
-     "in vec3 vColor;\nout vec4 fragColor;\nvoid main() { fragColor = vec4(vColor, 1.0); }\n", "lit (link): "},
+     "in vec3 vColor;\nout vec4 fragColor;\nvoid main() { fragColor = vec4(vColor, 1.0); }\n",
+     "lit (link): "},
 };
 
 class GlShaderTest : public testsupport::WindowTest
@@ -52,7 +53,8 @@ protected:
     }
 
     // Start, then ask until it is ready (as a renderer does frame after frame), then finish.
-    static bool InHalves(engine::GlShader& shader, const char* vertex, const char* fragment, std::string* error)
+    static bool InHalves(engine::GlShader& shader, const char* vertex, const char* fragment,
+                         std::string* error)
     {
         shader.Start("lit", vertex, fragment);
         EXPECT_TRUE(shader.Pending());
