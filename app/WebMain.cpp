@@ -9,6 +9,7 @@
 #include "engine/scene/Frame.h"
 #include "engine/web/WebPlatform.h"
 #include "game/content/Content.h"
+#include "game/content/GameSceneWarmup.h"
 #include "game/devtools/DeveloperOnly.h"
 #include "game/shell/DataSerializer.h"
 #include "game/shell/SA.h"
@@ -16,6 +17,7 @@
 #include <emscripten.h>
 
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +36,11 @@ struct WebGame
     bool firstFrameReported = false;
     bool menuReported = false;
     bool levelRunning = false; // as last told to the page (it keeps the screen on meanwhile)
+    std::vector<std::function<void(engine::Engine&)>> contentSteps; // not yet run, next first
+    size_t contentDone = 0;
+    std::vector<std::function<void()>> warmup; // the game scene's, run while the loading screen shows
+    size_t warmupDone = 0;
+    bool warmupQueued = false;
 };
 WebGame* game = nullptr; // lives as long as the page
 
@@ -53,6 +60,14 @@ EM_JS(void, velkoris_read_saves_then_start, (const char* folder), {
 });
 // clang-format on
 
+// One step of the game scene's warm-up, a task of its own between two frames of the loading screen.
+void WarmUp(void*)
+{
+    game->warmupQueued = false;
+    if (game->warmupDone < game->warmup.size())
+        game->warmup[game->warmupDone++]();
+}
+
 void Tick(void*)
 {
     engine::Engine& e = *game->engine;
@@ -62,6 +77,13 @@ void Tick(void*)
         return;
     }
     engine::RunFrame(e);
+    // While the loading screen shows, the game scene's warm-up goes on a step a frame; past the hand-over
+    // the build has made whatever was left.
+    if (e.scenes.ActiveIndex() == 0 && game->warmupDone < game->warmup.size() && !game->warmupQueued)
+    {
+        game->warmupQueued = true;
+        emscripten_async_call(&WarmUp, nullptr, 0);
+    }
     if (!game->firstFrameReported)
     {
         game->firstFrameReported = true;
@@ -111,14 +133,32 @@ int Fail(const std::string& message)
     return 1;
 }
 
-// The start-up runs as four tasks of the page (renderer, audio, engine and content, first scene), each
-// handing to the next through the browser, so the page can paint and take input between them instead of
-// waiting for all of it at once.
+// The start-up runs as tasks of the page (context, renderer, audio, engine, each step of the content,
+// first scene), each handing to the next through the browser, so the page can paint and take input between
+// them instead of waiting for all of it at once.
 void StartScenes(void*)
 {
+    game->warmup = content::GameSceneWarmup();
     game->engine->scenes.LoadNow(0);
     velkoris_report("started", "");
     emscripten_set_main_loop_arg(&Tick, nullptr, 0, 0);
+}
+
+// Content steps run while a task stays short (a step takes a few milliseconds; a browser makes every
+// task handed on from one before it wait 4 ms once they nest deeply, so not one task a step).
+void RegisterContent(void*)
+{
+    constexpr double taskMs = 4.0;
+    const double start = emscripten_get_now();
+    while (game->contentDone < game->contentSteps.size() && emscripten_get_now() - start < taskMs)
+        game->contentSteps[game->contentDone++](*game->engine);
+    if (game->contentDone < game->contentSteps.size())
+    {
+        emscripten_async_call(&RegisterContent, nullptr, 0);
+        return;
+    }
+    game->contentSteps.clear();
+    emscripten_async_call(&StartScenes, nullptr, 0);
 }
 
 void StartEngine(void*)
@@ -130,14 +170,24 @@ void StartEngine(void*)
         platform = &game->bot.emplace(*game->platform);
     game->engine = std::make_unique<engine::Engine>(*platform, engine::EngineDef{.seed = o.seed});
     game->platform->Install(*game->engine);
-    content::RegisterContent(*game->engine);
-    emscripten_async_call(&StartScenes, nullptr, 0);
+    game->contentSteps = content::ContentSteps();
+    emscripten_async_call(&RegisterContent, nullptr, 0);
 }
 
 void StartAudio(void*)
 {
     game->platform->OpenAudio();
     emscripten_async_call(&StartEngine, nullptr, 0);
+}
+void StartRenderer(void*)
+{
+    std::string error;
+    if (!game->platform->StartRenderer(&error))
+    {
+        Fail(error);
+        return;
+    }
+    emscripten_async_call(&StartAudio, nullptr, 0);
 }
 } // namespace
 
@@ -165,7 +215,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE int velkoris_start()
     std::string error;
     if (!game->platform->Open(&error))
         return Fail(error);
-    emscripten_async_call(&StartAudio, nullptr, 0);
+    emscripten_async_call(&StartRenderer, nullptr, 0);
     return 0;
 }
 

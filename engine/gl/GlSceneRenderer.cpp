@@ -260,10 +260,12 @@ bool GlSceneRenderer::Init(std::string* error)
 GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)
 {
     LitVariant& v = litVariants[features];
-    if (v.shader)
+    if (v.shader && !v.shader->Pending())
         return v.shader.get();
     if (v.failed)
         return nullptr;
+    if (v.shader)
+        return FinishLit(features, v, error);
     std::string defines;
     if (features & litTextured)
         defines += "#define TEXTURED\n";
@@ -280,17 +282,30 @@ GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)
     if (features & litShadowLimits)
         defines += "#define SHADOW_LIMITS\n";
     defines += "#define POINT_LIGHTS " + std::to_string((features >> litPointShift) & 3u) + "\n";
-    auto shader = std::make_unique<GlShader>();
+    v.shader = std::make_unique<GlShader>();
+    v.shader->Start("lit", defines + litVertex, defines + litFragment);
+    return FinishLit(features, v, error);
+}
+
+GlShader* GlSceneRenderer::FinishLit(unsigned features, LitVariant& v, std::string* error)
+{
+    // Where the context compiles in parallel, a variant still compiling is not waited for, and a pass
+    // finishes one at most (each outcome asked is a round trip): what needs one is left out of the picture
+    // (a new scene's first frames lie under its screen fade) and drawn once it is ready. Elsewhere each
+    // is ready at once.
+    if (GlShader::ParallelCompile() && (finishedPass == pass || !v.shader->Ready()))
+        return nullptr;
+    finishedPass = pass;
     std::string log;
-    if (!shader->Build("lit", defines + litVertex, defines + litFragment, &log))
+    if (!v.shader->Finish(&log))
     {
+        v.shader.reset();
         v.failed = true; // not tried again every frame
         Log::Error("render", "lit shader " + std::to_string(features) + ": " + log);
         if (error)
             *error = log;
         return nullptr;
     }
-    v.shader = std::move(shader);
     return v.shader.get();
 }
 
@@ -814,6 +829,13 @@ void GlSceneRenderer::Sign(Engine& engine, const Camera& camera, FrameSignature&
     signature.Add(vp);
     signature.Add(camera.GetTransform().Position());
     signature.Add(camera.clearColor);
+    // A frame drawn while a lit variant was still compiling lacks what needs it: drawn again until none is.
+    for (const auto& [features, v] : litVariants)
+        if (v.shader && v.shader->Pending())
+        {
+            signature.Add(pass);
+            break;
+        }
     for (MeshRenderer* r : engine.scene.FindObjectsOfType<MeshRenderer>())
     {
         if (!r->Enabled() || r->IsDestroyed() || !r->mesh)

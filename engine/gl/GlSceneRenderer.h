@@ -166,6 +166,7 @@ private:
     bool EnsureShadowMap(const glm::ivec2& texels); // a map texture with room for `texels`
     void DeleteShadowMaps();
     GlShader* BuildLit(unsigned features, std::string* error); // nullptr when it does not compile
+    GlShader* FinishLit(unsigned features, LitVariant& v, std::string* error); // nullptr while compiling
     void UseLit(unsigned features); // makes it current (may be none), with this pass's values
 
     GlMeshCache& meshes;
@@ -174,6 +175,7 @@ private:
     GlShader* current = nullptr; // the lit program in use in this pass
     bool itemUniformsSet = false; // the current program has the item's placement
     uint64_t pass = 0;
+    uint64_t finishedPass = 0; // the last pass that finished a lit variant's compile
     unsigned passFeatures = 0; // shadows, point lights and fog of this pass
     PassValues passValues;
     GlShader depthOnly;

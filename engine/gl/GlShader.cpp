@@ -4,6 +4,11 @@
 #include <string>
 #include <vector>
 
+// KHR_parallel_shader_compile's question; the GL ES 3.0 headers of the browser build lack it.
+#ifndef GL_COMPLETION_STATUS_KHR
+#define GL_COMPLETION_STATUS_KHR 0x91B1
+#endif
+
 namespace engine {
 namespace {
 GLuint Compile(GLenum stage, const std::string& source)
@@ -28,12 +33,24 @@ std::optional<std::string> CompileFailure(GLuint shader)
     glGetShaderInfoLog(shader, length, nullptr, buffer.data());
     return std::string(buffer.data());
 }
+bool parallelCompile = false;
 } // namespace
 
 GlShader::~GlShader()
 {
     if (program != 0)
         glDeleteProgram(program);
+    DeletePending();
+}
+
+void GlShader::SetParallelCompile(bool on)
+{
+    parallelCompile = on;
+}
+
+bool GlShader::ParallelCompile()
+{
+    return parallelCompile;
 }
 
 std::string GlShader::Preamble(bool gles)
@@ -52,35 +69,66 @@ bool GlShader::ContextIsGles()
 bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody,
                      std::string* error)
 {
+    Start(name, vertexBody, fragmentBody);
+    return Finish(error);
+}
+
+void GlShader::Start(std::string_view name, std::string_view vertexBody, std::string_view fragmentBody)
+{
     if (program != 0)
         glDeleteProgram(program);
     program = 0;
     uniforms.clear();
+    DeletePending();
     const std::string preamble = Preamble(ContextIsGles());
     // Both stages are compiled and linked before anything is asked back: each question waits for the GPU
     // (in a browser, for the GPU process), so the one answer needed when all is well is the link's.
-    GLuint vs = Compile(GL_VERTEX_SHADER, preamble + std::string(vertexBody));
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, preamble + std::string(fragmentBody));
-    GLuint linked = glCreateProgram();
-    glAttachShader(linked, vs);
-    glAttachShader(linked, fs);
-    glLinkProgram(linked);
+    pendingVertex = Compile(GL_VERTEX_SHADER, preamble + std::string(vertexBody));
+    pendingFragment = Compile(GL_FRAGMENT_SHADER, preamble + std::string(fragmentBody));
+    pending = glCreateProgram();
+    glAttachShader(pending, pendingVertex);
+    glAttachShader(pending, pendingFragment);
+    glLinkProgram(pending);
+    pendingName = name;
+}
+
+bool GlShader::Ready() const
+{
+    if (pending == 0 || !parallelCompile)
+        return true;
+    GLint done = GL_FALSE;
+    glGetProgramiv(pending, GL_COMPLETION_STATUS_KHR, &done);
+    return done == GL_TRUE;
+}
+
+bool GlShader::Finish(std::string* error)
+{
+    if (pending == 0)
+    {
+        if (program == 0 && error)
+            *error = "no program was started";
+        return program != 0;
+    }
+    const GLuint linked = pending;
+    const GLuint vs = pendingVertex, fs = pendingFragment;
+    const std::string name = pendingName;
+    pending = pendingVertex = pendingFragment = 0;
     GLint ok = GL_FALSE;
     glGetProgramiv(linked, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE)
     {
         std::string why;
         if (const std::optional<std::string> vertexLog = CompileFailure(vs))
-            why = std::string(name) + " (vertex): " + *vertexLog;
+            why = name + " (vertex): " + *vertexLog;
         else if (const std::optional<std::string> fragmentLog = CompileFailure(fs))
-            why = std::string(name) + " (fragment): " + *fragmentLog;
+            why = name + " (fragment): " + *fragmentLog;
         else
         {
             GLint length = 0;
             glGetProgramiv(linked, GL_INFO_LOG_LENGTH, &length);
             std::vector<char> buffer(static_cast<size_t>(length > 1 ? length : 1), '\0');
             glGetProgramInfoLog(linked, length, nullptr, buffer.data());
-            why = std::string(name) + " (link): " + buffer.data();
+            why = name + " (link): " + buffer.data();
         }
         glDeleteShader(vs);
         glDeleteShader(fs);
@@ -95,9 +143,20 @@ bool GlShader::Build(std::string_view name, std::string_view vertexBody, std::st
     return true;
 }
 
+void GlShader::DeletePending()
+{
+    if (pending == 0)
+        return;
+    glDeleteShader(pendingVertex);
+    glDeleteShader(pendingFragment);
+    glDeleteProgram(pending);
+    pending = pendingVertex = pendingFragment = 0;
+}
+
 void GlShader::Abandon()
 {
     program = 0;
+    pending = pendingVertex = pendingFragment = 0;
     uniforms.clear();
 }
 

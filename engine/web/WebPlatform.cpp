@@ -4,6 +4,7 @@
 #include "engine/scene/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/gl/GlRenderer.h"
+#include "engine/gl/GlShader.h"
 #include "engine/device/OpenAlDevice.h"
 
 #include <emscripten.h>
@@ -93,10 +94,6 @@ bool WebPlatform::Open(std::string* error)
     if (context <= 0)
         return fail("this browser has no WebGL 2 for " + def.canvas);
     emscripten_webgl_make_context_current(context);
-    renderer = std::make_unique<GlRenderer>();
-    std::string why;
-    if (!renderer->Init(&why))
-        return fail("the renderer cannot start: " + why);
     services = std::make_unique<WebServices>(def.dataPath);
 
     const char* canvas = def.canvas.c_str();
@@ -116,6 +113,31 @@ bool WebPlatform::Open(std::string* error)
     emscripten_set_webglcontextrestored_callback(canvas, this, EM_TRUE, &WebPlatform::OnContext);
 
     return true;
+}
+
+bool WebPlatform::StartRenderer(std::string* error)
+{
+    emscripten_webgl_make_context_current(context);
+    EnableParallelCompile();
+    auto made = std::make_unique<GlRenderer>();
+    std::string why;
+    if (!made->Init(&why))
+    {
+        if (error)
+            *error = "the renderer cannot start: " + why;
+        return false;
+    }
+    renderer = std::move(made);
+    return true;
+}
+
+void WebPlatform::EnableParallelCompile()
+{
+    // The one extension asked for: with it the GPU process compiles and links on threads of its own and
+    // says when a program is done, so the renderer asks for a program's outcome only once it is ready
+    // (GlShader) instead of waiting for each compile in turn. Without it, as on the desktop.
+    GlShader::SetParallelCompile(emscripten_webgl_enable_extension(context, "KHR_parallel_shader_compile") ==
+                                 EM_TRUE);
 }
 
 void WebPlatform::OpenAudio()
@@ -354,6 +376,7 @@ void WebPlatform::Render(Engine& engine)
     {
         rebuildRenderer = false;
         emscripten_webgl_make_context_current(context);
+        EnableParallelCompile(); // a restored context starts with no extension on
         std::string why;
         if (!renderer->Init(&why))
             Log::Error("render", "the restored WebGL context cannot be used: " + why);

@@ -50,8 +50,12 @@ public:
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    /// Context, renderer, page callbacks. False with a message when WebGL 2 is missing.
+    /// Context and page callbacks. False with a message when WebGL 2 is missing.
     bool Open(std::string* error);
+    /// The renderer on the context (its programs compiled), after Open: a start-up task of its own, as
+    /// making the context is one already. False with a message when it cannot start; nothing is drawn
+    /// until it has.
+    bool StartRenderer(std::string* error);
     /// The audio device (a Web Audio context: making one takes tens of milliseconds, so the start-up
     /// gives it a task of its own), between Open and Install; without it the game runs silently.
     void OpenAudio();
@@ -97,6 +101,7 @@ private:
     static int OnBlur(int type, const EmscriptenFocusEvent* e, void* self);
     static int OnContext(int type, const void* reserved, void* self);
 
+    void EnableParallelCompile();
     void UpdateSizes(Engine& engine);
     void Apply(Engine& engine, const PageEvent& e);
     bool ApplyToAlert(const PageEvent& e);

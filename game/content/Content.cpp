@@ -9,11 +9,18 @@ namespace content {
 
 void RegisterContent(engine::Engine& engine)
 {
-    RegisterShellScenes(engine);
-    RegisterGallery(engine);
-    RegisterCourses(engine);
+    for (const auto& step : ContentSteps())
+        step(engine);
+}
+
+std::vector<std::function<void(engine::Engine&)>> ContentSteps()
+{
+    std::vector<std::function<void(engine::Engine&)>> steps{RegisterShellScenes, RegisterGallery};
+    for (int n = 1; n <= courseCount; ++n)
+        steps.emplace_back([n](engine::Engine& engine) { RegisterCourse(engine, DataDir() / "courses", n); });
     // Last: fills only the course paths nothing else has registered (the course files take all twelve).
-    RegisterBuiltInCourse(engine);
+    steps.emplace_back(RegisterBuiltInCourse);
+    return steps;
 }
 
 } // namespace content

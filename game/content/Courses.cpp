@@ -87,19 +87,23 @@ Course FallbackCourse()
 void RegisterCoursesFrom(engine::Engine& engine, const std::filesystem::path& coursesDir)
 {
     for (int n = 1; n <= courseCount; ++n)
+        RegisterCourse(engine, coursesDir, n);
+}
+
+void RegisterCourse(engine::Engine& engine, const std::filesystem::path& coursesDir, int number)
+{
+    CourseResult loaded = LoadCourseFile(coursesDir / CourseFileName(number));
+    Course course;
+    if (const LoadError* error = std::get_if<LoadError>(&loaded))
     {
-        CourseResult loaded = LoadCourseFile(coursesDir / CourseFileName(n));
-        Course course;
-        if (const LoadError* error = std::get_if<LoadError>(&loaded))
-        {
-            engine::Log::Error(logTag, error->message);
-            engine::Log::Warning(logTag, "level " + std::to_string(n) + " plays the built-in course instead");
-            course = FallbackCourse();
-        }
-        else
-            course = std::move(std::get<Course>(loaded));
-        engine.resources.Register("Levels/Level" + std::to_string(n), CourseTemplate(std::move(course)));
+        engine::Log::Error(logTag, error->message);
+        engine::Log::Warning(logTag,
+                             "level " + std::to_string(number) + " plays the built-in course instead");
+        course = FallbackCourse();
     }
+    else
+        course = std::move(std::get<Course>(loaded));
+    engine.resources.Register("Levels/Level" + std::to_string(number), CourseTemplate(std::move(course)));
 }
 
 void RegisterCourses(engine::Engine& engine)

@@ -27,6 +27,9 @@ std::filesystem::path DataDirFor(const std::filesystem::path& executable);
 void RegisterCourses(engine::Engine& engine);
 /// The same from another folder (tests).
 void RegisterCoursesFrom(engine::Engine& engine, const std::filesystem::path& coursesDir);
+/// One of them: "Levels/Level<number>" from its file in `coursesDir`, or the built-in course when the
+/// file is missing or refused (its message logged).
+void RegisterCourse(engine::Engine& engine, const std::filesystem::path& coursesDir, int number);
 
 /// Racers in the race of course `number` (1-based): four in every third, else two.
 int RacersOfCourse(int number);

@@ -120,10 +120,21 @@ void Plate(engine::Scene& scene, const std::string& name, engine::SceneObject& p
 
 // Ink bar ------------------------------------------------------------------------------------------------
 
+// The ink bar's track, and the speed bar's track and its corner radius: the sizes of their fill sprites.
+vec2 InkTrack(const HudLook& look)
+{
+    return vec2(look.inkWidth, markerTravel * look.inkScale);
+}
+
+float SpeedRadius(const HudLook& look)
+{
+    return std::min(look.trackRadius, 0.5f * look.speedSize.y);
+}
+
 void BuildInkBar(engine::Scene& scene, engine::SceneObject& root, const HudLook& look, RaceHud& hud)
 {
-    const float length = markerTravel * look.inkScale;
-    const vec2 track(look.inkWidth, length);
+    const vec2 track = InkTrack(look);
+    const float length = track.y;
     const vec2 frame = track + vec2(2.0f * look.inkFrame);
     engine::SceneObject& bar = ui::Rect(scene, "InkBar", &root, look.inkPos, frame);
     auto& group = bar.Add<engine::CanvasGroup>();
@@ -214,7 +225,7 @@ void BuildSpeedBar(engine::Scene& scene, engine::SceneObject& root, const HudLoo
     group.blocksRaycasts = false;
     hud.speedBar = &bar;
 
-    const float radius = std::min(look.trackRadius, 0.5f * track.y);
+    const float radius = SpeedRadius(look);
     if (look.inkFrame > 0.0f)
         ui::Panel(scene, "Frame", bar, {0, 0}, frame, look.inkFrameColor, radius + look.inkFrame);
     engine::RoundedImage& trackImg = ui::Panel(scene, "Track", bar, {0, 0}, track, look.track, radius);
@@ -363,6 +374,16 @@ void BuildFinalPlace(engine::Scene& scene, engine::SceneObject& gameCanvas, engi
 }
 
 } // namespace
+
+std::vector<std::function<void()>> RaceHudSpriteSteps()
+{
+    const HudLook& look = hud::LookOf(StandardAssets::Config::DesignSettings::version);
+    std::vector<std::function<void()>> steps = hud::TubeSpriteSteps(InkTrack(look), look.trackRadius);
+    for (auto& step : hud::TubeSpriteSteps(look.speedSize, SpeedRadius(look)))
+        steps.push_back(std::move(step));
+    steps.emplace_back([] { hud::CrownSprite(); });
+    return steps;
+}
 
 RaceHud BuildRaceHud(engine::Scene& scene, engine::SceneObject& gameCanvas)
 {

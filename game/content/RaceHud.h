@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -45,5 +46,9 @@ struct RaceHud
 /// Config::DesignSettings::version, with no race component attached. The final place and crown go into
 /// the configured edition's win panel when `gameCanvas` holds it, else under the canvas, inactive.
 RaceHud BuildRaceHud(engine::Scene& scene, engine::SceneObject& gameCanvas);
+
+/// Makes the race interface's drawn sprites of the configured edition (the ink and speed bars' fills a band
+/// of rows a step, the crown) into the caches BuildRaceHud takes them from: the build then finds them made.
+std::vector<std::function<void()>> RaceHudSpriteSteps();
 
 } // namespace content

@@ -16,13 +16,12 @@ namespace {
 
 using Inside = std::function<bool(float x, float y)>; // a point of the unit square, y up
 
-// White with the shape's coverage as alpha, 4 x 4 samples a pixel for soft edges.
-std::shared_ptr<engine::Sprite> Rasterise(const char* name, int width, int height, const Inside& inside)
+// White with the shape's coverage as alpha in rows [first, last), 4 x 4 samples a pixel for soft edges.
+void RasteriseRows(engine::Texture& texture, int first, int last, const Inside& inside)
 {
-    auto texture = std::make_shared<engine::Texture>(width, height);
-    texture->name = name;
+    const int width = texture.width, height = texture.height;
     constexpr int samples = 4;
-    for (int y = 0; y < height; ++y)
+    for (int y = first; y < last; ++y)
         for (int x = 0; x < width; ++x)
         {
             int hits = 0;
@@ -35,10 +34,40 @@ std::shared_ptr<engine::Sprite> Rasterise(const char* name, int width, int heigh
                         (static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / samples) / height;
                     hits += inside(u, v) ? 1 : 0;
                 }
-            texture->SetPixel(x, y, engine::Color(1, 1, 1, static_cast<float>(hits) / (samples * samples)));
+            texture.SetPixel(x, y, engine::Color(1, 1, 1, static_cast<float>(hits) / (samples * samples)));
         }
+}
+
+std::shared_ptr<engine::Sprite> Rasterise(const char* name, int width, int height, const Inside& inside)
+{
+    auto texture = std::make_shared<engine::Texture>(width, height);
+    texture->name = name;
+    RasteriseRows(*texture, 0, height, inside);
     texture->Apply();
     return std::make_shared<engine::Sprite>(texture, name);
+}
+
+// A tube's texture size, corner radius and cache key.
+struct Tube
+{
+    int w, h;
+    float r;
+    std::tuple<int, int, int> key;
+};
+
+Tube TubeOf(glm::vec2 size, float radius)
+{
+    // Two pixels a reference unit keep the edge soft on a phone screen without a big texture.
+    const int w = std::max(4, static_cast<int>(std::lround(size.x * 2.0f)));
+    const int h = std::max(4, static_cast<int>(std::lround(size.y * 2.0f)));
+    const float r = std::clamp(radius, 0.0f, 0.5f * std::min(size.x, size.y));
+    return {w, h, r, std::make_tuple(w, h, static_cast<int>(std::lround(r * 8.0f)))};
+}
+
+std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Sprite>>& MadeTubes()
+{
+    static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Sprite>> made;
+    return made;
 }
 
 bool InPolygon(const std::vector<glm::vec2>& poly, float x, float y)
@@ -95,18 +124,46 @@ std::shared_ptr<engine::Sprite> CrownSprite()
 
 std::shared_ptr<engine::Sprite> TubeSprite(glm::vec2 size, float radius)
 {
-    // Two pixels a reference unit keep the edge soft on a phone screen without a big texture.
-    const int w = std::max(4, static_cast<int>(std::lround(size.x * 2.0f)));
-    const int h = std::max(4, static_cast<int>(std::lround(size.y * 2.0f)));
-    const float r = std::clamp(radius, 0.0f, 0.5f * std::min(size.x, size.y));
-    static std::map<std::tuple<int, int, int>, std::shared_ptr<engine::Sprite>> made;
-    const auto key = std::make_tuple(w, h, static_cast<int>(std::lround(r * 8.0f)));
-    if (auto found = made.find(key); found != made.end())
+    const Tube t = TubeOf(size, radius);
+    auto& made = MadeTubes();
+    if (auto found = made.find(t.key); found != made.end())
         return found->second;
-    auto sprite =
-        Rasterise("Tube", w, h, [&](float u, float v) { return InRoundedRect(u, v, size.x, size.y, r); });
-    made.emplace(key, sprite);
+    auto sprite = DrawTubeSprite(size, radius);
+    made.emplace(t.key, sprite);
     return sprite;
+}
+
+std::shared_ptr<engine::Sprite> DrawTubeSprite(glm::vec2 size, float radius)
+{
+    const Tube t = TubeOf(size, radius);
+    return Rasterise("Tube", t.w, t.h,
+                     [&](float u, float v) { return InRoundedRect(u, v, size.x, size.y, t.r); });
+}
+
+std::vector<std::function<void()>> TubeSpriteSteps(glm::vec2 size, float radius)
+{
+    const Tube t = TubeOf(size, radius);
+    if (MadeTubes().count(t.key))
+        return {};
+    constexpr int rowsPerStep = 96; // a few milliseconds of a phone's time
+    auto texture = std::make_shared<engine::Texture>(t.w, t.h);
+    texture->name = "Tube";
+    std::vector<std::function<void()>> steps;
+    for (int first = 0; first < t.h; first += rowsPerStep)
+    {
+        const int last = std::min(t.h, first + rowsPerStep);
+        steps.emplace_back([texture, t, size, first, last] {
+            if (MadeTubes().count(t.key))
+                return; // the build needed it first and made it whole
+            RasteriseRows(*texture, first, last,
+                          [&](float u, float v) { return InRoundedRect(u, v, size.x, size.y, t.r); });
+            if (last < t.h)
+                return;
+            texture->Apply();
+            MadeTubes().emplace(t.key, std::make_shared<engine::Sprite>(texture, "Tube"));
+        });
+    }
+    return steps;
 }
 
 } // namespace content::hud

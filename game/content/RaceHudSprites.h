@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -18,5 +20,10 @@ std::shared_ptr<engine::Sprite> CrownSprite();
 /// A rounded rectangle of `size` reference units with corner `radius`, for filled bars: the fill keeps
 /// the rounded end it starts from and cuts off flat at its level, like ink in a tube.
 std::shared_ptr<engine::Sprite> TubeSprite(glm::vec2 size, float radius);
+/// The same sprite drawn anew, not kept (TubeSprite keeps what it draws).
+std::shared_ptr<engine::Sprite> DrawTubeSprite(glm::vec2 size, float radius);
+/// The same sprite made in steps of a band of rows each, the last one leaving it where TubeSprite finds
+/// it (the same pixels); nothing to do when it is made already.
+std::vector<std::function<void()>> TubeSpriteSteps(glm::vec2 size, float radius);
 
 } // namespace content::hud

@@ -1,5 +1,6 @@
 #include "game/content/RaceScene.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ namespace content {
 namespace {
 
 using Sound = SoundManager::SoundType;
+using Table = std::vector<SoundManager::Sounds>;
 
 void BuildCamera(engine::Scene& scene)
 {
@@ -88,98 +90,150 @@ std::vector<GameManager::Env> EnvSets()
 }
 
 // The six sound types of the race, each its own shape: a blip, a chord, two rising sweeps, a falling buzz,
-// a burst; then the stingers and the click.
-std::vector<SoundManager::Sounds> SoundTable()
+// a burst; then the stingers and the click. Steps that fill the table, one clip each.
+std::vector<std::function<void(Table&)>> SoundTableSteps()
 {
     using engine::SoundSynth;
     using engine::SynthDef;
     using engine::Waveform;
-    std::vector<SoundManager::Sounds> table(9);
-    auto entry = [&](Sound type, std::shared_ptr<engine::AudioClip> clip) {
-        SoundManager::Sounds& s = table[static_cast<size_t>(type)];
-        s.sound = type;
-        s.soundName = SoundManager::Name(type);
-        s.audioClip = {std::move(clip)};
+    std::vector<std::function<void(Table&)>> steps;
+    auto entry = [&](Sound type, std::function<std::shared_ptr<engine::AudioClip>()> make) {
+        steps.emplace_back([type, make = std::move(make)](Table& table) {
+            SoundManager::Sounds& s = table[static_cast<size_t>(type)];
+            s.sound = type;
+            s.soundName = SoundManager::Name(type);
+            s.audioClip = {make()};
+        });
     };
-    entry(Sound::Countdown, SoundSynth::Make("Countdown", {.waveform = Waveform::Square,
-                                                           .startHz = 660.0f,
-                                                           .endHz = 660.0f,
-                                                           .seconds = 0.12f,
-                                                           .volume = 0.3f,
-                                                           .release = 0.04f,
-                                                           .lowPassHz = 3000.0f}));
-    entry(Sound::GO, SoundSynth::Mix("GO", {{.waveform = Waveform::Square,
-                                             .startHz = 880.0f,
-                                             .endHz = 880.0f,
-                                             .seconds = 0.45f,
-                                             .volume = 0.22f,
-                                             .release = 0.2f,
-                                             .lowPassHz = 4000.0f},
-                                            {.waveform = Waveform::Triangle,
-                                             .startHz = 1108.7f,
-                                             .endHz = 1108.7f,
-                                             .seconds = 0.45f,
-                                             .volume = 0.25f,
-                                             .release = 0.2f},
-                                            {.waveform = Waveform::Triangle,
-                                             .startHz = 1318.5f,
-                                             .endHz = 1318.5f,
-                                             .seconds = 0.45f,
-                                             .volume = 0.25f,
-                                             .release = 0.2f}}));
-    entry(Sound::SpeedItem, SoundSynth::Mix("SpeedItem", {{.waveform = Waveform::Saw,
-                                                           .startHz = 300.0f,
-                                                           .endHz = 1500.0f,
-                                                           .seconds = 0.3f,
-                                                           .volume = 0.25f,
-                                                           .release = 0.08f,
-                                                           .lowPassHz = 5000.0f},
-                                                          {.waveform = Waveform::Sine,
-                                                           .startHz = 600.0f,
-                                                           .endHz = 3000.0f,
-                                                           .seconds = 0.3f,
-                                                           .volume = 0.2f,
-                                                           .release = 0.08f}}));
-    entry(Sound::ShieldItem, SoundSynth::Mix("ShieldItem", {{.waveform = Waveform::Sine,
-                                                             .startHz = 400.0f,
-                                                             .endHz = 800.0f,
-                                                             .seconds = 0.35f,
-                                                             .volume = 0.3f,
-                                                             .release = 0.1f},
-                                                            {.waveform = Waveform::Triangle,
-                                                             .startHz = 800.0f,
-                                                             .endHz = 1600.0f,
-                                                             .seconds = 0.25f,
-                                                             .delay = 0.1f,
-                                                             .volume = 0.22f,
-                                                             .release = 0.1f}}));
-    entry(Sound::ShieldBroken, SoundSynth::Make("ShieldBroken", {.waveform = Waveform::Saw,
-                                                                 .startHz = 900.0f,
-                                                                 .endHz = 150.0f,
-                                                                 .seconds = 0.3f,
-                                                                 .volume = 0.25f,
-                                                                 .release = 0.1f,
-                                                                 .lowPassHz = 2500.0f}));
-    entry(Sound::Crash, SoundSynth::Mix("Crash", {{.waveform = Waveform::Noise,
-                                                   .seconds = 0.4f,
-                                                   .volume = 0.5f,
-                                                   .attack = 0.002f,
-                                                   .release = 0.3f,
-                                                   .lowPassHz = 1800.0f,
-                                                   .seed = 7},
-                                                  {.waveform = Waveform::Sine,
-                                                   .startHz = 120.0f,
-                                                   .endHz = 45.0f,
-                                                   .seconds = 0.3f,
-                                                   .volume = 0.5f,
-                                                   .release = 0.2f}}));
-    entry(Sound::Win, WinStinger());
-    entry(Sound::Lose, LoseStinger());
-    entry(Sound::Click, ClickSound());
-    return table;
+    entry(Sound::Countdown, [] {
+        return SoundSynth::Make("Countdown", {.waveform = Waveform::Square,
+                                              .startHz = 660.0f,
+                                              .endHz = 660.0f,
+                                              .seconds = 0.12f,
+                                              .volume = 0.3f,
+                                              .release = 0.04f,
+                                              .lowPassHz = 3000.0f});
+    });
+    entry(Sound::GO, [] {
+        return SoundSynth::Mix("GO", {{.waveform = Waveform::Square,
+                                       .startHz = 880.0f,
+                                       .endHz = 880.0f,
+                                       .seconds = 0.45f,
+                                       .volume = 0.22f,
+                                       .release = 0.2f,
+                                       .lowPassHz = 4000.0f},
+                                      {.waveform = Waveform::Triangle,
+                                       .startHz = 1108.7f,
+                                       .endHz = 1108.7f,
+                                       .seconds = 0.45f,
+                                       .volume = 0.25f,
+                                       .release = 0.2f},
+                                      {.waveform = Waveform::Triangle,
+                                       .startHz = 1318.5f,
+                                       .endHz = 1318.5f,
+                                       .seconds = 0.45f,
+                                       .volume = 0.25f,
+                                       .release = 0.2f}});
+    });
+    entry(Sound::SpeedItem, [] {
+        return SoundSynth::Mix("SpeedItem", {{.waveform = Waveform::Saw,
+                                              .startHz = 300.0f,
+                                              .endHz = 1500.0f,
+                                              .seconds = 0.3f,
+                                              .volume = 0.25f,
+                                              .release = 0.08f,
+                                              .lowPassHz = 5000.0f},
+                                             {.waveform = Waveform::Sine,
+                                              .startHz = 600.0f,
+                                              .endHz = 3000.0f,
+                                              .seconds = 0.3f,
+                                              .volume = 0.2f,
+                                              .release = 0.08f}});
+    });
+    entry(Sound::ShieldItem, [] {
+        return SoundSynth::Mix("ShieldItem", {{.waveform = Waveform::Sine,
+                                               .startHz = 400.0f,
+                                               .endHz = 800.0f,
+                                               .seconds = 0.35f,
+                                               .volume = 0.3f,
+                                               .release = 0.1f},
+                                              {.waveform = Waveform::Triangle,
+                                               .startHz = 800.0f,
+                                               .endHz = 1600.0f,
+                                               .seconds = 0.25f,
+                                               .delay = 0.1f,
+                                               .volume = 0.22f,
+                                               .release = 0.1f}});
+    });
+    entry(Sound::ShieldBroken, [] {
+        return SoundSynth::Make("ShieldBroken", {.waveform = Waveform::Saw,
+                                                 .startHz = 900.0f,
+                                                 .endHz = 150.0f,
+                                                 .seconds = 0.3f,
+                                                 .volume = 0.25f,
+                                                 .release = 0.1f,
+                                                 .lowPassHz = 2500.0f});
+    });
+    entry(Sound::Crash, [] {
+        return SoundSynth::Mix("Crash", {{.waveform = Waveform::Noise,
+                                          .seconds = 0.4f,
+                                          .volume = 0.5f,
+                                          .attack = 0.002f,
+                                          .release = 0.3f,
+                                          .lowPassHz = 1800.0f,
+                                          .seed = 7},
+                                         {.waveform = Waveform::Sine,
+                                          .startHz = 120.0f,
+                                          .endHz = 45.0f,
+                                          .seconds = 0.3f,
+                                          .volume = 0.5f,
+                                          .release = 0.2f}});
+    });
+    entry(Sound::Win, [] { return WinStinger(); });
+    entry(Sound::Lose, [] { return LoseStinger(); });
+    entry(Sound::Click, [] { return ClickSound(); });
+    return steps;
+}
+
+// Made once in the process, in steps: its clips never change (a back end keeps their buffers by id), so every
+// build of the game scene can share them.
+struct SoundTableMaker
+{
+    Table table = Table(9);
+    std::vector<std::function<void(Table&)>> steps = SoundTableSteps();
+    size_t made = 0;
+};
+
+SoundTableMaker& Maker()
+{
+    static SoundTableMaker maker;
+    return maker;
+}
+
+bool MakeNextSound()
+{
+    SoundTableMaker& m = Maker();
+    if (m.made == m.steps.size())
+        return false;
+    m.steps[m.made++](m.table);
+    return true;
+}
+
+const Table& SoundTable()
+{
+    while (MakeNextSound())
+    {
+    }
+    return Maker().table;
 }
 
 } // namespace
+
+std::vector<std::function<void()>> RaceSoundSteps()
+{
+    std::vector<std::function<void()>> steps(Maker().steps.size() - Maker().made, [] { MakeNextSound(); });
+    return steps;
+}
 
 engine::SceneObject& BuildRaceWorld(engine::Scene& scene)
 {

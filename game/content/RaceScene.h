@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <vector>
+
 namespace engine {
 class Scene;
 class SceneObject;
@@ -17,6 +20,10 @@ engine::SceneObject& BuildRaceWorld(engine::Scene& scene);
 /// Puts the race's interface components on `hud` (ink bar, speed bar, countdown, feedback text, places)
 /// and hands the race set-up (`raceWorld`, from BuildRaceWorld) its tutorial text, live place display and
 /// finishing order.
+/// Makes the race's sound table (synthesised clips, once in the process), a clip a step; BuildRaceWorld
+/// takes it ready-made, or makes what is left.
+std::vector<std::function<void()>> RaceSoundSteps();
+
 void AttachRaceHud(engine::Scene& scene, engine::SceneObject& raceWorld, const RaceHud& hud);
 
 } // namespace content
