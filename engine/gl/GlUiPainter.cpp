@@ -90,9 +90,7 @@ bool Rounded(const glm::vec4& radii)
 {
     return radii.x > 0.0f || radii.y > 0.0f || radii.z > 0.0f || radii.w > 0.0f;
 }
-} // namespace
 
-namespace {
 constexpr const char* programNames[] = {"interface, plain colour", "interface, plain texture",
                                         "interface, shaped colour", "interface, shaped texture"};
 } // namespace
