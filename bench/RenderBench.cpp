@@ -5,6 +5,7 @@
 //   velkoris_bench --benchmark_filter=Render     5 repetitions each; median, min and max reported
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <unistd.h>
 #include <cmath>
@@ -17,6 +18,7 @@
 #include "bench/BenchWindow.h"
 #include "engine/scene/Engine.h"
 #include "engine/scene/Frame.h"
+#include "engine/gl/FontLibrary.h"
 #include "engine/gl/GlRenderer.h"
 #include "tests/showcase/RenderShowcase.h"
 #include "engine/particles/ParticleSystem.h"
@@ -497,6 +499,89 @@ void BM_RenderRaceSceneShadowCost(benchmark::State& state)
     });
 }
 
+// The interface alone over the empty frame, as a race's shows it: plain and rounded panels, a see-through
+// band, outlined texts (each drawn five times, as the outline's copies are) and glyph icons; range(0) 1
+// with the lean programs, 0 with everything through the shaped one (the program before them). Manual time:
+// the process's CPU per frame (all threads: llvmpipe's count), which other load moves less than the wall
+// clock; counters: floor_cpu_ms, the empty frame's alone; ui_cpu_ms, the interface's share.
+void BM_RenderInterface(benchmark::State& state)
+{
+    Window w;
+    if (!w.Open(state, bench::Key(__func__, {state.range(0)})))
+        return;
+    engine::GlRenderer& r = w.platform->Renderer();
+    w.platform->RenderEmpty();
+    const int width = r.FrameWidth(), height = r.FrameHeight();
+    const std::string font = engine::FontLibrary::defaultFont;
+    auto paint = [&](int64_t frame) {
+        engine::GlUiPainter& p = r.Painter();
+        const float shift = static_cast<float>(frame % 7) * 0.25f; // a new picture every frame
+        for (int i = 0; i < 10; ++i)
+        {
+            engine::PaintRect box;
+            box.rect = {20.3f + 35.0f * static_cast<float>(i) + shift, 300.6f, 60.0f, 60.0f};
+            box.color = engine::Color(0.2f, 0.3f, 0.4f, 0.8f);
+            p.Draw(box);
+        }
+        for (int i = 0; i < 14; ++i)
+        {
+            engine::PaintRect pill;
+            pill.rect = {40.0f + 10.0f * static_cast<float>(i % 7) + shift, 400.0f + 60.0f * static_cast<float>(i), 280.0f, 50.0f};
+            pill.color = engine::Color(0.95f, 0.95f, 1.0f, 0.9f);
+            pill.radii = glm::vec4(25.0f);
+            p.Draw(pill);
+        }
+        engine::PaintRect band;
+        band.rect = {0.0f, 100.0f + shift, static_cast<float>(width), 120.0f};
+        band.color = engine::Color(0.6f, 0.1f, 0.1f, 0.85f);
+        p.Draw(band);
+        const char* texts[] = {"LEVEL 0", "DRAW YOUR ROAD", "INK", "TAP TO START"};
+        for (int t = 0; t < 4; ++t)
+            for (int copy = 0; copy < 5; ++copy)
+            {
+                const float dx = copy == 0 ? 0.0f : (copy % 2 ? 2.0f : -2.0f);
+                const float dy = copy == 0 ? 0.0f : (copy < 3 ? 2.0f : -2.0f);
+                const engine::Rect at(60.0f + dx + shift, 1000.0f - 150.0f * static_cast<float>(t) + dy, 600.0f, 90.0f);
+                r.Interface().DrawText(texts[t], font, 56.0f, true, 1, 1, at,
+                                       copy == 0 ? engine::Color(1, 1, 1, 1) : engine::Color(0, 0, 0, 1), false, false);
+            }
+    };
+    r.Painter().UseLeanPrograms(state.range(0) == 1);
+    auto cpuMs = [] { return 1000.0 * static_cast<double>(std::clock()) / CLOCKS_PER_SEC; };
+    auto empty = [&] {
+        r.RenderEmpty(width, height);
+        glFinish();
+    };
+    for (int i = 0; i < 5; ++i)
+        empty();
+    const double f0 = cpuMs();
+    const int floorFrames = 30;
+    for (int i = 0; i < floorFrames; ++i)
+        empty();
+    const double floorCpu = (cpuMs() - f0) / floorFrames;
+    int64_t frame = 0;
+    auto draw = [&] {
+        r.RenderEmpty(width, height);
+        r.BeginOverlay();
+        paint(++frame);
+        r.EndOverlay();
+        glFinish();
+    };
+    draw(); // first frame: layouts, atlases, program variants
+    double total = 0.0;
+    for (auto _ : state)
+    {
+        const double c0 = cpuMs();
+        draw();
+        const double ms = cpuMs() - c0;
+        total += ms;
+        state.SetIterationTime(ms / 1000.0);
+    }
+    r.Painter().UseLeanPrograms(true);
+    state.counters["floor_cpu_ms"] = floorCpu;
+    state.counters["ui_cpu_ms"] = total / std::max<double>(1, state.iterations()) - floorCpu;
+}
+
 BENCHMARK(BM_RenderEmptyFrame)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
@@ -531,6 +616,16 @@ BENCHMARK(BM_RenderRaceSceneShadowCost)
     ->Args({0, 0})
     ->Args({1, 0})
     ->Args({1, 2})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ComputeStatistics("min", Min)
+    ->ComputeStatistics("max", Max)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(BM_RenderInterface)
+    ->ArgName("lean")
+    ->Arg(0)
+    ->Arg(1)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -30,6 +30,9 @@ void main()
 }
 )";
 
+// One body, four programs: SHAPED draws rounded corners and cuts at the clip rectangle; TEXTURED samples
+// the texture (a plain colour's white one would multiply by 1). A box without either needs only the
+// coverage of its edges, the same distance as the rounded box's with no corner to round.
 const char* const uiFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
@@ -39,8 +42,10 @@ flat in vec4 vRadii;
 flat in vec4 vClip;
 flat in float vKind;
 uniform sampler2D uTexture;
+uniform vec2 uOrigin;
 layout(location = 0) out vec4 outColor;
 
+#if SHAPED
 // Distance to a box with one radius per corner (top-left, top-right, bottom-right, bottom-left).
 float RoundedBox(vec2 p, vec2 halfSize, vec4 radii)
 {
@@ -49,21 +54,45 @@ float RoundedBox(vec2 p, vec2 halfSize, vec4 radii)
     vec2 q = abs(p) - halfSize + r;
     return min(max(q.x, q.y), 0.0) + length(max(q, 0.0)) - r;
 }
+#endif
 
 void main()
 {
-    if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z ||
-        gl_FragCoord.y > vClip.w)
+#if SHAPED
+    vec2 at = gl_FragCoord.xy - uOrigin; // the clip is in the painting's pixels, like the rectangles
+    if (at.x < vClip.x || at.y < vClip.y || at.x > vClip.z || at.y > vClip.w)
         discard;
     float coverage = clamp(0.5 - RoundedBox(vLocal, vHalf, vRadii), 0.0, 1.0);
+#else
+    float coverage = clamp(0.5 + min(vHalf.x - abs(vLocal.x), vHalf.y - abs(vLocal.y)), 0.0, 1.0);
+#endif
+#if TEXTURED
     vec4 tex = texture(uTexture, vUv);
     vec4 c = vKind > 0.5 ? vec4(vColor.rgb, vColor.a * tex.r) : vColor * tex;
+#else
+    vec4 c = vColor;
+#endif
     c.a *= coverage;
+#if SHAPED
     if (c.a <= 0.0)
         discard;
+#endif
     outColor = vec4(c.rgb * c.a, c.a);
 }
 )";
+
+bool Cuts(const glm::vec4& clip, glm::vec2 low, glm::vec2 high)
+{
+    return low.x < clip.x || low.y < clip.y || high.x > clip.z || high.y > clip.w;
+}
+
+bool Rounded(const glm::vec4& radii)
+{
+    return radii.x > 0.0f || radii.y > 0.0f || radii.z > 0.0f || radii.w > 0.0f;
+}
+
+constexpr const char* programNames[] = {"interface, plain colour", "interface, plain texture",
+                                        "interface, shaped colour", "interface, shaped texture"};
 } // namespace
 
 GlUiPainter::~GlUiPainter()
@@ -78,8 +107,13 @@ GlUiPainter::~GlUiPainter()
 
 bool GlUiPainter::Init(std::string* error)
 {
-    if (!shader.Build("interface", uiVertex, uiFragment, error))
-        return false;
+    for (int program = 0; program < programCount; ++program)
+    {
+        const std::string body = std::string("#define SHAPED ") + ((program & shapedBit) ? "1" : "0") +
+                                 "\n#define TEXTURED " + ((program & texturedBit) ? "1" : "0") + "\n" + uiFragment;
+        if (!shaders[program].Build(programNames[program], uiVertex, body, error))
+            return false;
+    }
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -110,7 +144,8 @@ bool GlUiPainter::Init(std::string* error)
 
 void GlUiPainter::Abandon()
 {
-    shader.Abandon();
+    for (GlShader& shader : shaders)
+        shader.Abandon();
     vao = vbo = white = 0;
     vboBytes = 0;
     vertices.clear();
@@ -123,19 +158,30 @@ void GlUiPainter::Begin(int w, int h)
     height = std::max(1, h);
     originX = originY = 0;
     drawCalls = 0;
+    lean = leanAsked;
     vertices.clear();
     batches.clear();
     currentTexture = white;
+    currentProgram = 0;
 }
 
-void GlUiPainter::Use(GLuint texture)
+int GlUiPainter::ProgramFor(GLuint texture, bool shaped) const
+{
+    if (!lean)
+        return shapedBit | texturedBit;
+    return (shaped ? shapedBit : 0) | (texture != white ? texturedBit : 0);
+}
+
+void GlUiPainter::Use(GLuint texture, bool shaped)
 {
     if (texture == 0)
         texture = white;
-    if (texture != currentTexture)
+    const int program = ProgramFor(texture, shaped);
+    if (texture != currentTexture || program != currentProgram)
     {
         Flush();
         currentTexture = texture;
+        currentProgram = program;
     }
 }
 
@@ -180,7 +226,7 @@ void GlUiPainter::Draw(const PaintRect& r)
 {
     if (r.rect.z <= 0.0f || r.rect.w <= 0.0f || r.color.a <= 0.0f)
         return;
-    Use(r.texture);
+    Use(r.texture, Rounded(r.radii) || Cuts(r.clip, {r.rect.x, r.rect.y}, {r.rect.x + r.rect.z, r.rect.y + r.rect.w}));
     const Vertex q[4] = {At(r, {0, 0}), At(r, {1, 0}), At(r, {1, 1}), At(r, {0, 1})};
     Push(q);
 }
@@ -189,8 +235,15 @@ void GlUiPainter::DrawTriangles(const PaintRect& r, const std::vector<glm::vec2>
 {
     if (r.rect.z <= 0.0f || r.rect.w <= 0.0f || r.color.a <= 0.0f || unitTriangles.size() < 3)
         return;
-    Use(r.texture);
     const size_t n = unitTriangles.size() - unitTriangles.size() % 3;
+    glm::vec2 low(1e30f), high(-1e30f);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const glm::vec2 at(r.rect.x + unitTriangles[i].x * r.rect.z, r.rect.y + unitTriangles[i].y * r.rect.w);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    Use(r.texture, Rounded(r.radii) || Cuts(r.clip, low, high));
     for (size_t i = 0; i < n; ++i)
         vertices.push_back(At(r, unitTriangles[i]));
 }
@@ -200,11 +253,19 @@ void GlUiPainter::DrawText(const TextLayout::Result& text, glm::vec2 topLeft, GL
 {
     if (text.glyphs.empty() || color.a <= 0.0f)
         return;
-    Use(atlasTexture);
     for (const PlacedGlyph& g : text.glyphs)
     {
         Vertex q[4];
         const std::array<glm::vec2, 4> corners = GlyphCorners(g, topLeft, slant);
+        // A glyph that the clip does not cut takes the plain program; the run breaks only where that changes.
+        glm::vec2 low(1e30f), high(-1e30f);
+        for (const glm::vec2& c : corners)
+        {
+            const glm::vec2 at = topLeft + (c - topLeft) * stretch;
+            low = glm::min(low, at);
+            high = glm::max(high, at);
+        }
+        Use(atlasTexture, Cuts(clip, low, high));
         const float us[4] = {0, 1, 1, 0};
         const float vs[4] = {1, 1, 0, 0};
         for (int i = 0; i < 4; ++i)
@@ -236,7 +297,7 @@ void GlUiPainter::Flush()
 {
     const size_t first = batches.empty() ? 0 : batches.back().first + batches.back().count;
     if (vertices.size() > first)
-        batches.push_back({currentTexture, first, vertices.size() - first});
+        batches.push_back({currentTexture, currentProgram, first, vertices.size() - first});
 }
 
 void GlUiPainter::Sign(FrameSignature& signature)
@@ -248,6 +309,7 @@ void GlUiPainter::Sign(FrameSignature& signature)
     for (const Batch& b : batches) // field by field: the struct has padding
     {
         signature.Add(b.texture);
+        signature.Add(b.program);
         signature.Add(b.first);
         signature.Add(b.count);
     }
@@ -257,6 +319,7 @@ void GlUiPainter::End()
 {
     // Everything painted since Begin goes up in one buffer, then one draw per texture run.
     Flush();
+    lastPrograms.clear();
     if (!batches.empty())
     {
         glViewport(originX, originY, width, height);
@@ -264,9 +327,6 @@ void GlUiPainter::End()
         glDisable(GL_CULL_FACE);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); // the shader writes premultiplied colour
-        shader.Use();
-        glUniform2f(shader.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
-        glUniform1i(shader.Uniform("uTexture"), 0);
         glActiveTexture(GL_TEXTURE0);
         glBindVertexArray(vao);
         glBindBuffer(GL_ARRAY_BUFFER, vbo);
@@ -278,8 +338,19 @@ void GlUiPainter::End()
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes), nullptr, GL_DYNAMIC_DRAW);
         }
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+        int bound = -1;
         for (const Batch& b : batches)
         {
+            if (b.program != bound)
+            {
+                bound = b.program;
+                GlShader& shader = shaders[bound];
+                shader.Use();
+                glUniform2f(shader.Uniform("uScreen"), static_cast<float>(width), static_cast<float>(height));
+                glUniform2f(shader.Uniform("uOrigin"), static_cast<float>(originX), static_cast<float>(originY));
+                glUniform1i(shader.Uniform("uTexture"), 0);
+            }
+            lastPrograms.push_back(static_cast<Program>(b.program));
             glBindTexture(GL_TEXTURE_2D, b.texture);
             glDrawArrays(GL_TRIANGLES, static_cast<GLint>(b.first), static_cast<GLsizei>(b.count));
             ++drawCalls;

@@ -27,10 +27,22 @@ struct PaintRect
 /// Paints the interface: rectangles (rounded with a signed-distance edge that stays smooth at any
 /// scale), parts of rectangles given as triangles (image fills), textured quads and text. Draws between
 /// Begin() and End() are only gathered; End() sends them in one vertex buffer, one draw call per run of
-/// the same texture, so a frame can be compared with the last one (Sign) before anything is drawn.
+/// the same texture and program, so a frame can be compared with the last one (Sign) before anything is
+/// drawn. On a software renderer the program's work per pixel is most of the interface's cost, so each
+/// run takes the least program that paints it: only rounded corners and a clip that cuts into what is
+/// drawn need the shaped one, and only a texture other than the plain colours' white one is sampled.
 class GlUiPainter
 {
 public:
+    /// The programs, by what they do per pixel (bits: shaped, textured).
+    enum class Program : int
+    {
+        PlainColour = 0,   ///< box edges' coverage, the vertex colour
+        PlainTexture = 1,  ///< the same, times the texture (or the glyph atlas's coverage)
+        ShapedColour = 2,  ///< rounded corners and the clip, the vertex colour
+        ShapedTexture = 3, ///< both: paints everything the others do
+    };
+
     GlUiPainter() = default;
     ~GlUiPainter();
     GlUiPainter(const GlUiPainter&) = delete;
@@ -73,6 +85,11 @@ public:
     /// A 1x1 white texture (plain colours use it).
     GLuint WhiteTexture() const { return white; }
     int DrawCalls() const { return drawCalls; }
+    /// The program of each draw call of the last End(), in order.
+    const std::vector<Program>& LastPrograms() const { return lastPrograms; }
+    /// false: every run takes the program that paints everything (ShapedTexture), as a reference picture
+    /// for the lean ones. Takes effect at the next Begin().
+    void UseLeanPrograms(bool on) { leanAsked = on; }
 
 private:
     struct Vertex
@@ -88,15 +105,22 @@ private:
     };
     static Vertex At(const PaintRect& r, glm::vec2 unit);
     void Push(const Vertex (&quad)[4]);
-    void Use(GLuint texture);
+    /// What comes next is drawn from `texture` (0: plain colour); `shaped`: it is rounded or the clip cuts it.
+    void Use(GLuint texture, bool shaped);
+    int ProgramFor(GLuint texture, bool shaped) const;
 
     struct Batch
     {
         GLuint texture = 0;
+        int program = 0;
         size_t first = 0, count = 0; // vertices
     };
+    static constexpr int shapedBit = 2, texturedBit = 1, programCount = 4;
 
-    GlShader shader;
+    GlShader shaders[programCount]; // by Program
+    std::vector<Program> lastPrograms;
+    bool lean = true, leanAsked = true;
+    int currentProgram = 0;
     GLuint vao = 0, vbo = 0, white = 0;
     std::vector<Vertex> vertices;
     std::vector<Batch> batches;
