@@ -86,6 +86,8 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
 uniform vec2 uShadowTexel;       // 1 / map size
+uniform vec4 uShadowNear;        // the whole view's map coordinates to the near part's: scale xy, offset zw
+uniform vec4 uShadowNearReads;   // where a read takes the near part: its low and high corner
 #ifdef SHADOW_LIMITS
 uniform float uShadowDistance;
 #endif
@@ -109,11 +111,20 @@ float Shadow()
 {
     vec3 s = vShadow;
     s.z -= uShadowBias;
+    // Near the camera the finer part of the map, without a second read or a branch (a software renderer
+    // runs both sides of a branch): the coordinates switch over arithmetically. Both parts share the
+    // light's depth range, so the depth compared stays as it is.
+    vec2 n = s.xy * uShadowNear.xy + uShadowNear.zw;
+    vec2 inside = step(uShadowNearReads.xy, n) * step(n, uShadowNearReads.zw);
+    float near = inside.x * inside.y;
+    s.xy = mix(s.xy, n, near);
 #ifdef SOFT_SHADOWS
+    // The same spread in the world in either part.
+    vec2 spread = uShadowTexel * mix(1.0, uShadowNear.x, near);
     float lit = 0.0;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)
-            lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * uShadowTexel, s.z));
+            lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * spread, s.z));
     lit /= 9.0;
 #else
     // One filtered read: it compares the four nearest texels and blends them. Four reads half a texel
@@ -325,6 +336,8 @@ void GlSceneRenderer::UseLit(unsigned features)
         glUniform1f(shader->Uniform("uShadowNormalBias"), f.shadowNormalBias);
         const glm::vec2 texel = 1.0f / glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
         glUniform2f(shader->Uniform("uShadowTexel"), texel.x, texel.y);
+        glUniform4fv(shader->Uniform("uShadowNear"), 1, glm::value_ptr(shadowNear));
+        glUniform4fv(shader->Uniform("uShadowNearReads"), 1, glm::value_ptr(shadowNearReads));
         glUniform1f(shader->Uniform("uShadowDistance"), f.shadowDistance);
     }
     const int pointCount = static_cast<int>((features >> litPointShift) & 3u);
@@ -352,6 +365,7 @@ void GlSceneRenderer::Abandon()
     shadowFbo = shadowDepth = stillFbo = stillDepth = 0; // the context is gone: nothing to delete
     shadowMapSize = glm::ivec2(0);
     shadowArea = ShadowArea{};
+    nearArea = NearArea{};
     casterStates.clear();
 }
 
@@ -533,22 +547,92 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const glm::vec2 areaLow = glm::vec2(a.first) * texel;
     const glm::vec2 areaHigh = glm::vec2(a.last) * texel;
     const glm::mat4 proj = glm::ortho(areaLow.x, areaHigh.x, areaLow.y, areaHigh.y, a.nearPlane, a.farPlane);
+
+    // The near part: the view up to `nearDepth` from the camera, where the whole view's texels would show
+    // as steps, in a grid of texels `nearDetail` times finer, also fixed in the world. Kept while it holds
+    // that much of the view, else centred on it again (then drawn whole).
+    NearArea& na = nearArea;
+    const float nearTexel = texel / static_cast<float>(nearDetail);
+    const int nearSize = std::max(size / 2, 64);
+    const float nearFar = std::clamp(nearDepth, nearZ, distance);
+    glm::vec2 nearLow(std::numeric_limits<float>::max()), nearHigh(std::numeric_limits<float>::lowest());
+    for (float z : {nearZ, nearFar})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+            {
+                const glm::vec3 corner = ct.Position() + ct.Rotation() * glm::vec3(sx * tanX * z, sy * tanY * z, z);
+                const glm::vec2 p(view * glm::vec4(corner, 1.0f));
+                nearLow = glm::min(nearLow, p);
+                nearHigh = glm::max(nearHigh, p);
+            }
+    // The middle of that stretch of the view: where the part centres when the view is too big for it.
+    const glm::vec2 focus(
+        view * glm::vec4(ct.Position() + ct.Rotation() * glm::vec3(0.0f, 0.0f, 0.5f * (nearZ + nearFar)), 1.0f));
+    nearLow = glm::max(nearLow, low);
+    nearHigh = glm::min(nearHigh, high);
+    glm::ivec2 nearFirst, nearLast;
+    if (nearLow.x < nearHigh.x && nearLow.y < nearHigh.y)
+    {
+        nearFirst = glm::ivec2(glm::floor(nearLow / nearTexel)) - 2;
+        nearLast = glm::ivec2(glm::ceil(nearHigh / nearTexel)) + 2;
+    }
+    else
+        nearFirst = nearLast = glm::ivec2(glm::floor(focus / nearTexel)); // nothing near takes a shadow
+    const glm::ivec2 focusTexel(glm::floor(focus / nearTexel));
+    for (int i = 0; i < 2; ++i)
+        if (nearLast[i] - nearFirst[i] > nearSize)
+        {
+            nearFirst[i] = std::clamp(focusTexel[i] - nearSize / 2, nearFirst[i], nearLast[i] - nearSize);
+            nearLast[i] = nearFirst[i] + nearSize;
+        }
+    const bool nearCovers = na.texel == nearTexel && na.dir == dir && na.size == nearSize &&
+                            glm::all(glm::lessThanEqual(na.first, nearFirst)) &&
+                            glm::all(glm::greaterThanEqual(na.first + nearSize, nearLast));
+    if (!nearCovers)
+    {
+        na.texel = nearTexel;
+        na.dir = dir;
+        na.size = nearSize;
+        na.first = (nearFirst + nearLast) / 2 - nearSize / 2;
+    }
+    const glm::vec2 nearAreaLow = glm::vec2(na.first) * nearTexel;
+    const glm::vec2 nearAreaHigh = glm::vec2(na.first + nearSize) * nearTexel;
+    const glm::mat4 nearProj =
+        glm::ortho(nearAreaLow.x, nearAreaHigh.x, nearAreaLow.y, nearAreaHigh.y, a.nearPlane, a.farPlane);
+
     const GLuint mapBefore = shadowDepth;
-    if (!EnsureShadowMap(texels))
+    const glm::ivec2 nearOrigin(texels.x, 0); // right of the whole view
+    if (!EnsureShadowMap(glm::ivec2(texels.x + nearSize, std::max(texels.y, nearSize))))
         return false;
     fresh = fresh || shadowDepth != mapBefore;
-    // The lit shader reads the area in the map's corner: 0..extent of its coordinates.
-    shadowExtent = glm::vec2(texels) / glm::vec2(shadowMapSize);
+    // The lit shader reads the whole view in the map's corner: 0..extent of its coordinates.
+    const glm::vec2 mapSize(shadowMapSize);
+    shadowExtent = glm::vec2(texels) / mapSize;
     const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
                                glm::scale(glm::mat4(1.0f), glm::vec3(shadowExtent, 1.0f));
     lightViewProjection = toCorner * proj * view;
+    // The near part's coordinates from those: both grids start at whole texels of the light's view, one
+    // `nearDetail` times finer than the other.
+    const glm::vec2 nearOffset =
+        (glm::vec2(nearOrigin) + glm::vec2(a.first) * static_cast<float>(nearDetail) - glm::vec2(na.first)) /
+        mapSize;
+    shadowNear = glm::vec4(static_cast<float>(nearDetail), static_cast<float>(nearDetail), nearOffset);
+    // Reads there, less the filter's reach (the four texels round the point read, and the soft filter's
+    // spread of one whole-view texel), stay inside the near part.
+    const float reach = 1.5f + (SoftShadows(sun, quality) ? static_cast<float>(nearDetail) : 0.0f);
+    shadowNearReads = glm::vec4((glm::vec2(nearOrigin) + reach) / mapSize,
+                                (glm::vec2(nearOrigin + nearSize) - reach) / mapSize);
     shadowTexelWorld = texel;
     shadowDepthRange = a.farPlane - a.nearPlane;
     ShadowPass& sp = shadowPass;
     sp.view = view;
-    sp.viewProjection = proj * view;
-    sp.texels = texels;
+    sp.viewProjection[partWhole] = proj * view;
+    sp.viewProjection[partNear] = nearProj * view;
+    sp.parts[partWhole] = {glm::ivec2(0), texels, partWhole};
+    sp.parts[partNear] = {nearOrigin, nearOrigin + nearSize, partNear};
     sp.fresh = fresh || !shadowMapDrawn;
+    sp.nearFresh = sp.fresh || !nearCovers;
+    nearRefitted = sp.nearFresh;
     return true;
 }
 
@@ -593,21 +677,24 @@ void GlSceneRenderer::FindShadowCasters(const std::vector<Item>& items)
         }
         // Its mesh is kept alive till the next frame: a new mesh at the same address is a new mesh.
         shadowSignature.Keep(item.renderer->mesh);
+        const glm::ivec2 nearAt = sp.parts[partNear].first - nearArea.first;
         CasterState now{state.Value(),
-                        glm::ivec2(glm::floor(lo / a.texel)) - a.first - 2,
-                        glm::ivec2(glm::ceil(hi / a.texel)) - a.first + 2,
+                        {{glm::ivec2(glm::floor(lo / a.texel)) - a.first - 2,
+                          glm::ivec2(glm::ceil(hi / a.texel)) - a.first + 2, partWhole},
+                         {glm::ivec2(glm::floor(lo / nearArea.texel)) + nearAt - 2,
+                          glm::ivec2(glm::ceil(hi / nearArea.texel)) + nearAt + 2, partNear}},
                         shadowFrame,
                         shadowFrame,
                         sp.fresh};
         auto [was, isNew] = casterStates.try_emplace(item.renderer, now);
         if (isNew)
-            sp.mapPatches.push_back({now.first, now.last}); // moving until it has stood still a while
+            sp.mapPatches.insert(sp.mapPatches.end(), now.at, now.at + partCount); // moving until it stands a while
         else if (was->second.state != now.state)
         {
-            sp.mapPatches.push_back({now.first, now.last});
-            sp.mapPatches.push_back({was->second.first, was->second.last});
+            sp.mapPatches.insert(sp.mapPatches.end(), now.at, now.at + partCount);
+            sp.mapPatches.insert(sp.mapPatches.end(), was->second.at, was->second.at + partCount);
             if (was->second.still)
-                sp.stillPatches.push_back({was->second.first, was->second.last});
+                sp.stillPatches.insert(sp.stillPatches.end(), was->second.at, was->second.at + partCount);
             now.still = false;
         }
         else
@@ -617,18 +704,18 @@ void GlSceneRenderer::FindShadowCasters(const std::vector<Item>& items)
             if (!now.still && shadowFrame - now.changed >= settlePasses)
             {
                 now.still = true;
-                sp.settled.push_back({&item, now.first, now.last, true});
+                sp.settled.push_back({&item, {now.at[partWhole], now.at[partNear]}, true});
             }
         }
         was->second = now;
-        sp.casters.push_back({&item, now.first, now.last, now.still});
+        sp.casters.push_back({&item, {now.at[partWhole], now.at[partNear]}, now.still});
     }
     for (auto it = casterStates.begin(); it != casterStates.end();) // casters of the last frame not here now
         if (it->second.seen != shadowFrame)
         {
-            sp.mapPatches.push_back({it->second.first, it->second.last});
+            sp.mapPatches.insert(sp.mapPatches.end(), it->second.at, it->second.at + partCount);
             if (it->second.still)
-                sp.stillPatches.push_back({it->second.first, it->second.last});
+                sp.stillPatches.insert(sp.stillPatches.end(), it->second.at, it->second.at + partCount);
             it = casterStates.erase(it);
         }
         else
@@ -638,24 +725,32 @@ void GlSceneRenderer::FindShadowCasters(const std::vector<Item>& items)
         std::count_if(sp.casters.begin(), sp.casters.end(), [](const Caster& c) { return !c.still; }));
     if (sp.fresh)
     {
-        sp.mapPatches.assign(1, Patch{glm::ivec2(0), sp.texels});
-        sp.stillPatches.assign(1, Patch{glm::ivec2(0), sp.texels});
+        sp.mapPatches.assign(sp.parts, sp.parts + partCount);
+        sp.stillPatches.assign(sp.parts, sp.parts + partCount);
         sp.settled.clear();
+    }
+    else if (sp.nearFresh)
+    {
+        // The near part moved with the camera: both maps drawn whole there, what stood still in the still
+        // casters' map.
+        sp.stillPatches.push_back(sp.parts[partNear]);
+        sp.mapPatches.push_back(sp.parts[partNear]);
     }
     // The still map changed there, so the map must be copied from it there too.
     sp.mapPatches.insert(sp.mapPatches.end(), sp.stillPatches.begin(), sp.stillPatches.end());
-    MergePatches(sp.stillPatches, sp.texels);
-    MergePatches(sp.mapPatches, sp.texels);
+    MergePatches(sp.stillPatches);
+    MergePatches(sp.mapPatches);
 }
 
-// Clipped to the map; overlapping ones merged until none overlap (a texel cleared twice would lose what
-// was drawn there the first time).
-void GlSceneRenderer::MergePatches(std::vector<Patch>& patches, const glm::ivec2& texels)
+// Clipped to their part of the map; overlapping ones of a part merged until none overlap (a texel cleared
+// twice would lose what was drawn there the first time).
+void GlSceneRenderer::MergePatches(std::vector<Patch>& patches) const
 {
     for (Patch& p : patches)
     {
-        p.first = glm::max(p.first, glm::ivec2(0));
-        p.last = glm::min(p.last, texels);
+        const Patch& part = shadowPass.parts[p.part];
+        p.first = glm::max(p.first, part.first);
+        p.last = glm::min(p.last, part.last);
     }
     std::erase_if(patches, [](const Patch& p) { return p.first.x >= p.last.x || p.first.y >= p.last.y; });
     for (bool merged = true; merged;)
@@ -666,10 +761,10 @@ void GlSceneRenderer::MergePatches(std::vector<Patch>& patches, const glm::ivec2
             {
                 const Patch& one = patches[i];
                 const Patch& two = patches[j];
-                if (one.last.x < two.first.x || two.last.x < one.first.x || one.last.y < two.first.y ||
-                    two.last.y < one.first.y)
+                if (one.part != two.part || one.last.x < two.first.x || two.last.x < one.first.x ||
+                    one.last.y < two.first.y || two.last.y < one.first.y)
                     continue;
-                patches[i] = {glm::min(one.first, two.first), glm::max(one.last, two.last)};
+                patches[i] = {glm::min(one.first, two.first), glm::max(one.last, two.last), one.part};
                 patches.erase(patches.begin() + static_cast<long>(j));
                 merged = true;
                 break;
@@ -686,8 +781,9 @@ void GlSceneRenderer::MapShadowReach()
     reachView = sp.view;
     reachFirst = shadowArea.first;
     reachTexel = shadowArea.texel;
-    reachCell = std::max(1, (std::max(sp.texels.x, sp.texels.y) + reachCellsEach - 1) / reachCellsEach);
-    reachCells = glm::max((sp.texels + reachCell - 1) / reachCell, glm::ivec2(1));
+    const glm::ivec2 texels = sp.parts[partWhole].last;
+    reachCell = std::max(1, (std::max(texels.x, texels.y) + reachCellsEach - 1) / reachCellsEach);
+    reachCells = glm::max((texels + reachCell - 1) / reachCell, glm::ivec2(1));
     reachNearest.assign(static_cast<size_t>(reachCells.x) * static_cast<size_t>(reachCells.y),
                         std::numeric_limits<float>::infinity());
     for (const Caster& caster : sp.casters)
@@ -695,8 +791,9 @@ void GlSceneRenderer::MapShadowReach()
         glm::vec3 lo, hi;
         WorldBox(caster.item->low, caster.item->high, sp.view, lo, hi);
         const float nearest = -hi.z; // the light looks down -z
-        const glm::ivec2 c0 = glm::clamp(caster.first / reachCell, glm::ivec2(0), reachCells - 1);
-        const glm::ivec2 c1 = glm::clamp((caster.last - 1) / reachCell, glm::ivec2(0), reachCells - 1);
+        const Patch& at = caster.at[partWhole];
+        const glm::ivec2 c0 = glm::clamp(at.first / reachCell, glm::ivec2(0), reachCells - 1);
+        const glm::ivec2 c1 = glm::clamp((at.last - 1) / reachCell, glm::ivec2(0), reachCells - 1);
         for (int y = c0.y; y <= c1.y; ++y)
             for (int x = c0.x; x <= c1.x; ++x)
             {
@@ -713,26 +810,24 @@ void GlSceneRenderer::MapShadowReach()
 void GlSceneRenderer::DrawShadowPatches()
 {
     ShadowPass& sp = shadowPass;
-    shadowCastersDrawn = 0;
+    shadowCastersDrawn = shadowMapDraws = 0;
     shadowMapDrawn = true;
     shadowReused = sp.mapPatches.empty() && sp.stillPatches.empty() && sp.settled.empty();
     if (shadowReused)
         return;
 
-    glViewport(0, 0, sp.texels.x, sp.texels.y);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
     depthOnly.Use();
-    glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sp.viewProjection));
     glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
     DrawCasters(sp.stillPatches, PatchStart::Clear, sp.casters, true);
     // Nearer depths only add to a depth map: a caster that settled joins it without clearing anything.
     if (!sp.settled.empty())
-        DrawCasters({Patch{glm::ivec2(0), sp.texels}}, PatchStart::AsItIs, sp.settled, true);
+        DrawCasters({sp.parts, sp.parts + partCount}, PatchStart::AsItIs, sp.settled, true);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
     DrawCasters(sp.mapPatches, PatchStart::CopyStill, sp.casters, false);
@@ -747,8 +842,19 @@ void GlSceneRenderer::DrawShadowPatches()
 void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart start,
                                   const std::vector<Caster>& casters, bool still)
 {
+    drawnCasters.assign(casters.size(), 0); // each counted once, whatever the patches and parts it is drawn in
+    int part = -1;
     for (const Patch& patch : patches)
     {
+        if (patch.part != part)
+        {
+            // Each part drawn through its own view of the light, into its place in the texture.
+            part = patch.part;
+            const Patch& place = shadowPass.parts[part];
+            glViewport(place.first.x, place.first.y, place.last.x - place.first.x, place.last.y - place.first.y);
+            glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE,
+                               glm::value_ptr(shadowPass.viewProjection[part]));
+        }
         const glm::ivec2 size = patch.last - patch.first;
         glScissor(patch.first.x, patch.first.y, size.x, size.y);
         if (start == PatchStart::Clear)
@@ -756,13 +862,16 @@ void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart 
         else if (start == PatchStart::CopyStill)
             glBlitFramebuffer(patch.first.x, patch.first.y, patch.last.x, patch.last.y, patch.first.x,
                               patch.first.y, patch.last.x, patch.last.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        for (const Caster& caster : casters)
+        for (size_t c = 0; c < casters.size(); ++c)
         {
-            if (caster.still != still || caster.last.x <= patch.first.x || caster.first.x >= patch.last.x ||
-                caster.last.y <= patch.first.y || caster.first.y >= patch.last.y)
+            const Caster& caster = casters[c];
+            const Patch& at = caster.at[part];
+            if (caster.still != still || at.last.x <= patch.first.x || at.first.x >= patch.last.x ||
+                at.last.y <= patch.first.y || at.first.y >= patch.last.y)
                 continue;
             const Item* item = caster.item;
-            ++shadowCastersDrawn;
+            shadowCastersDrawn += drawnCasters[c] == 0 ? 1 : 0;
+            drawnCasters[c] = 1;
             glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item->model));
             glBindVertexArray(item->mesh->vao);
             for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
@@ -772,6 +881,7 @@ void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart 
                     continue;
                 const GlMesh::Range& r = item->mesh->subMeshes[s];
                 glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(r.offset));
+                ++shadowMapDraws;
             }
         }
     }
@@ -935,7 +1045,7 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
     drawCalls = 0;
     shadowsDrawn = false;
     shadowedReceivers = unshadowedReceivers = limitedReceivers = 0;
-    shadowCasters = shadowCastersDrawn = 0; // none when no map is drawn at all
+    shadowCasters = shadowCastersDrawn = shadowMapDraws = 0; // none when no map is drawn at all
     shadowReused = false;
     reachNearest.clear();
     // What there is, in scene order, each with its world box and whether the camera can see it.
