@@ -384,6 +384,8 @@ template <class Body> void InRaceScene(benchmark::State& state, const std::strin
         state.counters["receivers_shadowed"] = scene.LastShadowedReceivers();
         state.counters["receivers_unshadowed"] = scene.LastUnshadowedReceivers();
         state.counters["receivers_limited"] = scene.LastLimitedReceivers();
+        state.counters["receivers_near"] = scene.LastNearReceivers();
+        state.counters["receivers_split"] = scene.LastSplitReceivers();
         state.counters["samples"] = w.platform->Renderer().Samples();
     }
     StandardAssets::ResetProcessStatics();
@@ -454,7 +456,7 @@ void BM_RenderRaceSceneShadowCost(benchmark::State& state)
         const glm::vec3 start = camera.Position();
         std::vector<double> with, without, empty, added;
         int64_t frame = 0;
-        double castersDrawn = 0;
+        double castersDrawn = 0, mapDraws = 0, nearRefits = 0;
         const auto timed = [](auto&& draw) {
             const Clock::time_point t0 = Clock::now();
             draw();
@@ -480,7 +482,10 @@ void BM_RenderRaceSceneShadowCost(benchmark::State& state)
             q.shadows = shadows;
             const double ms = timed([&] { w.Frame(); });
             with.push_back(ms);
-            castersDrawn += w.platform->Renderer().Scene().LastShadowCastersDrawn();
+            const engine::GlSceneRenderer& scene = w.platform->Renderer().Scene();
+            castersDrawn += scene.LastShadowCastersDrawn();
+            mapDraws += scene.LastShadowMapDraws();
+            nearRefits += scene.LastNearShadowsRefitted() ? 1 : 0;
             q.shadows = engine::ShadowQuality::Disable;
             without.push_back(timed([&] { w.Frame(); }));
             added.push_back(ms - without.back());
@@ -493,7 +498,12 @@ void BM_RenderRaceSceneShadowCost(benchmark::State& state)
         state.counters["with_ms"] = Median(with);
         state.counters["without_ms"] = Median(without);
         state.counters["shadow_floors"] = Median(added) / floorMs;
-        state.counters["map_casters_per_frame"] = castersDrawn / std::max<double>(1, with.size());
+        const double frames = std::max<double>(1, static_cast<double>(with.size()));
+        state.counters["map_casters_per_frame"] = castersDrawn / frames;
+        // Draws into the maps a frame (a caster's sub-mesh in a patch of a part), and the share of frames
+        // that drew the near part whole (it follows the camera).
+        state.counters["map_draws_per_frame"] = mapDraws / frames;
+        state.counters["near_refit_share"] = nearRefits / frames;
     });
 }
 

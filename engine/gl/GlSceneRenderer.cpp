@@ -85,9 +85,11 @@ in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
-uniform vec2 uShadowTexel;       // 1 / map size
+uniform vec2 uShadowTexel;       // a texel of the part read, in map coordinates
+#ifdef SHADOW_NEAR_SPLIT
 uniform vec4 uShadowNear;        // the whole view's map coordinates to the near part's: scale xy, offset zw
 uniform vec4 uShadowNearReads;   // where a read takes the near part: its low and high corner
+#endif
 #ifdef SHADOW_LIMITS
 uniform float uShadowDistance;
 #endif
@@ -109,18 +111,23 @@ layout(location = 0) out vec4 outColor;
 #ifdef SHADOWS
 float Shadow()
 {
-    vec3 s = vShadow;
+    vec3 s = vShadow; // in the part of the map the drawing reads (SHADOW_NEAR_SPLIT: the whole view's)
     s.z -= uShadowBias;
-    // Near the camera the finer part of the map, without a second read or a branch (a software renderer
-    // runs both sides of a branch): the coordinates switch over arithmetically. Both parts share the
-    // light's depth range, so the depth compared stays as it is.
+#ifdef SHADOW_NEAR_SPLIT
+    // A drawing reaching into the near part and out of it: the pixels inside read the finer part, without
+    // a second read or a branch (a software renderer runs both sides of a branch): the coordinates switch
+    // over arithmetically. Both parts share the light's depth range, so the depth compared stays as it is.
     vec2 n = s.xy * uShadowNear.xy + uShadowNear.zw;
     vec2 inside = step(uShadowNearReads.xy, n) * step(n, uShadowNearReads.zw);
     float near = inside.x * inside.y;
     s.xy = mix(s.xy, n, near);
+#endif
 #ifdef SOFT_SHADOWS
-    // The same spread in the world in either part.
-    vec2 spread = uShadowTexel * mix(1.0, uShadowNear.x, near);
+#ifdef SHADOW_NEAR_SPLIT
+    vec2 spread = uShadowTexel * mix(1.0, uShadowNear.x, near); // the same spread in the world in either part
+#else
+    vec2 spread = uShadowTexel;
+#endif
     float lit = 0.0;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)
@@ -290,6 +297,10 @@ GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)
         defines += "#define FOG\n";
     if (features & litShadowLimits)
         defines += "#define SHADOW_LIMITS\n";
+    if (features & litShadowNear)
+        defines += "#define SHADOW_NEAR\n"; // the same program, its own values: the near part's
+    if (features & litShadowNearSplit)
+        defines += "#define SHADOW_NEAR_SPLIT\n";
     defines += "#define POINT_LIGHTS " + std::to_string((features >> litPointShift) & 3u) + "\n";
     auto shader = std::make_unique<GlShader>();
     std::string log;
@@ -330,11 +341,15 @@ void GlSceneRenderer::UseLit(unsigned features)
     glUniform3f(shader->Uniform("uCameraPos"), f.eye.x, f.eye.y, f.eye.z);
     if (features & (litHardShadows | litSoftShadows))
     {
-        glUniformMatrix4fv(shader->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        // A drawing wholly in the near part reads only it: its own view of the light, its finer texels.
+        const bool near = (features & litShadowNear) != 0;
+        glUniformMatrix4fv(shader->Uniform("uLightViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(near ? nearLightViewProjection : lightViewProjection));
         glUniform1f(shader->Uniform("uShadowStrength"), f.shadowStrength);
         glUniform1f(shader->Uniform("uShadowBias"), f.shadowBias);
         glUniform1f(shader->Uniform("uShadowNormalBias"), f.shadowNormalBias);
-        const glm::vec2 texel = 1.0f / glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
+        const glm::vec2 texel = (near ? static_cast<float>(nearDetail) : 1.0f) /
+                                glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
         glUniform2f(shader->Uniform("uShadowTexel"), texel.x, texel.y);
         glUniform4fv(shader->Uniform("uShadowNear"), 1, glm::value_ptr(shadowNear));
         glUniform4fv(shader->Uniform("uShadowNearReads"), 1, glm::value_ptr(shadowNearReads));
@@ -611,6 +626,10 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
                                glm::scale(glm::mat4(1.0f), glm::vec3(shadowExtent, 1.0f));
     lightViewProjection = toCorner * proj * view;
+    const glm::vec2 nearIn0 = glm::vec2(nearOrigin) / mapSize, nearIn1 = glm::vec2(nearOrigin + nearSize) / mapSize;
+    const glm::mat4 toNear = glm::translate(glm::mat4(1.0f), glm::vec3(nearIn0 + nearIn1 - 1.0f, 0.0f)) *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(nearIn1 - nearIn0, 1.0f));
+    nearLightViewProjection = toNear * nearProj * view;
     // The near part's coordinates from those: both grids start at whole texels of the light's view, one
     // `nearDetail` times finer than the other.
     const glm::vec2 nearOffset =
@@ -622,6 +641,9 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const float reach = 1.5f + (SoftShadows(sun, quality) ? static_cast<float>(nearDetail) : 0.0f);
     shadowNearReads = glm::vec4((glm::vec2(nearOrigin) + reach) / mapSize,
                                 (glm::vec2(nearOrigin + nearSize) - reach) / mapSize);
+    // The same in the light's view, for telling which drawings lie wholly inside or outside them.
+    nearReadsLow = (glm::vec2(na.first) + reach) * nearTexel;
+    nearReadsHigh = (glm::vec2(na.first + nearSize) - reach) * nearTexel;
     shadowTexelWorld = texel;
     shadowDepthRange = a.farPlane - a.nearPlane;
     ShadowPass& sp = shadowPass;
@@ -909,6 +931,21 @@ bool GlSceneRenderer::MayBeShadowed(const Item& item) const
     return false;
 }
 
+unsigned GlSceneRenderer::NearPart(const Item& item) const
+{
+    // Its box across the light, wider by the normal bias (each pixel reads that far off itself).
+    glm::vec2 lo, hi;
+    LightBox(reachView, item, lo, hi);
+    const float bias = std::fabs(passValues.shadowNormalBias);
+    lo -= bias;
+    hi += bias;
+    if (hi.x < nearReadsLow.x || hi.y < nearReadsLow.y || lo.x > nearReadsHigh.x || lo.y > nearReadsHigh.y)
+        return 0u; // wholly outside: the whole view's part alone
+    if (glm::all(glm::greaterThanEqual(lo, nearReadsLow)) && glm::all(glm::lessThanEqual(hi, nearReadsHigh)))
+        return litShadowNear;
+    return litShadowNearSplit;
+}
+
 bool GlSceneRenderer::ReachesShadowLimits(const Item& item) const
 {
     // The farthest corner of its box from the eye, against the shadow distance.
@@ -987,11 +1024,14 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
     const bool shadowed = (passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows &&
                           MayBeShadowed(item);
     const bool limits = shadowed && ReachesShadowLimits(item);
+    const unsigned nearPart = shadowed ? NearPart(item) : 0u;
     if ((passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows &&
         !transparentPass)
     {
         (shadowed ? shadowedReceivers : unshadowedReceivers) += 1;
         limitedReceivers += limits ? 1 : 0;
+        nearReceivers += nearPart == litShadowNear ? 1 : 0;
+        splitReceivers += nearPart == litShadowNearSplit ? 1 : 0;
     }
     for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
     {
@@ -1007,8 +1047,8 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
             features = (features & (litTextured | litFractV | litFog)) | litUnlit;
         else if (!item.renderer->receiveShadows || !shadowed)
             features &= ~(litHardShadows | litSoftShadows);
-        else if (limits)
-            features |= litShadowLimits;
+        else
+            features |= (limits ? litShadowLimits : 0u) | nearPart;
         UseLit(features);
         if (!current)
             continue;
@@ -1044,7 +1084,7 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
 {
     drawCalls = 0;
     shadowsDrawn = false;
-    shadowedReceivers = unshadowedReceivers = limitedReceivers = 0;
+    shadowedReceivers = unshadowedReceivers = limitedReceivers = nearReceivers = splitReceivers = 0;
     shadowCasters = shadowCastersDrawn = shadowMapDraws = 0; // none when no map is drawn at all
     shadowReused = false;
     reachNearest.clear();

@@ -84,6 +84,10 @@ public:
     /// Of the shadowed receivers, those that reach beyond the shadow distance, so each of their pixels
     /// tests for it; the others lie wholly nearer and skip the test.
     int LastLimitedReceivers() const { return limitedReceivers; }
+    /// Of the shadowed receivers, those wholly in the near part of the map (they read only it), and those
+    /// reaching into it and out (each pixel picks its part, at a little more work a pixel).
+    int LastNearReceivers() const { return nearReceivers; }
+    int LastSplitReceivers() const { return splitReceivers; }
     /// Whether the last Render's shadows were filtered (soft) rather than one map read a pixel (hard).
     bool LastShadowsSoft() const { return shadowsDrawn && (passFeatures & litSoftShadows) != 0; }
     /// World units a texel of the last Render's map covers: over the whole view, and near the camera.
@@ -159,6 +163,8 @@ private:
     bool MayBeShadowed(const Item& item) const; // a caster nearer to the light lies across from it
     // Part of it may lie beyond the shadow distance: its pixels must test for that.
     bool ReachesShadowLimits(const Item& item) const;
+    // Which part of the map it reads: litShadowNear, litShadowNearSplit or none (the whole view's).
+    unsigned NearPart(const Item& item) const;
 
     // The lit program comes in variants, one per set of features a draw needs.
     enum LitFeature : unsigned
@@ -169,7 +175,9 @@ private:
         litHardShadows = 8u,
         litSoftShadows = 16u,
         litFog = 32u,
-        litShadowLimits = 256u, // tests each pixel against the shadow distance
+        litShadowLimits = 256u,    // tests each pixel against the shadow distance
+        litShadowNear = 512u,      // lies wholly in the near part of the map: reads only that
+        litShadowNearSplit = 1024u, // reaches into the near part and out: each pixel picks its part
         litPointShift = 6u,     // two bits: the point lights, 0..3
     };
     struct LitVariant
@@ -209,6 +217,8 @@ private:
     glm::vec2 shadowExtent{1.0f};        // the part of the map drawn, as a fraction of its edge
     glm::vec4 shadowNear{0.0f};          // the whole view's map coordinates to the near part's: scale, offset
     glm::vec4 shadowNearReads{0.0f};     // where reads take the near part: low, high corner
+    glm::mat4 nearLightViewProjection{1.0f}; // world to the near part's map coordinates
+    glm::vec2 nearReadsLow{0.0f}, nearReadsHigh{0.0f}; // shadowNearReads in the light's view
     // The part of the light's view the map holds, in whole texels of the light's world-fixed grid.
     struct ShadowArea
     {
@@ -267,6 +277,7 @@ private:
     float reachTexel = 1.0f;
     glm::mat4 reachView{1.0f};
     int shadowedReceivers = 0, unshadowedReceivers = 0, limitedReceivers = 0;
+    int nearReceivers = 0, splitReceivers = 0;
 };
 
 } // namespace engine
