@@ -87,8 +87,9 @@ uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
 uniform vec2 uShadowTexel;       // a texel of the part read, in map coordinates
 #ifdef SHADOW_NEAR_SPLIT
-uniform vec4 uShadowNear;        // the whole view's map coordinates to the near part's: scale xy, offset zw
-uniform vec4 uShadowNearReads;   // where a read takes the near part: its low and high corner
+uniform vec4 uShadowNearReads; // the whole view's map coordinates to -1..1 across where reads take the near part
+uniform vec4 uShadowNearStep;  // those to the near part's, less themselves: scale xy, offset zw
+uniform float uShadowNearDetail; // nearDetail - 1: how much finer its texels are, less one
 #endif
 #ifdef SHADOW_LIMITS
 uniform float uShadowDistance;
@@ -117,14 +118,14 @@ float Shadow()
     // A drawing reaching into the near part and out of it: the pixels inside read the finer part, without
     // a second read or a branch (a software renderer runs both sides of a branch): the coordinates switch
     // over arithmetically. Both parts share the light's depth range, so the depth compared stays as it is.
-    vec2 n = s.xy * uShadowNear.xy + uShadowNear.zw;
-    vec2 inside = step(uShadowNearReads.xy, n) * step(n, uShadowNearReads.zw);
-    float near = inside.x * inside.y;
-    s.xy = mix(s.xy, n, near);
+    // (The fewest operations found: each costs a software renderer about as much as a sixth of the read.)
+    vec2 q = s.xy * uShadowNearReads.xy + uShadowNearReads.zw;
+    float near = step(max(abs(q.x), abs(q.y)), 1.0);
+    s.xy += (s.xy * uShadowNearStep.xy + uShadowNearStep.zw) * near;
 #endif
 #ifdef SOFT_SHADOWS
 #ifdef SHADOW_NEAR_SPLIT
-    vec2 spread = uShadowTexel * mix(1.0, uShadowNear.x, near); // the same spread in the world in either part
+    vec2 spread = uShadowTexel * (1.0 + uShadowNearDetail * near); // the same spread in the world in either part
 #else
     vec2 spread = uShadowTexel;
 #endif
@@ -351,8 +352,9 @@ void GlSceneRenderer::UseLit(unsigned features)
         const glm::vec2 texel = (near ? static_cast<float>(nearDetail) : 1.0f) /
                                 glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
         glUniform2f(shader->Uniform("uShadowTexel"), texel.x, texel.y);
-        glUniform4fv(shader->Uniform("uShadowNear"), 1, glm::value_ptr(shadowNear));
         glUniform4fv(shader->Uniform("uShadowNearReads"), 1, glm::value_ptr(shadowNearReads));
+        glUniform4fv(shader->Uniform("uShadowNearStep"), 1, glm::value_ptr(shadowNearStep));
+        glUniform1f(shader->Uniform("uShadowNearDetail"), static_cast<float>(nearDetail - 1));
         glUniform1f(shader->Uniform("uShadowDistance"), f.shadowDistance);
     }
     const int pointCount = static_cast<int>((features >> litPointShift) & 3u);
@@ -378,6 +380,8 @@ void GlSceneRenderer::Abandon()
     current = nullptr;
     depthOnly.Abandon();
     shadowFbo = shadowDepth = stillFbo = stillDepth = 0; // the context is gone: nothing to delete
+    movingVao = movingVbo = 0;
+    movingCapacity = 0;
     shadowMapSize = glm::ivec2(0);
     shadowArea = ShadowArea{};
     nearArea = NearArea{};
@@ -632,18 +636,22 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     nearLightViewProjection = toNear * nearProj * view;
     // The near part's coordinates from those: both grids start at whole texels of the light's view, one
     // `nearDetail` times finer than the other.
+    // n = s * nearDetail + offset takes the whole view's coordinates s to the near part's.
     const glm::vec2 nearOffset =
         (glm::vec2(nearOrigin) + glm::vec2(a.first) * static_cast<float>(nearDetail) - glm::vec2(na.first)) /
         mapSize;
-    shadowNear = glm::vec4(static_cast<float>(nearDetail), static_cast<float>(nearDetail), nearOffset);
+    shadowNearStep = glm::vec4(glm::vec2(static_cast<float>(nearDetail - 1)), nearOffset);
     // Reads there, less the filter's reach (the four texels round the point read, and the soft filter's
-    // spread of one whole-view texel), stay inside the near part.
+    // spread of one whole-view texel), stay inside the near part: in the light's view, and in the whole
+    // view's coordinates scaled to -1..1 across them.
     const float reach = 1.5f + (SoftShadows(sun, quality) ? static_cast<float>(nearDetail) : 0.0f);
-    shadowNearReads = glm::vec4((glm::vec2(nearOrigin) + reach) / mapSize,
-                                (glm::vec2(nearOrigin + nearSize) - reach) / mapSize);
-    // The same in the light's view, for telling which drawings lie wholly inside or outside them.
     nearReadsLow = (glm::vec2(na.first) + reach) * nearTexel;
     nearReadsHigh = (glm::vec2(na.first + nearSize) - reach) * nearTexel;
+    const glm::vec2 readsLow = (glm::vec2(nearOrigin) + reach - nearOffset * mapSize) / static_cast<float>(nearDetail);
+    const glm::vec2 readsHigh =
+        (glm::vec2(nearOrigin + nearSize) - reach - nearOffset * mapSize) / static_cast<float>(nearDetail);
+    const glm::vec2 across = 2.0f * mapSize / (readsHigh - readsLow); // s in map coordinates, reads in texels
+    shadowNearReads = glm::vec4(across, -(readsLow + readsHigh) / (readsHigh - readsLow));
     shadowTexelWorld = texel;
     shadowDepthRange = a.farPlane - a.nearPlane;
     ShadowPass& sp = shadowPass;
@@ -852,7 +860,7 @@ void GlSceneRenderer::DrawShadowPatches()
         DrawCasters({sp.parts, sp.parts + partCount}, PatchStart::AsItIs, sp.settled, true);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
-    DrawCasters(sp.mapPatches, PatchStart::CopyStill, sp.casters, false);
+    DrawMovingCasters(sp.mapPatches);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -881,9 +889,6 @@ void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart 
         glScissor(patch.first.x, patch.first.y, size.x, size.y);
         if (start == PatchStart::Clear)
             glClear(GL_DEPTH_BUFFER_BIT);
-        else if (start == PatchStart::CopyStill)
-            glBlitFramebuffer(patch.first.x, patch.first.y, patch.last.x, patch.last.y, patch.first.x,
-                              patch.first.y, patch.last.x, patch.last.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         for (size_t c = 0; c < casters.size(); ++c)
         {
             const Caster& caster = casters[c];
@@ -905,6 +910,81 @@ void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart 
                 glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(r.offset));
                 ++shadowMapDraws;
             }
+        }
+    }
+}
+
+// The map where anything changed: the still casters' map copied, then the moving casters drawn over it.
+// They are many small meshes (the cars' parts), each a draw call that cost more than its pixels, so they
+// go into one buffer of triangles placed in the world, kept from frame to frame, drawn once a patch.
+void GlSceneRenderer::DrawMovingCasters(const std::vector<Patch>& patches)
+{
+    const ShadowPass& sp = shadowPass;
+    movingTriangles.clear();
+    for (const Caster& caster : sp.casters)
+    {
+        if (caster.still || std::none_of(patches.begin(), patches.end(), [&](const Patch& p) {
+                const Patch& at = caster.at[p.part];
+                return at.last.x > p.first.x && at.first.x < p.last.x && at.last.y > p.first.y &&
+                       at.first.y < p.last.y;
+            }))
+            continue;
+        ++shadowCastersDrawn;
+        const Mesh& mesh = *caster.item->renderer->mesh;
+        const glm::mat4& model = caster.item->model;
+        for (size_t s = 0; s < mesh.subMeshes.size(); ++s)
+        {
+            std::shared_ptr<Material> m = caster.item->renderer->MaterialFor(s);
+            if (m && m->transparent)
+                continue;
+            for (uint32_t i : mesh.subMeshes[s])
+                if (i < mesh.vertices.size())
+                    movingTriangles.emplace_back(model * glm::vec4(mesh.vertices[i], 1.0f));
+        }
+    }
+    const GLsizei count = static_cast<GLsizei>(movingTriangles.size() / 3 * 3);
+    if (count > 0)
+    {
+        if (movingVao == 0)
+        {
+            glGenVertexArrays(1, &movingVao);
+            glGenBuffers(1, &movingVbo);
+            glBindVertexArray(movingVao);
+            glBindBuffer(GL_ARRAY_BUFFER, movingVbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+            movingCapacity = 0;
+        }
+        glBindVertexArray(movingVao);
+        glBindBuffer(GL_ARRAY_BUFFER, movingVbo);
+        const size_t bytes = movingTriangles.size() * sizeof(glm::vec3);
+        if (bytes > movingCapacity) // grown, never made smaller: the cars' parts are much the same every frame
+        {
+            movingCapacity = std::max(bytes, 2 * movingCapacity);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(movingCapacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), movingTriangles.data());
+        const glm::mat4 placed(1.0f);
+        glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(placed));
+    }
+    int part = -1;
+    for (const Patch& patch : patches)
+    {
+        if (patch.part != part)
+        {
+            part = patch.part;
+            const Patch& place = sp.parts[part];
+            glViewport(place.first.x, place.first.y, place.last.x - place.first.x, place.last.y - place.first.y);
+            glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sp.viewProjection[part]));
+        }
+        const glm::ivec2 size = patch.last - patch.first;
+        glScissor(patch.first.x, patch.first.y, size.x, size.y);
+        glBlitFramebuffer(patch.first.x, patch.first.y, patch.last.x, patch.last.y, patch.first.x, patch.first.y,
+                          patch.last.x, patch.last.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        if (count > 0)
+        {
+            glDrawArrays(GL_TRIANGLES, 0, count);
+            ++shadowMapDraws;
         }
     }
 }

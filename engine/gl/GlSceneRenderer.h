@@ -154,10 +154,10 @@ private:
     {
         Clear,     // nothing there
         AsItIs,    // what the map holds there
-        CopyStill, // the still casters' map there (bound for reading)
     };
     void DrawCasters(const std::vector<Patch>& patches, PatchStart start, const std::vector<Caster>& casters,
                      bool still);
+    void DrawMovingCasters(const std::vector<Patch>& patches);
     void MergePatches(std::vector<Patch>& patches) const;
     void DrawItem(const Item& item, bool transparentPass);
     bool MayBeShadowed(const Item& item) const; // a caster nearer to the light lies across from it
@@ -215,8 +215,8 @@ private:
     glm::ivec2 shadowMapSize{0}; // texels of the map texture
     glm::mat4 lightViewProjection{1.0f}; // world to the map's coordinates as the lit shader reads them
     glm::vec2 shadowExtent{1.0f};        // the part of the map drawn, as a fraction of its edge
-    glm::vec4 shadowNear{0.0f};          // the whole view's map coordinates to the near part's: scale, offset
-    glm::vec4 shadowNearReads{0.0f};     // where reads take the near part: low, high corner
+    glm::vec4 shadowNearReads{0.0f};     // the whole view's map coordinates to -1..1 across the near part's reads
+    glm::vec4 shadowNearStep{0.0f};      // those to the near part's, less themselves: scale, offset
     glm::mat4 nearLightViewProjection{1.0f}; // world to the near part's map coordinates
     glm::vec2 nearReadsLow{0.0f}, nearReadsHigh{0.0f}; // shadowNearReads in the light's view
     // The part of the light's view the map holds, in whole texels of the light's world-fixed grid.
@@ -259,6 +259,11 @@ private:
     int shadowCastersDrawn = 0;
     int shadowMapDraws = 0;
     std::vector<char> drawnCasters; // of the casters DrawCasters is drawing: counted yet
+    // The moving casters' triangles placed in the world, three corners each, and the buffer they are drawn
+    // from (kept between frames, grown as needed).
+    std::vector<glm::vec3> movingTriangles;
+    GLuint movingVao = 0, movingVbo = 0;
+    size_t movingCapacity = 0; // bytes
     int movingShadowCasters = 0;
     bool shadowReused = false;
     int visibleItems = 0;

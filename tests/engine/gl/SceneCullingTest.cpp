@@ -47,6 +47,29 @@ namespace {
            << int(b[first * 4]) << "," << int(b[first * 4 + 1]) << "," << int(b[first * 4 + 2]) << ")";
 }
 
+// No pixel more than `levels` apart: maps placed differently over the same world-fixed texels round their
+// coordinates a little differently, a stale or missing shadow is tens of levels off.
+::testing::AssertionResult NearlySamePicture(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                                             int levels)
+{
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure()
+               << "pictures of " << a.size() / 4 << " and " << b.size() / 4 << " pixels";
+    size_t off = 0, first = 0;
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const int d = std::abs(int(a[i]) - int(b[i]));
+        most = std::max(most, d);
+        if (d > levels && off++ == 0)
+            first = i / 4;
+    }
+    if (off == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << off << " values more than " << levels << " apart (at most " << most
+                                         << "), the first at pixel " << first;
+}
+
 class SceneCulling : public testsupport::WindowTest
 {
 protected:
@@ -395,6 +418,51 @@ TEST_F(SceneCulling, ShadowEdgesNearTheCameraComeFromTheFinerPartOfTheMap)
             EXPECT_LT(stray, 0.1) << "a straight edge";
         else
             EXPECT_GT(stray, 0.12) << "the whole view's texels";
+    }
+}
+
+// The near part follows the camera: kept while it holds the view near the camera (only what changed drawn
+// again), drawn anew around it when the camera moves on. Either way the picture is the one a new window
+// draws, its map drawn whole at once.
+TEST_F(SceneCulling, TheNearPartFollowsTheCameraAndLooksAsANewMapWould)
+{
+    const auto camera = [&]() -> engine::Transform& { return engine::Camera::Main()->GetTransform(); };
+    const auto wideGround = [&] { Object("Ground").transform.localScale = {6.0f, 1.0f, 6.0f}; };
+    wideGround(); // the view near the camera takes shadows wherever it goes
+    struct Step
+    {
+        const char* what;
+        glm::vec3 cameraBy, boxBy;
+        bool refitted;
+    };
+    const Step steps[] = {
+        {"the camera a little aside: the near part holds it", {0.1f, 0.0f, 0.0f}, {}, false},
+        {"and the box moves under it", {0.1f, 0.0f, 0.0f}, {0.2f, 0.0f, 0.1f}, false},
+        {"the camera on, past it: drawn anew", {0.0f, 0.0f, 10.0f}, {}, true},
+        {"the box moves in the new one", {0.0f, 0.0f, 0.1f}, {0.0f, 0.0f, 0.3f}, false},
+        {"back home with the box: drawn anew", {-0.2f, 0.0f, -10.1f}, {-0.2f, 0.0f, -0.4f}, true},
+    };
+    Frame();
+    EXPECT_TRUE(Scene().LastNearShadowsRefitted()) << "a first map is drawn whole";
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        camera().SetPosition(camera().Position() + step.cameraBy);
+        Object("Box").transform.Translate(step.boxBy);
+        const std::vector<uint8_t> picture = Frame();
+        EXPECT_EQ(Scene().LastNearShadowsRefitted(), step.refitted);
+        EXPECT_GT(Scene().LastNearReceivers() + Scene().LastSplitReceivers(), 0);
+
+        const glm::vec3 cameraAt = camera().Position(), boxAt = Object("Box").transform.Position();
+        TearDown();
+        SetUp();
+        if (!eng)
+            return; // the display turned a window away
+        wideGround();
+        camera().SetPosition(cameraAt);
+        Object("Box").transform.SetPosition(boxAt);
+        EXPECT_TRUE(NearlySamePicture(picture, Frame(), 4));
+        // The next step starts from this new window's map, drawn whole.
     }
 }
 
