@@ -435,13 +435,15 @@ double Median(std::vector<double> v)
 // three alike. The time reported is the frame with shadows; shadow_floors: the median of what each frame
 // with shadows took over the frame without drawn right after it, over the median empty frame. range(0) 1: the
 // racers' cars sway sideways every frame, so the shadow map is drawn again where they were and are (in a race
-// the cars always move); range(1): the multisampling asked.
+// the cars always move); range(1): the multisampling asked; range(2) 0: without the map's finer near part.
 void BM_RenderRaceSceneShadowCost(benchmark::State& state)
 {
-    const std::string key = bench::Key(__func__, {state.range(0), state.range(1)});
+    const std::string key = bench::Key(__func__, {state.range(0), state.range(1), state.range(2)});
     InRaceScene(state, key, [&](Window& w) {
         engine::QualitySettings& q = w.eng->GetSystem<engine::QualitySettings>();
         q.antiAliasing = static_cast<int>(state.range(1));
+        // The renderer hands its scene renderer out read-only; only this figure turns the near part off.
+        const_cast<engine::GlSceneRenderer&>(w.platform->Renderer().Scene()).SetNearShadows(state.range(2) != 0);
         const engine::ShadowQuality shadows = q.shadows;
         std::vector<engine::Transform*> cars;
         for (engine::SceneObject* o : w.eng->scene.RootObjects())
@@ -537,10 +539,12 @@ BENCHMARK(BM_RenderRaceSceneFrame)
     ->ComputeStatistics("max", Max)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderRaceSceneShadowCost)
-    ->ArgNames({"cars_move", "msaa"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 2})
+    ->ArgNames({"cars_move", "msaa", "near"})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({1, 2, 1})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -120,12 +120,12 @@ float Shadow()
     // over arithmetically. Both parts share the light's depth range, so the depth compared stays as it is.
     // (The fewest operations found: each costs a software renderer about as much as a sixth of the read.)
     vec2 q = s.xy * uShadowNearReads.xy + uShadowNearReads.zw;
-    float near = step(max(abs(q.x), abs(q.y)), 1.0);
-    s.xy += (s.xy * uShadowNearStep.xy + uShadowNearStep.zw) * near;
+    float inNear = step(max(abs(q.x), abs(q.y)), 1.0);
+    s.xy += (s.xy * uShadowNearStep.xy + uShadowNearStep.zw) * inNear;
 #endif
 #ifdef SOFT_SHADOWS
 #ifdef SHADOW_NEAR_SPLIT
-    vec2 spread = uShadowTexel * (1.0 + uShadowNearDetail * near); // the same spread in the world in either part
+    vec2 spread = uShadowTexel * (1.0 + uShadowNearDetail * inNear); // the same spread in the world in either part
 #else
     vec2 spread = uShadowTexel;
 #endif
@@ -572,7 +572,7 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     // that much of the view, else centred on it again (then drawn whole).
     NearArea& na = nearArea;
     const float nearTexel = texel / static_cast<float>(nearDetail);
-    const int nearSize = std::max(size / 2, 64);
+    const int nearSize = nearShadows ? std::max(size / 2, 64) : 0;
     const float nearFar = std::clamp(nearDepth, nearZ, distance);
     glm::vec2 nearLow(std::numeric_limits<float>::max()), nearHigh(std::numeric_limits<float>::lowest());
     for (float z : {nearZ, nearFar})
@@ -661,7 +661,7 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     sp.parts[partWhole] = {glm::ivec2(0), texels, partWhole};
     sp.parts[partNear] = {nearOrigin, nearOrigin + nearSize, partNear};
     sp.fresh = fresh || !shadowMapDrawn;
-    sp.nearFresh = sp.fresh || !nearCovers;
+    sp.nearFresh = nearSize > 0 && (sp.fresh || !nearCovers);
     nearRefitted = sp.nearFresh;
     return true;
 }
@@ -1013,6 +1013,9 @@ bool GlSceneRenderer::MayBeShadowed(const Item& item) const
 
 unsigned GlSceneRenderer::NearPart(const Item& item) const
 {
+    if (nearArea.size == 0)
+        return 0u; // no near part
+
     // Its box across the light, wider by the normal bias (each pixel reads that far off itself).
     glm::vec2 lo, hi;
     LightBox(reachView, item, lo, hi);

@@ -95,6 +95,10 @@ public:
     float LastNearShadowTexel() const { return shadowTexelWorld / static_cast<float>(nearDetail); }
     /// Whether the last Render drew the near part of the map anew, all of it (it follows the camera).
     bool LastNearShadowsRefitted() const { return nearRefitted; }
+    /// The near part on (as made) or off: off, every pixel reads the whole view's part, a little less work a
+    /// pixel on a software renderer (see the README's shadow figures) and coarser shadow edges up close.
+    void SetNearShadows(bool on) { nearShadows = on; }
+    bool NearShadows() const { return nearShadows; }
 
 private:
     struct Item
@@ -249,6 +253,7 @@ private:
     GLuint stillDepth = 0; // a renderbuffer
     ShadowArea shadowArea;
     NearArea nearArea;
+    bool nearShadows = true;
     bool nearRefitted = false;
     std::unordered_map<const MeshRenderer*, CasterState> casterStates; // of the last frame's casters
     uint64_t shadowFrame = 0;                                         // shadow passes so far
