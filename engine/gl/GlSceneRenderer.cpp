@@ -916,7 +916,9 @@ void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart 
 
 // The map where anything changed: the still casters' map copied, then the moving casters drawn over it.
 // They are many small meshes (the cars' parts), each a draw call that cost more than its pixels, so they
-// go into one buffer of triangles placed in the world, kept from frame to frame, drawn once a patch.
+// go into one buffer of triangles placed in the world, kept from frame to frame, drawn once a part of the
+// map after all its copies: a moving caster's triangles lie in its own patch, or where the map holds it
+// unmoved already (drawing the same depths again changes nothing).
 void GlSceneRenderer::DrawMovingCasters(const std::vector<Patch>& patches)
 {
     const ShadowPass& sp = shadowPass;
@@ -967,25 +969,26 @@ void GlSceneRenderer::DrawMovingCasters(const std::vector<Patch>& patches)
         const glm::mat4 placed(1.0f);
         glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(placed));
     }
-    int part = -1;
+    bool copied[partCount] = {};
     for (const Patch& patch : patches)
     {
-        if (patch.part != part)
-        {
-            part = patch.part;
-            const Patch& place = sp.parts[part];
-            glViewport(place.first.x, place.first.y, place.last.x - place.first.x, place.last.y - place.first.y);
-            glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sp.viewProjection[part]));
-        }
         const glm::ivec2 size = patch.last - patch.first;
         glScissor(patch.first.x, patch.first.y, size.x, size.y);
         glBlitFramebuffer(patch.first.x, patch.first.y, patch.last.x, patch.last.y, patch.first.x, patch.first.y,
                           patch.last.x, patch.last.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        if (count > 0)
-        {
-            glDrawArrays(GL_TRIANGLES, 0, count);
-            ++shadowMapDraws;
-        }
+        copied[patch.part] = true;
+    }
+    for (int part = 0; part < partCount && count > 0; ++part)
+    {
+        if (!copied[part])
+            continue;
+        const Patch& place = sp.parts[part];
+        const glm::ivec2 size = place.last - place.first;
+        glViewport(place.first.x, place.first.y, size.x, size.y);
+        glScissor(place.first.x, place.first.y, size.x, size.y);
+        glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sp.viewProjection[part]));
+        glDrawArrays(GL_TRIANGLES, 0, count);
+        ++shadowMapDraws;
     }
 }
 
