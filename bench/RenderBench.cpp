@@ -443,7 +443,8 @@ void BM_RenderRaceSceneShadowCost(benchmark::State& state)
         engine::QualitySettings& q = w.eng->GetSystem<engine::QualitySettings>();
         q.antiAliasing = static_cast<int>(state.range(1));
         // The renderer hands its scene renderer out read-only; only this figure turns the near part off.
-        const_cast<engine::GlSceneRenderer&>(w.platform->Renderer().Scene()).SetNearShadows(state.range(2) != 0);
+        const_cast<engine::GlSceneRenderer&>(w.platform->Renderer().Scene())
+            .SetNearShadows(state.range(2) != 0);
         const engine::ShadowQuality shadows = q.shadows;
         std::vector<engine::Transform*> cars;
         for (engine::SceneObject* o : w.eng->scene.RootObjects())

@@ -579,14 +579,16 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
         for (float sx : {-1.0f, 1.0f})
             for (float sy : {-1.0f, 1.0f})
             {
-                const glm::vec3 corner = ct.Position() + ct.Rotation() * glm::vec3(sx * tanX * z, sy * tanY * z, z);
+                const glm::vec3 corner =
+                    ct.Position() + ct.Rotation() * glm::vec3(sx * tanX * z, sy * tanY * z, z);
                 const glm::vec2 p(view * glm::vec4(corner, 1.0f));
                 nearLow = glm::min(nearLow, p);
                 nearHigh = glm::max(nearHigh, p);
             }
     // The middle of that stretch of the view: where the part centres when the view is too big for it.
     const glm::vec2 focus(
-        view * glm::vec4(ct.Position() + ct.Rotation() * glm::vec3(0.0f, 0.0f, 0.5f * (nearZ + nearFar)), 1.0f));
+        view *
+        glm::vec4(ct.Position() + ct.Rotation() * glm::vec3(0.0f, 0.0f, 0.5f * (nearZ + nearFar)), 1.0f));
     nearLow = glm::max(nearLow, low);
     nearHigh = glm::min(nearHigh, high);
     glm::ivec2 nearFirst, nearLast;
@@ -630,13 +632,14 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
                                glm::scale(glm::mat4(1.0f), glm::vec3(shadowExtent, 1.0f));
     lightViewProjection = toCorner * proj * view;
-    const glm::vec2 nearIn0 = glm::vec2(nearOrigin) / mapSize, nearIn1 = glm::vec2(nearOrigin + nearSize) / mapSize;
+    const glm::vec2 nearIn0 = glm::vec2(nearOrigin) / mapSize,
+                    nearIn1 = glm::vec2(nearOrigin + nearSize) / mapSize;
     const glm::mat4 toNear = glm::translate(glm::mat4(1.0f), glm::vec3(nearIn0 + nearIn1 - 1.0f, 0.0f)) *
                              glm::scale(glm::mat4(1.0f), glm::vec3(nearIn1 - nearIn0, 1.0f));
     nearLightViewProjection = toNear * nearProj * view;
     // The near part's coordinates from those: both grids start at whole texels of the light's view, one
-    // `nearDetail` times finer than the other.
-    // n = s * nearDetail + offset takes the whole view's coordinates s to the near part's.
+    // `nearDetail` times finer than the other, so n = s * nearDetail + offset takes the whole view's
+    // coordinates s to the near part's.
     const glm::vec2 nearOffset =
         (glm::vec2(nearOrigin) + glm::vec2(a.first) * static_cast<float>(nearDetail) - glm::vec2(na.first)) /
         mapSize;
@@ -647,7 +650,8 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const float reach = 1.5f + (SoftShadows(sun, quality) ? static_cast<float>(nearDetail) : 0.0f);
     nearReadsLow = (glm::vec2(na.first) + reach) * nearTexel;
     nearReadsHigh = (glm::vec2(na.first + nearSize) - reach) * nearTexel;
-    const glm::vec2 readsLow = (glm::vec2(nearOrigin) + reach - nearOffset * mapSize) / static_cast<float>(nearDetail);
+    const glm::vec2 readsLow =
+        (glm::vec2(nearOrigin) + reach - nearOffset * mapSize) / static_cast<float>(nearDetail);
     const glm::vec2 readsHigh =
         (glm::vec2(nearOrigin + nearSize) - reach - nearOffset * mapSize) / static_cast<float>(nearDetail);
     const glm::vec2 across = 2.0f * mapSize / (readsHigh - readsLow); // s in map coordinates, reads in texels
@@ -718,7 +722,8 @@ void GlSceneRenderer::FindShadowCasters(const std::vector<Item>& items)
                         sp.fresh};
         auto [was, isNew] = casterStates.try_emplace(item.renderer, now);
         if (isNew)
-            sp.mapPatches.insert(sp.mapPatches.end(), now.at, now.at + partCount); // moving until it stands a while
+            sp.mapPatches.insert(sp.mapPatches.end(), now.at,
+                                 now.at + partCount); // moving until it stands a while
         else if (was->second.state != now.state)
         {
             sp.mapPatches.insert(sp.mapPatches.end(), now.at, now.at + partCount);
@@ -872,7 +877,8 @@ void GlSceneRenderer::DrawShadowPatches()
 void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart start,
                                   const std::vector<Caster>& casters, bool still)
 {
-    drawnCasters.assign(casters.size(), 0); // each counted once, whatever the patches and parts it is drawn in
+    drawnCasters.assign(casters.size(),
+                        0); // each counted once, whatever the patches and parts it is drawn in
     int part = -1;
     for (const Patch& patch : patches)
     {
@@ -881,7 +887,8 @@ void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart 
             // Each part drawn through its own view of the light, into its place in the texture.
             part = patch.part;
             const Patch& place = shadowPass.parts[part];
-            glViewport(place.first.x, place.first.y, place.last.x - place.first.x, place.last.y - place.first.y);
+            glViewport(place.first.x, place.first.y, place.last.x - place.first.x,
+                       place.last.y - place.first.y);
             glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE,
                                glm::value_ptr(shadowPass.viewProjection[part]));
         }
@@ -960,7 +967,8 @@ void GlSceneRenderer::DrawMovingCasters(const std::vector<Patch>& patches)
         glBindVertexArray(movingVao);
         glBindBuffer(GL_ARRAY_BUFFER, movingVbo);
         const size_t bytes = movingTriangles.size() * sizeof(glm::vec3);
-        if (bytes > movingCapacity) // grown, never made smaller: the cars' parts are much the same every frame
+        if (bytes >
+            movingCapacity) // grown, never made smaller: the cars' parts are much the same every frame
         {
             movingCapacity = std::max(bytes, 2 * movingCapacity);
             glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(movingCapacity), nullptr, GL_DYNAMIC_DRAW);
@@ -974,8 +982,8 @@ void GlSceneRenderer::DrawMovingCasters(const std::vector<Patch>& patches)
     {
         const glm::ivec2 size = patch.last - patch.first;
         glScissor(patch.first.x, patch.first.y, size.x, size.y);
-        glBlitFramebuffer(patch.first.x, patch.first.y, patch.last.x, patch.last.y, patch.first.x, patch.first.y,
-                          patch.last.x, patch.last.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        glBlitFramebuffer(patch.first.x, patch.first.y, patch.last.x, patch.last.y, patch.first.x,
+                          patch.first.y, patch.last.x, patch.last.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
         copied[patch.part] = true;
     }
     for (int part = 0; part < partCount && count > 0; ++part)
@@ -986,7 +994,8 @@ void GlSceneRenderer::DrawMovingCasters(const std::vector<Patch>& patches)
         const glm::ivec2 size = place.last - place.first;
         glViewport(place.first.x, place.first.y, size.x, size.y);
         glScissor(place.first.x, place.first.y, size.x, size.y);
-        glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sp.viewProjection[part]));
+        glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(sp.viewProjection[part]));
         glDrawArrays(GL_TRIANGLES, 0, count);
         ++shadowMapDraws;
     }

@@ -137,11 +137,11 @@ private:
     // What one shadow pass works out before it draws; kept between frames only for its storage.
     struct ShadowPass
     {
-        glm::mat4 view{1.0f};                      // the light's view
-        glm::mat4 viewProjection[partCount]{};     // world to each part's clip space, as it is drawn
-        Patch parts[partCount];                    // where each part lies in the texture
-        bool fresh = false;                        // the area is new: both maps are drawn whole
-        bool nearFresh = false;                    // the near part moved: drawn whole in both maps
+        glm::mat4 view{1.0f};                  // the light's view
+        glm::mat4 viewProjection[partCount]{}; // world to each part's clip space, as it is drawn
+        Patch parts[partCount];                // where each part lies in the texture
+        bool fresh = false;                    // the area is new: both maps are drawn whole
+        bool nearFresh = false;                // the near part moved: drawn whole in both maps
         std::vector<Caster> casters;
         std::vector<Patch> mapPatches;   // parts of the map to restore and draw the moving casters over
         std::vector<Patch> stillPatches; // parts of the still casters' map to draw again
@@ -156,8 +156,8 @@ private:
     void DrawShadowPatches();
     enum class PatchStart
     {
-        Clear,     // nothing there
-        AsItIs,    // what the map holds there
+        Clear,  // nothing there
+        AsItIs, // what the map holds there
     };
     void DrawCasters(const std::vector<Patch>& patches, PatchStart start, const std::vector<Caster>& casters,
                      bool still);
@@ -179,10 +179,10 @@ private:
         litHardShadows = 8u,
         litSoftShadows = 16u,
         litFog = 32u,
-        litShadowLimits = 256u,    // tests each pixel against the shadow distance
-        litShadowNear = 512u,      // lies wholly in the near part of the map: reads only that
+        litShadowLimits = 256u,     // tests each pixel against the shadow distance
+        litShadowNear = 512u,       // lies wholly in the near part of the map: reads only that
         litShadowNearSplit = 1024u, // reaches into the near part and out: each pixel picks its part
-        litPointShift = 6u,     // two bits: the point lights, 0..3
+        litPointShift = 6u,         // two bits: the point lights, 0..3
     };
     struct LitVariant
     {
@@ -219,9 +219,9 @@ private:
     glm::ivec2 shadowMapSize{0}; // texels of the map texture
     glm::mat4 lightViewProjection{1.0f}; // world to the map's coordinates as the lit shader reads them
     glm::vec2 shadowExtent{1.0f};        // the part of the map drawn, as a fraction of its edge
-    glm::vec4 shadowNearReads{0.0f};     // the whole view's map coordinates to -1..1 across the near part's reads
-    glm::vec4 shadowNearStep{0.0f};      // those to the near part's, less themselves: scale, offset
-    glm::mat4 nearLightViewProjection{1.0f}; // world to the near part's map coordinates
+    glm::vec4 shadowNearReads{0.0f}; // the whole view's map coordinates to -1..1 across the near part's reads
+    glm::vec4 shadowNearStep{0.0f};  // those to the near part's, less themselves: scale, offset
+    glm::mat4 nearLightViewProjection{1.0f};           // world to the near part's map coordinates
     glm::vec2 nearReadsLow{0.0f}, nearReadsHigh{0.0f}; // shadowNearReads in the light's view
     // The part of the light's view the map holds, in whole texels of the light's world-fixed grid.
     struct ShadowArea
@@ -242,8 +242,8 @@ private:
     };
     struct CasterState
     {
-        uint64_t state = 0;    // place, mesh and materials
-        Patch at[partCount];   // its texels in the map
+        uint64_t state = 0;     // place, mesh and materials
+        Patch at[partCount];    // its texels in the map
         uint64_t seen = 0;      // the shadow pass that last found it
         uint64_t changed = 0;   // the shadow pass that last found it changed
         bool still = false;     // in the still casters' map

@@ -66,8 +66,8 @@ namespace {
     }
     if (off == 0)
         return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << off << " values more than " << levels << " apart (at most " << most
-                                         << "), the first at pixel " << first;
+    return ::testing::AssertionFailure() << off << " values more than " << levels << " apart (at most "
+                                         << most << "), the first at pixel " << first;
 }
 
 class SceneCulling : public testsupport::WindowTest
