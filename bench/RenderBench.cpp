@@ -386,6 +386,8 @@ template <class Body> void InRaceScene(benchmark::State& state, const std::strin
         state.counters["receivers_shadowed"] = scene.LastShadowedReceivers();
         state.counters["receivers_unshadowed"] = scene.LastUnshadowedReceivers();
         state.counters["receivers_limited"] = scene.LastLimitedReceivers();
+        state.counters["receivers_near"] = scene.LastNearReceivers();
+        state.counters["receivers_split"] = scene.LastSplitReceivers();
         state.counters["samples"] = w.platform->Renderer().Samples();
     }
     StandardAssets::ResetProcessStatics();
@@ -435,13 +437,16 @@ double Median(std::vector<double> v)
 // three alike. The time reported is the frame with shadows; shadow_floors: the median of what each frame
 // with shadows took over the frame without drawn right after it, over the median empty frame. range(0) 1: the
 // racers' cars sway sideways every frame, so the shadow map is drawn again where they were and are (in a race
-// the cars always move); range(1): the multisampling asked.
+// the cars always move); range(1): the multisampling asked; range(2) 0: without the map's finer near part.
 void BM_RenderRaceSceneShadowCost(benchmark::State& state)
 {
-    const std::string key = bench::Key(__func__, {state.range(0), state.range(1)});
+    const std::string key = bench::Key(__func__, {state.range(0), state.range(1), state.range(2)});
     InRaceScene(state, key, [&](Window& w) {
         engine::QualitySettings& q = w.eng->GetSystem<engine::QualitySettings>();
         q.antiAliasing = static_cast<int>(state.range(1));
+        // The renderer hands its scene renderer out read-only; only this figure turns the near part off.
+        const_cast<engine::GlSceneRenderer&>(w.platform->Renderer().Scene())
+            .SetNearShadows(state.range(2) != 0);
         const engine::ShadowQuality shadows = q.shadows;
         std::vector<engine::Transform*> cars;
         for (engine::SceneObject* o : w.eng->scene.RootObjects())
@@ -456,7 +461,7 @@ void BM_RenderRaceSceneShadowCost(benchmark::State& state)
         const glm::vec3 start = camera.Position();
         std::vector<double> with, without, empty, added;
         int64_t frame = 0;
-        double castersDrawn = 0;
+        double castersDrawn = 0, mapDraws = 0, nearRefits = 0;
         const auto timed = [](auto&& draw) {
             const Clock::time_point t0 = Clock::now();
             draw();
@@ -482,7 +487,10 @@ void BM_RenderRaceSceneShadowCost(benchmark::State& state)
             q.shadows = shadows;
             const double ms = timed([&] { w.Frame(); });
             with.push_back(ms);
-            castersDrawn += w.platform->Renderer().Scene().LastShadowCastersDrawn();
+            const engine::GlSceneRenderer& scene = w.platform->Renderer().Scene();
+            castersDrawn += scene.LastShadowCastersDrawn();
+            mapDraws += scene.LastShadowMapDraws();
+            nearRefits += scene.LastNearShadowsRefitted() ? 1 : 0;
             q.shadows = engine::ShadowQuality::Disable;
             without.push_back(timed([&] { w.Frame(); }));
             added.push_back(ms - without.back());
@@ -495,7 +503,12 @@ void BM_RenderRaceSceneShadowCost(benchmark::State& state)
         state.counters["with_ms"] = Median(with);
         state.counters["without_ms"] = Median(without);
         state.counters["shadow_floors"] = Median(added) / floorMs;
-        state.counters["map_casters_per_frame"] = castersDrawn / std::max<double>(1, with.size());
+        const double frames = std::max<double>(1, static_cast<double>(with.size()));
+        state.counters["map_casters_per_frame"] = castersDrawn / frames;
+        // Draws into the maps a frame (a caster's sub-mesh in a patch of a part), and the share of frames
+        // that drew the near part whole (it follows the camera).
+        state.counters["map_draws_per_frame"] = mapDraws / frames;
+        state.counters["near_refit_share"] = nearRefits / frames;
     });
 }
 
@@ -612,10 +625,12 @@ BENCHMARK(BM_RenderRaceSceneFrame)
     ->ComputeStatistics("max", Max)
     ->ReportAggregatesOnly(true);
 BENCHMARK(BM_RenderRaceSceneShadowCost)
-    ->ArgNames({"cars_move", "msaa"})
-    ->Args({0, 0})
-    ->Args({1, 0})
-    ->Args({1, 2})
+    ->ArgNames({"cars_move", "msaa", "near"})
+    ->Args({0, 0, 1})
+    ->Args({1, 0, 1})
+    ->Args({1, 2, 1})
+    ->Args({0, 0, 0})
+    ->Args({1, 0, 0})
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -85,7 +85,12 @@ in vec3 vShadow;
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowStrength;
 uniform float uShadowBias;       // depth units
-uniform vec2 uShadowTexel;       // 1 / map size
+uniform vec2 uShadowTexel;       // a texel of the part read, in map coordinates
+#ifdef SHADOW_NEAR_SPLIT
+uniform vec4 uShadowNearReads; // the whole view's map coordinates to -1..1 across where reads take the near part
+uniform vec4 uShadowNearStep;  // those to the near part's, less themselves: scale xy, offset zw
+uniform float uShadowNearDetail; // nearDetail - 1: how much finer its texels are, less one
+#endif
 #ifdef SHADOW_LIMITS
 uniform float uShadowDistance;
 #endif
@@ -107,13 +112,27 @@ layout(location = 0) out vec4 outColor;
 #ifdef SHADOWS
 float Shadow()
 {
-    vec3 s = vShadow;
+    vec3 s = vShadow; // in the part of the map the drawing reads (SHADOW_NEAR_SPLIT: the whole view's)
     s.z -= uShadowBias;
+#ifdef SHADOW_NEAR_SPLIT
+    // A drawing reaching into the near part and out of it: the pixels inside read the finer part, without
+    // a second read or a branch (a software renderer runs both sides of a branch): the coordinates switch
+    // over arithmetically. Both parts share the light's depth range, so the depth compared stays as it is.
+    // (The fewest operations found: each costs a software renderer about as much as a sixth of the read.)
+    vec2 q = s.xy * uShadowNearReads.xy + uShadowNearReads.zw;
+    float inNear = step(max(abs(q.x), abs(q.y)), 1.0);
+    s.xy += (s.xy * uShadowNearStep.xy + uShadowNearStep.zw) * inNear;
+#endif
 #ifdef SOFT_SHADOWS
+#ifdef SHADOW_NEAR_SPLIT
+    vec2 spread = uShadowTexel * (1.0 + uShadowNearDetail * inNear); // the same spread in the world in either part
+#else
+    vec2 spread = uShadowTexel;
+#endif
     float lit = 0.0;
     for (int i = -1; i <= 1; ++i)
         for (int j = -1; j <= 1; ++j)
-            lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * uShadowTexel, s.z));
+            lit += texture(uShadowMap, vec3(s.xy + vec2(float(i), float(j)) * spread, s.z));
     lit /= 9.0;
 #else
     // One filtered read: it compares the four nearest texels and blends them. Four reads half a texel
@@ -281,6 +300,10 @@ GlShader* GlSceneRenderer::BuildLit(unsigned features, std::string* error)
         defines += "#define FOG\n";
     if (features & litShadowLimits)
         defines += "#define SHADOW_LIMITS\n";
+    if (features & litShadowNear)
+        defines += "#define SHADOW_NEAR\n"; // the same program, its own values: the near part's
+    if (features & litShadowNearSplit)
+        defines += "#define SHADOW_NEAR_SPLIT\n";
     defines += "#define POINT_LIGHTS " + std::to_string((features >> litPointShift) & 3u) + "\n";
     v.shader = std::make_unique<GlShader>();
     v.shader->Start("lit", defines + litVertex, defines + litFragment);
@@ -334,12 +357,19 @@ void GlSceneRenderer::UseLit(unsigned features)
     glUniform3f(shader->Uniform("uCameraPos"), f.eye.x, f.eye.y, f.eye.z);
     if (features & (litHardShadows | litSoftShadows))
     {
-        glUniformMatrix4fv(shader->Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProjection));
+        // A drawing wholly in the near part reads only it: its own view of the light, its finer texels.
+        const bool near = (features & litShadowNear) != 0;
+        glUniformMatrix4fv(shader->Uniform("uLightViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(near ? nearLightViewProjection : lightViewProjection));
         glUniform1f(shader->Uniform("uShadowStrength"), f.shadowStrength);
         glUniform1f(shader->Uniform("uShadowBias"), f.shadowBias);
         glUniform1f(shader->Uniform("uShadowNormalBias"), f.shadowNormalBias);
-        const glm::vec2 texel = 1.0f / glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
+        const glm::vec2 texel = (near ? static_cast<float>(nearDetail) : 1.0f) /
+                                glm::vec2(glm::max(shadowMapSize, glm::ivec2(1)));
         glUniform2f(shader->Uniform("uShadowTexel"), texel.x, texel.y);
+        glUniform4fv(shader->Uniform("uShadowNearReads"), 1, glm::value_ptr(shadowNearReads));
+        glUniform4fv(shader->Uniform("uShadowNearStep"), 1, glm::value_ptr(shadowNearStep));
+        glUniform1f(shader->Uniform("uShadowNearDetail"), static_cast<float>(nearDetail - 1));
         glUniform1f(shader->Uniform("uShadowDistance"), f.shadowDistance);
     }
     const int pointCount = static_cast<int>((features >> litPointShift) & 3u);
@@ -365,8 +395,11 @@ void GlSceneRenderer::Abandon()
     current = nullptr;
     depthOnly.Abandon();
     shadowFbo = shadowDepth = stillFbo = stillDepth = 0; // the context is gone: nothing to delete
+    movingVao = movingVbo = 0;
+    movingCapacity = 0;
     shadowMapSize = glm::ivec2(0);
     shadowArea = ShadowArea{};
+    nearArea = NearArea{};
     casterStates.clear();
 }
 
@@ -548,22 +581,107 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const glm::vec2 areaLow = glm::vec2(a.first) * texel;
     const glm::vec2 areaHigh = glm::vec2(a.last) * texel;
     const glm::mat4 proj = glm::ortho(areaLow.x, areaHigh.x, areaLow.y, areaHigh.y, a.nearPlane, a.farPlane);
+
+    // The near part: the view up to `nearDepth` from the camera, where the whole view's texels would show
+    // as steps, in a grid of texels `nearDetail` times finer, also fixed in the world. Kept while it holds
+    // that much of the view, else centred on it again (then drawn whole).
+    NearArea& na = nearArea;
+    const float nearTexel = texel / static_cast<float>(nearDetail);
+    const int nearSize = nearShadows ? std::max(size / 2, 64) : 0;
+    const float nearFar = std::clamp(nearDepth, nearZ, distance);
+    glm::vec2 nearLow(std::numeric_limits<float>::max()), nearHigh(std::numeric_limits<float>::lowest());
+    for (float z : {nearZ, nearFar})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+            {
+                const glm::vec3 corner =
+                    ct.Position() + ct.Rotation() * glm::vec3(sx * tanX * z, sy * tanY * z, z);
+                const glm::vec2 p(view * glm::vec4(corner, 1.0f));
+                nearLow = glm::min(nearLow, p);
+                nearHigh = glm::max(nearHigh, p);
+            }
+    // The middle of that stretch of the view: where the part centres when the view is too big for it.
+    const glm::vec2 focus(
+        view *
+        glm::vec4(ct.Position() + ct.Rotation() * glm::vec3(0.0f, 0.0f, 0.5f * (nearZ + nearFar)), 1.0f));
+    nearLow = glm::max(nearLow, low);
+    nearHigh = glm::min(nearHigh, high);
+    glm::ivec2 nearFirst, nearLast;
+    if (nearLow.x < nearHigh.x && nearLow.y < nearHigh.y)
+    {
+        nearFirst = glm::ivec2(glm::floor(nearLow / nearTexel)) - 2;
+        nearLast = glm::ivec2(glm::ceil(nearHigh / nearTexel)) + 2;
+    }
+    else
+        nearFirst = nearLast = glm::ivec2(glm::floor(focus / nearTexel)); // nothing near takes a shadow
+    const glm::ivec2 focusTexel(glm::floor(focus / nearTexel));
+    for (int i = 0; i < 2; ++i)
+        if (nearLast[i] - nearFirst[i] > nearSize)
+        {
+            nearFirst[i] = std::clamp(focusTexel[i] - nearSize / 2, nearFirst[i], nearLast[i] - nearSize);
+            nearLast[i] = nearFirst[i] + nearSize;
+        }
+    const bool nearCovers = na.texel == nearTexel && na.dir == dir && na.size == nearSize &&
+                            glm::all(glm::lessThanEqual(na.first, nearFirst)) &&
+                            glm::all(glm::greaterThanEqual(na.first + nearSize, nearLast));
+    if (!nearCovers)
+    {
+        na.texel = nearTexel;
+        na.dir = dir;
+        na.size = nearSize;
+        na.first = (nearFirst + nearLast) / 2 - nearSize / 2;
+    }
+    const glm::vec2 nearAreaLow = glm::vec2(na.first) * nearTexel;
+    const glm::vec2 nearAreaHigh = glm::vec2(na.first + nearSize) * nearTexel;
+    const glm::mat4 nearProj =
+        glm::ortho(nearAreaLow.x, nearAreaHigh.x, nearAreaLow.y, nearAreaHigh.y, a.nearPlane, a.farPlane);
+
     const GLuint mapBefore = shadowDepth;
-    if (!EnsureShadowMap(texels))
+    const glm::ivec2 nearOrigin(texels.x, 0); // right of the whole view
+    if (!EnsureShadowMap(glm::ivec2(texels.x + nearSize, std::max(texels.y, nearSize))))
         return false;
     fresh = fresh || shadowDepth != mapBefore;
-    // The lit shader reads the area in the map's corner: 0..extent of its coordinates.
-    shadowExtent = glm::vec2(texels) / glm::vec2(shadowMapSize);
+    // The lit shader reads the whole view in the map's corner: 0..extent of its coordinates.
+    const glm::vec2 mapSize(shadowMapSize);
+    shadowExtent = glm::vec2(texels) / mapSize;
     const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
                                glm::scale(glm::mat4(1.0f), glm::vec3(shadowExtent, 1.0f));
     lightViewProjection = toCorner * proj * view;
+    const glm::vec2 nearIn0 = glm::vec2(nearOrigin) / mapSize,
+                    nearIn1 = glm::vec2(nearOrigin + nearSize) / mapSize;
+    const glm::mat4 toNear = glm::translate(glm::mat4(1.0f), glm::vec3(nearIn0 + nearIn1 - 1.0f, 0.0f)) *
+                             glm::scale(glm::mat4(1.0f), glm::vec3(nearIn1 - nearIn0, 1.0f));
+    nearLightViewProjection = toNear * nearProj * view;
+    // The near part's coordinates from those: both grids start at whole texels of the light's view, one
+    // `nearDetail` times finer than the other, so n = s * nearDetail + offset takes the whole view's
+    // coordinates s to the near part's.
+    const glm::vec2 nearOffset =
+        (glm::vec2(nearOrigin) + glm::vec2(a.first) * static_cast<float>(nearDetail) - glm::vec2(na.first)) /
+        mapSize;
+    shadowNearStep = glm::vec4(glm::vec2(static_cast<float>(nearDetail - 1)), nearOffset);
+    // Reads there, less the filter's reach (the four texels round the point read, and the soft filter's
+    // spread of one whole-view texel), stay inside the near part: in the light's view, and in the whole
+    // view's coordinates scaled to -1..1 across them.
+    const float reach = 1.5f + (SoftShadows(sun, quality) ? static_cast<float>(nearDetail) : 0.0f);
+    nearReadsLow = (glm::vec2(na.first) + reach) * nearTexel;
+    nearReadsHigh = (glm::vec2(na.first + nearSize) - reach) * nearTexel;
+    const glm::vec2 readsLow =
+        (glm::vec2(nearOrigin) + reach - nearOffset * mapSize) / static_cast<float>(nearDetail);
+    const glm::vec2 readsHigh =
+        (glm::vec2(nearOrigin + nearSize) - reach - nearOffset * mapSize) / static_cast<float>(nearDetail);
+    const glm::vec2 across = 2.0f * mapSize / (readsHigh - readsLow); // s in map coordinates, reads in texels
+    shadowNearReads = glm::vec4(across, -(readsLow + readsHigh) / (readsHigh - readsLow));
     shadowTexelWorld = texel;
     shadowDepthRange = a.farPlane - a.nearPlane;
     ShadowPass& sp = shadowPass;
     sp.view = view;
-    sp.viewProjection = proj * view;
-    sp.texels = texels;
+    sp.viewProjection[partWhole] = proj * view;
+    sp.viewProjection[partNear] = nearProj * view;
+    sp.parts[partWhole] = {glm::ivec2(0), texels, partWhole};
+    sp.parts[partNear] = {nearOrigin, nearOrigin + nearSize, partNear};
     sp.fresh = fresh || !shadowMapDrawn;
+    sp.nearFresh = nearSize > 0 && (sp.fresh || !nearCovers);
+    nearRefitted = sp.nearFresh;
     return true;
 }
 
@@ -608,21 +726,25 @@ void GlSceneRenderer::FindShadowCasters(const std::vector<Item>& items)
         }
         // Its mesh is kept alive till the next frame: a new mesh at the same address is a new mesh.
         shadowSignature.Keep(item.renderer->mesh);
+        const glm::ivec2 nearAt = sp.parts[partNear].first - nearArea.first;
         CasterState now{state.Value(),
-                        glm::ivec2(glm::floor(lo / a.texel)) - a.first - 2,
-                        glm::ivec2(glm::ceil(hi / a.texel)) - a.first + 2,
+                        {{glm::ivec2(glm::floor(lo / a.texel)) - a.first - 2,
+                          glm::ivec2(glm::ceil(hi / a.texel)) - a.first + 2, partWhole},
+                         {glm::ivec2(glm::floor(lo / nearArea.texel)) + nearAt - 2,
+                          glm::ivec2(glm::ceil(hi / nearArea.texel)) + nearAt + 2, partNear}},
                         shadowFrame,
                         shadowFrame,
                         sp.fresh};
         auto [was, isNew] = casterStates.try_emplace(item.renderer, now);
         if (isNew)
-            sp.mapPatches.push_back({now.first, now.last}); // moving until it has stood still a while
+            sp.mapPatches.insert(sp.mapPatches.end(), now.at,
+                                 now.at + partCount); // moving until it stands a while
         else if (was->second.state != now.state)
         {
-            sp.mapPatches.push_back({now.first, now.last});
-            sp.mapPatches.push_back({was->second.first, was->second.last});
+            sp.mapPatches.insert(sp.mapPatches.end(), now.at, now.at + partCount);
+            sp.mapPatches.insert(sp.mapPatches.end(), was->second.at, was->second.at + partCount);
             if (was->second.still)
-                sp.stillPatches.push_back({was->second.first, was->second.last});
+                sp.stillPatches.insert(sp.stillPatches.end(), was->second.at, was->second.at + partCount);
             now.still = false;
         }
         else
@@ -632,18 +754,18 @@ void GlSceneRenderer::FindShadowCasters(const std::vector<Item>& items)
             if (!now.still && shadowFrame - now.changed >= settlePasses)
             {
                 now.still = true;
-                sp.settled.push_back({&item, now.first, now.last, true});
+                sp.settled.push_back({&item, {now.at[partWhole], now.at[partNear]}, true});
             }
         }
         was->second = now;
-        sp.casters.push_back({&item, now.first, now.last, now.still});
+        sp.casters.push_back({&item, {now.at[partWhole], now.at[partNear]}, now.still});
     }
     for (auto it = casterStates.begin(); it != casterStates.end();) // casters of the last frame not here now
         if (it->second.seen != shadowFrame)
         {
-            sp.mapPatches.push_back({it->second.first, it->second.last});
+            sp.mapPatches.insert(sp.mapPatches.end(), it->second.at, it->second.at + partCount);
             if (it->second.still)
-                sp.stillPatches.push_back({it->second.first, it->second.last});
+                sp.stillPatches.insert(sp.stillPatches.end(), it->second.at, it->second.at + partCount);
             it = casterStates.erase(it);
         }
         else
@@ -653,24 +775,32 @@ void GlSceneRenderer::FindShadowCasters(const std::vector<Item>& items)
         std::count_if(sp.casters.begin(), sp.casters.end(), [](const Caster& c) { return !c.still; }));
     if (sp.fresh)
     {
-        sp.mapPatches.assign(1, Patch{glm::ivec2(0), sp.texels});
-        sp.stillPatches.assign(1, Patch{glm::ivec2(0), sp.texels});
+        sp.mapPatches.assign(sp.parts, sp.parts + partCount);
+        sp.stillPatches.assign(sp.parts, sp.parts + partCount);
         sp.settled.clear();
+    }
+    else if (sp.nearFresh)
+    {
+        // The near part moved with the camera: both maps drawn whole there, what stood still in the still
+        // casters' map.
+        sp.stillPatches.push_back(sp.parts[partNear]);
+        sp.mapPatches.push_back(sp.parts[partNear]);
     }
     // The still map changed there, so the map must be copied from it there too.
     sp.mapPatches.insert(sp.mapPatches.end(), sp.stillPatches.begin(), sp.stillPatches.end());
-    MergePatches(sp.stillPatches, sp.texels);
-    MergePatches(sp.mapPatches, sp.texels);
+    MergePatches(sp.stillPatches);
+    MergePatches(sp.mapPatches);
 }
 
-// Clipped to the map; overlapping ones merged until none overlap (a texel cleared twice would lose what
-// was drawn there the first time).
-void GlSceneRenderer::MergePatches(std::vector<Patch>& patches, const glm::ivec2& texels)
+// Clipped to their part of the map; overlapping ones of a part merged until none overlap (a texel cleared
+// twice would lose what was drawn there the first time).
+void GlSceneRenderer::MergePatches(std::vector<Patch>& patches) const
 {
     for (Patch& p : patches)
     {
-        p.first = glm::max(p.first, glm::ivec2(0));
-        p.last = glm::min(p.last, texels);
+        const Patch& part = shadowPass.parts[p.part];
+        p.first = glm::max(p.first, part.first);
+        p.last = glm::min(p.last, part.last);
     }
     std::erase_if(patches, [](const Patch& p) { return p.first.x >= p.last.x || p.first.y >= p.last.y; });
     for (bool merged = true; merged;)
@@ -681,10 +811,10 @@ void GlSceneRenderer::MergePatches(std::vector<Patch>& patches, const glm::ivec2
             {
                 const Patch& one = patches[i];
                 const Patch& two = patches[j];
-                if (one.last.x < two.first.x || two.last.x < one.first.x || one.last.y < two.first.y ||
-                    two.last.y < one.first.y)
+                if (one.part != two.part || one.last.x < two.first.x || two.last.x < one.first.x ||
+                    one.last.y < two.first.y || two.last.y < one.first.y)
                     continue;
-                patches[i] = {glm::min(one.first, two.first), glm::max(one.last, two.last)};
+                patches[i] = {glm::min(one.first, two.first), glm::max(one.last, two.last), one.part};
                 patches.erase(patches.begin() + static_cast<long>(j));
                 merged = true;
                 break;
@@ -701,8 +831,9 @@ void GlSceneRenderer::MapShadowReach()
     reachView = sp.view;
     reachFirst = shadowArea.first;
     reachTexel = shadowArea.texel;
-    reachCell = std::max(1, (std::max(sp.texels.x, sp.texels.y) + reachCellsEach - 1) / reachCellsEach);
-    reachCells = glm::max((sp.texels + reachCell - 1) / reachCell, glm::ivec2(1));
+    const glm::ivec2 texels = sp.parts[partWhole].last;
+    reachCell = std::max(1, (std::max(texels.x, texels.y) + reachCellsEach - 1) / reachCellsEach);
+    reachCells = glm::max((texels + reachCell - 1) / reachCell, glm::ivec2(1));
     reachNearest.assign(static_cast<size_t>(reachCells.x) * static_cast<size_t>(reachCells.y),
                         std::numeric_limits<float>::infinity());
     for (const Caster& caster : sp.casters)
@@ -710,8 +841,9 @@ void GlSceneRenderer::MapShadowReach()
         glm::vec3 lo, hi;
         WorldBox(caster.item->low, caster.item->high, sp.view, lo, hi);
         const float nearest = -hi.z; // the light looks down -z
-        const glm::ivec2 c0 = glm::clamp(caster.first / reachCell, glm::ivec2(0), reachCells - 1);
-        const glm::ivec2 c1 = glm::clamp((caster.last - 1) / reachCell, glm::ivec2(0), reachCells - 1);
+        const Patch& at = caster.at[partWhole];
+        const glm::ivec2 c0 = glm::clamp(at.first / reachCell, glm::ivec2(0), reachCells - 1);
+        const glm::ivec2 c1 = glm::clamp((at.last - 1) / reachCell, glm::ivec2(0), reachCells - 1);
         for (int y = c0.y; y <= c1.y; ++y)
             for (int x = c0.x; x <= c1.x; ++x)
             {
@@ -728,29 +860,27 @@ void GlSceneRenderer::MapShadowReach()
 void GlSceneRenderer::DrawShadowPatches()
 {
     ShadowPass& sp = shadowPass;
-    shadowCastersDrawn = 0;
+    shadowCastersDrawn = shadowMapDraws = 0;
     shadowMapDrawn = true;
     shadowReused = sp.mapPatches.empty() && sp.stillPatches.empty() && sp.settled.empty();
     if (shadowReused)
         return;
 
-    glViewport(0, 0, sp.texels.x, sp.texels.y);
     glDepthMask(GL_TRUE);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 2.0f);
     glDisable(GL_CULL_FACE); // thin geometry (planes, roads) casts from both sides
     depthOnly.Use();
-    glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(sp.viewProjection));
     glEnable(GL_SCISSOR_TEST);
     glBindFramebuffer(GL_FRAMEBUFFER, stillFbo);
     DrawCasters(sp.stillPatches, PatchStart::Clear, sp.casters, true);
     // Nearer depths only add to a depth map: a caster that settled joins it without clearing anything.
     if (!sp.settled.empty())
-        DrawCasters({Patch{glm::ivec2(0), sp.texels}}, PatchStart::AsItIs, sp.settled, true);
+        DrawCasters({sp.parts, sp.parts + partCount}, PatchStart::AsItIs, sp.settled, true);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, stillFbo);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, shadowFbo);
-    DrawCasters(sp.mapPatches, PatchStart::CopyStill, sp.casters, false);
+    DrawMovingCasters(sp.mapPatches);
     glDisable(GL_SCISSOR_TEST);
     glBindVertexArray(0);
     glDisable(GL_POLYGON_OFFSET_FILL);
@@ -762,22 +892,35 @@ void GlSceneRenderer::DrawShadowPatches()
 void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart start,
                                   const std::vector<Caster>& casters, bool still)
 {
+    drawnCasters.assign(casters.size(),
+                        0); // each counted once, whatever the patches and parts it is drawn in
+    int part = -1;
     for (const Patch& patch : patches)
     {
+        if (patch.part != part)
+        {
+            // Each part drawn through its own view of the light, into its place in the texture.
+            part = patch.part;
+            const Patch& place = shadowPass.parts[part];
+            glViewport(place.first.x, place.first.y, place.last.x - place.first.x,
+                       place.last.y - place.first.y);
+            glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE,
+                               glm::value_ptr(shadowPass.viewProjection[part]));
+        }
         const glm::ivec2 size = patch.last - patch.first;
         glScissor(patch.first.x, patch.first.y, size.x, size.y);
         if (start == PatchStart::Clear)
             glClear(GL_DEPTH_BUFFER_BIT);
-        else if (start == PatchStart::CopyStill)
-            glBlitFramebuffer(patch.first.x, patch.first.y, patch.last.x, patch.last.y, patch.first.x,
-                              patch.first.y, patch.last.x, patch.last.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-        for (const Caster& caster : casters)
+        for (size_t c = 0; c < casters.size(); ++c)
         {
-            if (caster.still != still || caster.last.x <= patch.first.x || caster.first.x >= patch.last.x ||
-                caster.last.y <= patch.first.y || caster.first.y >= patch.last.y)
+            const Caster& caster = casters[c];
+            const Patch& at = caster.at[part];
+            if (caster.still != still || at.last.x <= patch.first.x || at.first.x >= patch.last.x ||
+                at.last.y <= patch.first.y || at.first.y >= patch.last.y)
                 continue;
             const Item* item = caster.item;
-            ++shadowCastersDrawn;
+            shadowCastersDrawn += drawnCasters[c] == 0 ? 1 : 0;
+            drawnCasters[c] = 1;
             glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(item->model));
             glBindVertexArray(item->mesh->vao);
             for (size_t s = 0; s < item->mesh->subMeshes.size(); ++s)
@@ -787,8 +930,89 @@ void GlSceneRenderer::DrawCasters(const std::vector<Patch>& patches, PatchStart 
                     continue;
                 const GlMesh::Range& r = item->mesh->subMeshes[s];
                 glDrawElements(GL_TRIANGLES, r.count, GL_UNSIGNED_INT, reinterpret_cast<const void*>(r.offset));
+                ++shadowMapDraws;
             }
         }
+    }
+}
+
+// The map where anything changed: the still casters' map copied, then the moving casters drawn over it.
+// They are many small meshes (the cars' parts), each a draw call that cost more than its pixels, so they
+// go into one buffer of triangles placed in the world, kept from frame to frame, drawn once a part of the
+// map after all its copies: a moving caster's triangles lie in its own patch, or where the map holds it
+// unmoved already (drawing the same depths again changes nothing).
+void GlSceneRenderer::DrawMovingCasters(const std::vector<Patch>& patches)
+{
+    const ShadowPass& sp = shadowPass;
+    movingTriangles.clear();
+    for (const Caster& caster : sp.casters)
+    {
+        if (caster.still || std::none_of(patches.begin(), patches.end(), [&](const Patch& p) {
+                const Patch& at = caster.at[p.part];
+                return at.last.x > p.first.x && at.first.x < p.last.x && at.last.y > p.first.y &&
+                       at.first.y < p.last.y;
+            }))
+            continue;
+        ++shadowCastersDrawn;
+        const Mesh& mesh = *caster.item->renderer->mesh;
+        const glm::mat4& model = caster.item->model;
+        for (size_t s = 0; s < mesh.subMeshes.size(); ++s)
+        {
+            std::shared_ptr<Material> m = caster.item->renderer->MaterialFor(s);
+            if (m && m->transparent)
+                continue;
+            for (uint32_t i : mesh.subMeshes[s])
+                if (i < mesh.vertices.size())
+                    movingTriangles.emplace_back(model * glm::vec4(mesh.vertices[i], 1.0f));
+        }
+    }
+    const GLsizei count = static_cast<GLsizei>(movingTriangles.size() / 3 * 3);
+    if (count > 0)
+    {
+        if (movingVao == 0)
+        {
+            glGenVertexArrays(1, &movingVao);
+            glGenBuffers(1, &movingVbo);
+            glBindVertexArray(movingVao);
+            glBindBuffer(GL_ARRAY_BUFFER, movingVbo);
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(glm::vec3), nullptr);
+            movingCapacity = 0;
+        }
+        glBindVertexArray(movingVao);
+        glBindBuffer(GL_ARRAY_BUFFER, movingVbo);
+        const size_t bytes = movingTriangles.size() * sizeof(glm::vec3);
+        if (bytes >
+            movingCapacity) // grown, never made smaller: the cars' parts are much the same every frame
+        {
+            movingCapacity = std::max(bytes, 2 * movingCapacity);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(movingCapacity), nullptr, GL_DYNAMIC_DRAW);
+        }
+        glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), movingTriangles.data());
+        const glm::mat4 placed(1.0f);
+        glUniformMatrix4fv(depthOnly.Uniform("uModel"), 1, GL_FALSE, glm::value_ptr(placed));
+    }
+    bool copied[partCount] = {};
+    for (const Patch& patch : patches)
+    {
+        const glm::ivec2 size = patch.last - patch.first;
+        glScissor(patch.first.x, patch.first.y, size.x, size.y);
+        glBlitFramebuffer(patch.first.x, patch.first.y, patch.last.x, patch.last.y, patch.first.x,
+                          patch.first.y, patch.last.x, patch.last.y, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+        copied[patch.part] = true;
+    }
+    for (int part = 0; part < partCount && count > 0; ++part)
+    {
+        if (!copied[part])
+            continue;
+        const Patch& place = sp.parts[part];
+        const glm::ivec2 size = place.last - place.first;
+        glViewport(place.first.x, place.first.y, size.x, size.y);
+        glScissor(place.first.x, place.first.y, size.x, size.y);
+        glUniformMatrix4fv(depthOnly.Uniform("uViewProj"), 1, GL_FALSE,
+                           glm::value_ptr(sp.viewProjection[part]));
+        glDrawArrays(GL_TRIANGLES, 0, count);
+        ++shadowMapDraws;
     }
 }
 
@@ -812,6 +1036,24 @@ bool GlSceneRenderer::MayBeShadowed(const Item& item) const
                 farthest)
                 return true;
     return false;
+}
+
+unsigned GlSceneRenderer::NearPart(const Item& item) const
+{
+    if (nearArea.size == 0)
+        return 0u; // no near part
+
+    // Its box across the light, wider by the normal bias (each pixel reads that far off itself).
+    glm::vec2 lo, hi;
+    LightBox(reachView, item, lo, hi);
+    const float bias = std::fabs(passValues.shadowNormalBias);
+    lo -= bias;
+    hi += bias;
+    if (hi.x < nearReadsLow.x || hi.y < nearReadsLow.y || lo.x > nearReadsHigh.x || lo.y > nearReadsHigh.y)
+        return 0u; // wholly outside: the whole view's part alone
+    if (glm::all(glm::greaterThanEqual(lo, nearReadsLow)) && glm::all(glm::lessThanEqual(hi, nearReadsHigh)))
+        return litShadowNear;
+    return litShadowNearSplit;
 }
 
 bool GlSceneRenderer::ReachesShadowLimits(const Item& item) const
@@ -899,11 +1141,14 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
     const bool shadowed = (passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows &&
                           MayBeShadowed(item);
     const bool limits = shadowed && ReachesShadowLimits(item);
+    const unsigned nearPart = shadowed ? NearPart(item) : 0u;
     if ((passFeatures & (litHardShadows | litSoftShadows)) != 0 && item.renderer->receiveShadows &&
         !transparentPass)
     {
         (shadowed ? shadowedReceivers : unshadowedReceivers) += 1;
         limitedReceivers += limits ? 1 : 0;
+        nearReceivers += nearPart == litShadowNear ? 1 : 0;
+        splitReceivers += nearPart == litShadowNearSplit ? 1 : 0;
     }
     for (size_t s = 0; s < item.mesh->subMeshes.size(); ++s)
     {
@@ -919,8 +1164,8 @@ void GlSceneRenderer::DrawItem(const Item& item, bool transparentPass)
             features = (features & (litTextured | litFractV | litFog)) | litUnlit;
         else if (!item.renderer->receiveShadows || !shadowed)
             features &= ~(litHardShadows | litSoftShadows);
-        else if (limits)
-            features |= litShadowLimits;
+        else
+            features |= (limits ? litShadowLimits : 0u) | nearPart;
         UseLit(features);
         if (!current)
             continue;
@@ -956,8 +1201,8 @@ void GlSceneRenderer::Render(Engine& engine, const Camera& camera, const GlRende
 {
     drawCalls = 0;
     shadowsDrawn = false;
-    shadowedReceivers = unshadowedReceivers = limitedReceivers = 0;
-    shadowCasters = shadowCastersDrawn = 0; // none when no map is drawn at all
+    shadowedReceivers = unshadowedReceivers = limitedReceivers = nearReceivers = splitReceivers = 0;
+    shadowCasters = shadowCastersDrawn = shadowMapDraws = 0; // none when no map is drawn at all
     shadowReused = false;
     reachNearest.clear();
     // What there is, in scene order, each with its world box and whether the camera can see it.

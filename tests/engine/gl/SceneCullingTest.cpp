@@ -2,6 +2,7 @@
 // the view, and a shadow map drawn from the same casters in the same places is used again; none of it
 // may change the picture. Runs in a hidden window (test.sh starts Xvfb).
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -44,6 +45,29 @@ namespace {
            << differ << " of " << a.size() / 4 << " pixels differ, the first " << first << " ("
            << int(a[first * 4]) << "," << int(a[first * 4 + 1]) << "," << int(a[first * 4 + 2]) << " against "
            << int(b[first * 4]) << "," << int(b[first * 4 + 1]) << "," << int(b[first * 4 + 2]) << ")";
+}
+
+// No pixel more than `levels` apart: maps placed differently over the same world-fixed texels round their
+// coordinates a little differently, a stale or missing shadow is tens of levels off.
+::testing::AssertionResult NearlySamePicture(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b,
+                                             int levels)
+{
+    if (a.size() != b.size())
+        return ::testing::AssertionFailure()
+               << "pictures of " << a.size() / 4 << " and " << b.size() / 4 << " pixels";
+    size_t off = 0, first = 0;
+    int most = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+    {
+        const int d = std::abs(int(a[i]) - int(b[i]));
+        most = std::max(most, d);
+        if (d > levels && off++ == 0)
+            first = i / 4;
+    }
+    if (off == 0)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << off << " values more than " << levels << " apart (at most "
+                                         << most << "), the first at pixel " << first;
 }
 
 class SceneCulling : public testsupport::WindowTest
@@ -306,6 +330,139 @@ TEST_F(SceneCulling, AReceiverReachingPastTheShadowDistanceIsShadowedOnlyNearerT
             EXPECT_GT(darker, 60) << "the box's shadow";
         else
             EXPECT_LE(std::abs(darker), 3) << "as without shadows";
+    }
+}
+
+// Up close the shadows come from the map's finer near part: the straight edge of a wall's shadow near the
+// camera keeps to its line within a small part of a texel of the whole view's map, where the map alone
+// steps along its texels. The same wall far off, outside the near part, still takes its shadow from the
+// whole view's map, steps and all; both edges lie where the light puts them.
+TEST_F(SceneCulling, ShadowEdgesNearTheCameraComeFromTheFinerPartOfTheMap)
+{
+    for (const char* name : {"Box", "Pillar", "Ball"})
+        Object(name).SetActive(false);
+    Object("Ground").transform.localScale = {6.0f, 1.0f, 6.0f}; // out to where the far wall stands
+    const glm::vec3 light = glm::normalize(Object("Sun").transform.Forward());
+    const engine::Camera& camera = *engine::Camera::Main();
+    // A wall 3 high, turned across the light's texel grid, facing the camera: its top edge's shadow is a
+    // straight line on the ground on the camera's side, along `along`, `away` from the wall.
+    const glm::vec3 along = glm::normalize(glm::vec3(0.5f, 0.0f, 0.866f));
+    const float height = 3.0f;
+    struct Wall
+    {
+        const char* what;
+        glm::vec3 at; // on the ground
+        bool near;
+    };
+    const Wall walls[] = {{"near the camera", {-1.0f, 0.0f, 0.0f}, true},
+                          {"far off", {-1.0f, 0.0f, 16.0f}, false}};
+    for (const Wall& w : walls)
+    {
+        engine::SceneObject& o = AddCube(w.what, w.at + glm::vec3(0.0f, 0.5f * height, 0.0f));
+        o.transform.localScale = {0.1f, height, 4.0f};
+        o.transform.SetEulerAngles({0.0f, 30.0f, 0.0f}); // its length along `along`
+    }
+    std::vector<uint8_t> rgba;
+    int width = 0, high = 0;
+    engine::RunFrame(*eng);
+    ASSERT_TRUE(platform->Renderer().ReadFrame(rgba, width, high));
+    ASSERT_TRUE(Scene().LastFrameHadShadows());
+    const float texel = Scene().LastShadowTexel();
+    const auto brightness = [&](const glm::vec3& world) {
+        const glm::vec3 at = camera.WorldToScreenPoint(world);
+        const int x = std::clamp(static_cast<int>(at.x), 0, width - 1);
+        const int y = std::clamp(static_cast<int>(at.y), 0, high - 1);
+        const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)) * 4;
+        return rgba[i] + rgba[i + 1] + rgba[i + 2];
+    };
+    for (const Wall& w : walls)
+    {
+        SCOPED_TRACE(w.what);
+        const glm::vec3 top = w.at + glm::vec3(0.0f, height, 0.0f);
+        const glm::vec3 edge = top + light * (height / -light.y); // the top edge's shadow on the ground
+        glm::vec3 away = edge - w.at;
+        away = glm::normalize(away - glm::dot(away, along) * along);
+        // Across the edge at many places along it: where the ground turns from shadowed to lit.
+        std::vector<glm::vec2> crossings; // along the edge, across it
+        for (float t = -1.4f; t <= 1.4f; t += 0.02f)
+        {
+            const glm::vec3 p = edge + along * t;
+            const int dark = brightness(p - away * 0.4f), lit = brightness(p + away * 0.4f);
+            ASSERT_GT(lit - dark, 60) << "a shadow on the ground at " << t;
+            float s = -0.3f;
+            while (s < 0.3f && brightness(p + away * s) * 2 < dark + lit)
+                s += 0.002f;
+            crossings.emplace_back(t, s);
+        }
+        // The straight line through them, and how far they stray from it, in texels of the whole view.
+        double st = 0, ss = 0, stt = 0, sts = 0;
+        for (const glm::vec2& c : crossings)
+        {
+            st += c.x;
+            ss += c.y;
+            stt += c.x * c.x;
+            sts += c.x * c.y;
+        }
+        const double n = static_cast<double>(crossings.size());
+        const double slope = (n * sts - st * ss) / (n * stt - st * st);
+        const double offset = (ss - slope * st) / n;
+        double squares = 0;
+        for (const glm::vec2& c : crossings)
+            squares += std::pow(c.y - (offset + slope * c.x), 2.0);
+        const double stray = std::sqrt(squares / n) / texel;
+        EXPECT_LT(std::fabs(offset), texel) << "the edge where the light puts it";
+        EXPECT_LT(std::fabs(slope), 0.05) << "along the wall";
+        // Measured: the near edge strays 0.05 texels, the far one 0.18, as does the near one read from the
+        // whole view's map alone.
+        if (w.near)
+            EXPECT_LT(stray, 0.1) << "a straight edge";
+        else
+            EXPECT_GT(stray, 0.12) << "the whole view's texels";
+    }
+}
+
+// The near part follows the camera: kept while it holds the view near the camera (only what changed drawn
+// again), drawn anew around it when the camera moves on. Either way the picture is the one a new window
+// draws, its map drawn whole at once.
+TEST_F(SceneCulling, TheNearPartFollowsTheCameraAndLooksAsANewMapWould)
+{
+    const auto camera = [&]() -> engine::Transform& { return engine::Camera::Main()->GetTransform(); };
+    const auto wideGround = [&] { Object("Ground").transform.localScale = {6.0f, 1.0f, 6.0f}; };
+    wideGround(); // the view near the camera takes shadows wherever it goes
+    struct Step
+    {
+        const char* what;
+        glm::vec3 cameraBy, boxBy;
+        bool refitted;
+    };
+    const Step steps[] = {
+        {"the camera a little aside: the near part holds it", {0.1f, 0.0f, 0.0f}, {}, false},
+        {"and the box moves under it", {0.1f, 0.0f, 0.0f}, {0.2f, 0.0f, 0.1f}, false},
+        {"the camera on, past it: drawn anew", {0.0f, 0.0f, 10.0f}, {}, true},
+        {"the box moves in the new one", {0.0f, 0.0f, 0.1f}, {0.0f, 0.0f, 0.3f}, false},
+        {"back home with the box: drawn anew", {-0.2f, 0.0f, -10.1f}, {-0.2f, 0.0f, -0.4f}, true},
+    };
+    Frame();
+    EXPECT_TRUE(Scene().LastNearShadowsRefitted()) << "a first map is drawn whole";
+    for (const Step& step : steps)
+    {
+        SCOPED_TRACE(step.what);
+        camera().SetPosition(camera().Position() + step.cameraBy);
+        Object("Box").transform.Translate(step.boxBy);
+        const std::vector<uint8_t> picture = Frame();
+        EXPECT_EQ(Scene().LastNearShadowsRefitted(), step.refitted);
+        EXPECT_GT(Scene().LastNearReceivers() + Scene().LastSplitReceivers(), 0);
+
+        const glm::vec3 cameraAt = camera().Position(), boxAt = Object("Box").transform.Position();
+        TearDown();
+        SetUp();
+        if (!eng)
+            return; // the display turned a window away
+        wideGround();
+        camera().SetPosition(cameraAt);
+        Object("Box").transform.SetPosition(boxAt);
+        EXPECT_TRUE(NearlySamePicture(picture, Frame(), 4));
+        // The next step starts from this new window's map, drawn whole.
     }
 }
 
