@@ -77,6 +77,14 @@ void GlRenderer::SetSceneScale(float scale)
     sceneScale = std::clamp(scale, 0.5f, 1.0f);
 }
 
+void GlRenderer::AllowFineShadows(bool allowed)
+{
+    if (scene.NearShadows() == allowed)
+        return;
+    scene.SetNearShadows(allowed);
+    invalid = true; // the shadows up close change, though nothing in the scene did
+}
+
 int GlRenderer::ChooseSampleCount(int asked)
 {
     if (asked == samplesAsked)

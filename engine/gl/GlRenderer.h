@@ -63,6 +63,9 @@ public:
     /// false: the scene is drawn without multisampling whatever the quality asks (the render scale gave
     /// it up to hold the frame rate).
     void AllowMultisampling(bool allowed) { multisamplingAllowed = allowed; }
+    /// false: shadows near the camera are drawn as coarse as the rest (the render scale gave the finer
+    /// ones up to hold the frame rate).
+    void AllowFineShadows(bool allowed);
     /// The scene's pixels in the last frame.
     int SceneWidth() const { return sceneWidth; }
     int SceneHeight() const { return sceneHeight; }

@@ -47,6 +47,12 @@ float RenderScale::Add(double seconds)
     std::nth_element(sorted.begin(), sorted.begin() + static_cast<long>(sorted.size() / 2), sorted.end());
     const double median = sorted[sorted.size() / 2];
 
+    if (median > budget * rule.slowShare && fineShadows)
+    {
+        fineShadows = false;
+        Change(scale);
+        return scale;
+    }
     if (median > budget * rule.slowShare && scale <= rule.lowest && multisampling)
     {
         multisampling = false;

@@ -7,9 +7,11 @@ namespace engine {
 /// The share of the window's pixels (each way) the 3D scene is drawn at, chosen from measured frame times
 /// so the frame rate holds: lowered soon when frames run over the frame's budget, raised a step at a time
 /// only after a long stretch in which even the larger scale would leave plenty of room. The gap between
-/// the two conditions keeps it from pumping up and down. Frames still over budget at the lowest scale
-/// give up multisampling too, for good (it may cost as much as the scene: a software renderer's 4x), so
-/// the scale can climb again without the two taking turns. A pinned scale never changes either.
+/// the two conditions keeps it from pumping up and down. The first frames over budget give up the fine
+/// shadows up close before any pixels, for good: a detail the eye misses less than sharpness. Frames
+/// still over budget at the lowest scale give up multisampling too, for good (it may cost as much as the
+/// scene: a software renderer's 4x), so the scale can climb again without the two taking turns. A pinned
+/// scale never changes either.
 class RenderScale
 {
 public:
@@ -41,6 +43,8 @@ public:
     float Scale() const { return scale; }
     /// Whether the scene may be multisampled (false once frames ran over budget at the lowest scale).
     bool Multisampling() const { return multisampling; }
+    /// Whether shadows near the camera may be drawn finer (false once frames ran over budget).
+    bool FineShadows() const { return fineShadows; }
 
 private:
     void Change(float to);
@@ -50,6 +54,7 @@ private:
     float scale = 1.0f;
     bool pinned = false;
     bool multisampling = true;
+    bool fineShadows = true;
     double budget = 0.0;
     std::vector<double> recent; // the last frames' times at this scale, oldest first
     int roomy = 0;              // frames in a row with room for the next step up

@@ -494,6 +494,7 @@ bool SdlPlatform::DrawFrame(Engine& engine, const AlertDef* alert)
 {
     renderer->SetSceneScale(renderScale.Scale());
     renderer->AllowMultisampling(renderScale.Multisampling());
+    renderer->AllowFineShadows(renderScale.FineShadows());
     bool drawn = renderer->Render(engine, viewport.width, viewport.height,
                                   {drawableWidth, drawableHeight, viewport.x, viewport.y});
     if (alert)
@@ -553,6 +554,9 @@ void SdlPlatform::EndFrame(Engine& engine)
         if (!renderScale.Multisampling() && multisamplingWas)
             Log::Debug("render", "frames over budget at the lowest scale: drawn without multisampling");
         multisamplingWas = renderScale.Multisampling();
+        if (!renderScale.FineShadows() && fineShadowsWere)
+            Log::Debug("render", "frames over budget: shadows up close drawn as coarse as the rest");
+        fineShadowsWere = renderScale.FineShadows();
     }
     // The swap waits for the display when vertical sync works; otherwise (or with vSyncCount 0 and a
     // target frame rate) the frame's remaining time is slept away.

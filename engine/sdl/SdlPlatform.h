@@ -159,6 +159,7 @@ private:
     RenderScale renderScale;
     bool adaptiveScale = false; // a paced, real-time window: the frame times choose the scale
     bool multisamplingWas = true;
+    bool fineShadowsWere = true;
     bool presentAgain = true;        // show the last frame again though nothing changed (exposed, resized)
     std::FILE* frameTrace = nullptr; // VELKORIS_FRAME_TRACE: one line per shown frame (bench/startup.sh)
     bool traceHashes = false;        // VELKORIS_FRAME_TRACE_HASH=1: with a hash of the pixels shown

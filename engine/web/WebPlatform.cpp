@@ -389,6 +389,7 @@ void WebPlatform::Render(Engine& engine)
     }
     renderer->SetSceneScale(renderScale.Scale());
     renderer->AllowMultisampling(renderScale.Multisampling());
+    renderer->AllowFineShadows(renderScale.FineShadows());
     const AlertDef* alert = services->StandingAlert();
     if (alert)
         renderer->Invalidate(); // drawn over: the canvas must hold this frame's picture under it
