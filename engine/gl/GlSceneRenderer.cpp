@@ -258,6 +258,24 @@ struct Frustum
         return true;
     }
 };
+
+// The corners of the camera's view from `fromZ` to `toZ` along its axis, near ones first. Not
+// TransformPoint: the camera object's scale does not stretch its view.
+void ViewCorners(const Transform& ct, float tanX, float tanY, float fromZ, float toZ, glm::vec3 (&corners)[8])
+{
+    int k = 0;
+    for (float z : {fromZ, toZ})
+        for (float sx : {-1.0f, 1.0f})
+            for (float sy : {-1.0f, 1.0f})
+                corners[k++] = ct.Position() + ct.Rotation() * glm::vec3(sx * tanX * z, sy * tanY * z, z);
+}
+
+// Takes a light projection's -1..1 into the map texture's region `from`..`to` (its 0..1 coordinates).
+glm::mat4 ToMapRegion(glm::vec2 from, glm::vec2 to)
+{
+    return glm::translate(glm::mat4(1.0f), glm::vec3(from + to - 1.0f, 0.0f)) *
+           glm::scale(glm::mat4(1.0f), glm::vec3(to - from, 1.0f));
+}
 } // namespace
 
 void GlSceneRenderer::LightBox(const glm::mat4& lightView, const Item& item, glm::vec2& low, glm::vec2& high)
@@ -496,17 +514,11 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const float tanY = std::tan(glm::radians(camera.fieldOfView) * 0.5f);
     const float tanX = tanY * camera.Aspect();
     const Transform& ct = camera.GetTransform();
-    glm::vec3 centre(0.0f);
     glm::vec3 corners[8];
-    int k = 0;
-    for (float z : {nearZ, distance})
-        for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f})
-            {
-                // Not TransformPoint: the camera object's scale does not stretch its view.
-                corners[k] = ct.Position() + ct.Rotation() * glm::vec3(sx * tanX * z, sy * tanY * z, z);
-                centre += corners[k++];
-            }
+    ViewCorners(ct, tanX, tanY, nearZ, distance, corners);
+    glm::vec3 centre(0.0f);
+    for (const glm::vec3& c : corners)
+        centre += c;
     centre /= 8.0f;
     float radius = 0.0f;
     for (const glm::vec3& c : corners)
@@ -590,16 +602,14 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     const int nearSize = nearShadows ? std::max(size / 2, 64) : 0;
     const float nearFar = std::clamp(nearDepth, nearZ, distance);
     glm::vec2 nearLow(std::numeric_limits<float>::max()), nearHigh(std::numeric_limits<float>::lowest());
-    for (float z : {nearZ, nearFar})
-        for (float sx : {-1.0f, 1.0f})
-            for (float sy : {-1.0f, 1.0f})
-            {
-                const glm::vec3 corner =
-                    ct.Position() + ct.Rotation() * glm::vec3(sx * tanX * z, sy * tanY * z, z);
-                const glm::vec2 p(view * glm::vec4(corner, 1.0f));
-                nearLow = glm::min(nearLow, p);
-                nearHigh = glm::max(nearHigh, p);
-            }
+    glm::vec3 nearCorners[8];
+    ViewCorners(ct, tanX, tanY, nearZ, nearFar, nearCorners);
+    for (const glm::vec3& corner : nearCorners)
+    {
+        const glm::vec2 p(view * glm::vec4(corner, 1.0f));
+        nearLow = glm::min(nearLow, p);
+        nearHigh = glm::max(nearHigh, p);
+    }
     // The middle of that stretch of the view: where the part centres when the view is too big for it.
     const glm::vec2 focus(
         view *
@@ -644,14 +654,10 @@ bool GlSceneRenderer::FitShadowArea(Engine& engine, const Camera& camera, const 
     // The lit shader reads the whole view in the map's corner: 0..extent of its coordinates.
     const glm::vec2 mapSize(shadowMapSize);
     shadowExtent = glm::vec2(texels) / mapSize;
-    const glm::mat4 toCorner = glm::translate(glm::mat4(1.0f), glm::vec3(shadowExtent - 1.0f, 0.0f)) *
-                               glm::scale(glm::mat4(1.0f), glm::vec3(shadowExtent, 1.0f));
-    lightViewProjection = toCorner * proj * view;
-    const glm::vec2 nearIn0 = glm::vec2(nearOrigin) / mapSize,
-                    nearIn1 = glm::vec2(nearOrigin + nearSize) / mapSize;
-    const glm::mat4 toNear = glm::translate(glm::mat4(1.0f), glm::vec3(nearIn0 + nearIn1 - 1.0f, 0.0f)) *
-                             glm::scale(glm::mat4(1.0f), glm::vec3(nearIn1 - nearIn0, 1.0f));
-    nearLightViewProjection = toNear * nearProj * view;
+    lightViewProjection = ToMapRegion(glm::vec2(0.0f), shadowExtent) * proj * view;
+    nearLightViewProjection =
+        ToMapRegion(glm::vec2(nearOrigin) / mapSize, glm::vec2(nearOrigin + nearSize) / mapSize) * nearProj *
+        view;
     // The near part's coordinates from those: both grids start at whole texels of the light's view, one
     // `nearDetail` times finer than the other, so n = s * nearDetail + offset takes the whole view's
     // coordinates s to the near part's.
