@@ -106,11 +106,6 @@ void RegisterCourse(engine::Engine& engine, const std::filesystem::path& courses
     engine.resources.Register("Levels/Level" + std::to_string(number), CourseTemplate(std::move(course)));
 }
 
-void RegisterCourses(engine::Engine& engine)
-{
-    RegisterCoursesFrom(engine, DataDir() / "courses");
-}
-
 std::vector<std::string> CheckCourseFolder(const std::filesystem::path& dir)
 {
     std::vector<std::string> problems;

@@ -22,10 +22,9 @@ std::filesystem::path DataDir();
 /// The same rule for a given executable path (tests).
 std::filesystem::path DataDirFor(const std::filesystem::path& executable);
 
-/// Registers "Levels/Level1" .. "Levels/Level12" from the data folder's courses. A file that is missing
-/// or refused logs its message (error) and its level plays the built-in course, so no level is stuck.
-void RegisterCourses(engine::Engine& engine);
-/// The same from another folder (tests).
+/// Registers "Levels/Level1" .. "Levels/Level12" from `coursesDir` (the game's own is the data folder's
+/// courses/, a step a course in the content's start-up). A file that is missing or refused logs its
+/// message (error) and its level plays the built-in course, so no level is stuck.
 void RegisterCoursesFrom(engine::Engine& engine, const std::filesystem::path& coursesDir);
 /// One of them: "Levels/Level<number>" from its file in `coursesDir`, or the built-in course when the
 /// file is missing or refused (its message logged).
